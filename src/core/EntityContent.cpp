@@ -1,0 +1,220 @@
+#include "core/EntityContent.h"
+
+#include <algorithm>
+
+#include "core/Connections.h"
+#include "core/EntityCategory.h"
+#include "host/Log.h"
+#include "host/Regex.h"
+
+namespace OrbelSystem {
+
+namespace {
+IRoomSide* CurrentRoom() { return SceneSide::content ? SceneSide::content->currentRoom() : nullptr; }
+}  // namespace
+
+void EntityContent::Register() {
+    if (_name.empty()) return;
+    EntityPtr self = weak_from_this().lock();
+    if (!self) {
+        host::Log::Error("Entity record " + _name + " is not owned by a shared pointer and cannot register.");
+        return;
+    }
+    ByName().Register(_name, std::move(self));
+}
+
+bool EntityContent::Is(std::string_view otherName) const {
+    if (otherName == _name) return true;
+    const EntityCategory* category = EntityCategory::FromName(otherName);
+    return category && category->Contains(_name);
+}
+
+bool EntityContent::IsPlayer() const {
+    return SceneSide::content && !_name.empty() && SceneSide::content->PlayerName() == _name;
+}
+
+void EntityContent::multipleRooms(bool v) {
+    _multipleRooms = v;
+    // A loaded record reads IsEnabled before multipleRooms; subscribe here too so it is checked on entry.
+    UpdateAfterPlacingSubscription();
+}
+
+void EntityContent::UpdateAfterPlacingSubscription() {
+    IContentSide* content = SceneSide::content;
+    if (!content) return;
+    const bool wanted = _IsEnabled && _multipleRooms;
+    if (wanted && !_afterPlacingSubscribed) content->SubscribeAfterPlacing(*this);
+    if (!wanted && _afterPlacingSubscribed) content->UnsubscribeAfterPlacing(*this);
+    _afterPlacingSubscribed = wanted;
+}
+
+void EntityContent::IsSwitchedOn(bool v) {
+    if (v == _IsSwitchedOn) return;
+    _IsSwitchedOn = v;
+    OnSwitchChanged({this, v});
+}
+
+void EntityContent::SetSortingOrder(int order) {
+    if (IEntitySceneSide* e = entity()) e->sortingOrder(order);
+}
+
+// ---- position
+
+SavedTransform EntityContent::savedPosition() {
+    SavePosition();
+    return _savedPosition;
+}
+
+void EntityContent::savedPosition(const SavedTransform& value) {
+    _savedPosition = value;
+    ApplySavedPosition();
+}
+
+void EntityContent::SavePosition() {
+    if (IEntitySceneSide* e = entity()) _savedPosition.CopyFrom(*e);
+}
+
+void EntityContent::ApplySavedPosition() {
+    IEntitySceneSide* e = entity();
+    if (e && e->ApplySavedPosition()) _savedPosition.ApplyTo(*e);
+}
+
+void EntityContent::SetPosition(host::Vec3 point) {
+    if (IEntitySceneSide* e = entity()) e->position(point);
+}
+
+// ---- enabled and state
+
+void EntityContent::IsEnabled(bool value) {
+    _IsEnabled = value;
+    IContentSide* content = SceneSide::content;
+    if (IEntitySceneSide* e = entity()) {
+        e->SetActive(value);
+        if (content && !content->inMemoryOperation() && !content->IsChangingRoom())
+            if (IRoomSide* room = content->currentRoom()) room->RemoveEntityIfPlaced(*this);
+        if (_multipleRooms) {
+            IRoomSide* room = CurrentRoom();
+            const bool allowedHere =
+                room && std::find(_allowedRooms.begin(), _allowedRooms.end(), room->name()) != _allowedRooms.end();
+            e->SetActive(value && allowedHere);
+        }
+    }
+    if (_multipleRooms) UpdateAfterPlacingSubscription();
+    // Raised on every write, also when the value stays.
+    if (_IsEnabled) RaiseEnabled();
+    else RaiseDisabled();
+}
+
+void EntityContent::state(std::string_view value) {
+    if (value == _state) return;
+    const std::string previous = _state;
+    _state = std::string(value);
+    ReloadIcon();
+    if (IEntitySceneSide* e = entity(); e && e->currentState() != _state) e->currentState(_state);
+    OnChangeState(previous);
+}
+
+// ---- relations
+
+void EntityContent::snappedTo(std::string_view value) {
+    _snappedTo = std::string(value);
+    auto& table = SnappedToTable();
+    if (value.empty()) table.DisconnectSource(_name);
+    else if (!table.Connected(_name, value)) table.Connect(_name, value);
+}
+
+void EntityContent::poweredBy(std::string_view value) {
+    _poweredBy = std::string(value);
+    auto& table = PoweredByTable();
+    if (value.empty()) table.DisconnectSource(_name);
+    else if (!table.Connected(_name, value)) table.Connect(_name, value);
+}
+
+bool EntityContent::HasAttachment(std::string_view otherName) const {
+    const AbstractEntityContent* attached = FromName(SnappedToTable().SourceOf(_name));
+    if (!HasValue(attached)) return false;
+    return attached->name() == otherName || attached->Is(otherName);
+}
+
+bool EntityContent::IsAttachedTo(std::string_view otherName) const {
+    return SnappedToTable().TargetOf(_name) == otherName;
+}
+
+bool EntityContent::IsAttached() const { return !SnappedToTable().TargetOf(_name).empty(); }
+
+void EntityContent::ForceUnsnap() {
+    SnappedToTable().DisconnectSource(_name);
+    if (IEntitySceneSide* e = entity()) e->UnSnapWithoutTrigger();
+}
+
+// ---- inventory
+
+void EntityContent::containingInventory(std::string_view value) {
+    if (InInventory())
+        if (IInventoryUI* old = SceneSide::FindInventory(_containingInventory); old && old->Contains(*this))
+            old->Remove(*this);
+    _containingInventory = std::string(value);
+    if (!value.empty())
+        if (IInventoryUI* panel = SceneSide::FindInventory(value); panel && !panel->Contains(*this)) panel->Add(*this);
+}
+
+void EntityContent::Disappear() {
+    if (_IsEnabled) Disable();
+    RemoveFromInventory();
+}
+
+void EntityContent::RemoveFromInventory() {
+    if (SceneSide::content) SceneSide::content->RemoveFromInventory(*this, {});
+    else containingInventory("");
+}
+
+void EntityContent::AddToInventory() {
+    if (SceneSide::content) SceneSide::content->AddToInventory(*this, {});
+}
+
+void EntityContent::Take() {
+    AddToInventory();
+    Disable();
+}
+
+// ---- icon
+
+std::string EntityContent::BaseNameOf(std::string_view entityName) {
+    const host::Regex& pattern = host::Regex::Cached(R"(^(\w+\D)\d$)");
+    if (auto match = pattern.Match(entityName)) return std::string(match->Group(1));
+    return std::string(entityName);
+}
+
+std::string EntityContent::IconPath(std::string_view baseName, std::string_view state) {
+    std::string path = "InventoryIcons/" + std::string(baseName);
+    if (!state.empty()) path += "_" + std::string(state);
+    return path + "_Inventory";
+}
+
+std::string EntityContent::IconBaseName() {
+    if (_IconBaseName.empty()) _IconBaseName = BaseNameOf(_name);
+    return _IconBaseName;
+}
+
+void EntityContent::IconBaseName(std::string_view value) {
+    _IconBaseName = std::string(value);
+    ReloadIcon();
+}
+
+void EntityContent::ReloadIcon() {
+    const std::string base = IconBaseName();
+    const std::string withState = IconPath(base, _state);
+    if (SceneSide::SpriteExists(withState)) {
+        _icon = withState;
+        return;
+    }
+    const std::string plain = IconPath(base, {});
+    _icon = SceneSide::SpriteExists(plain) ? plain : std::string();
+}
+
+std::string EntityContent::icon() {
+    if (_icon.empty()) ReloadIcon();
+    return _icon;
+}
+
+}  // namespace OrbelSystem

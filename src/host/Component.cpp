@@ -1,0 +1,55 @@
+#include "host/Component.h"
+
+#include "host/Object.h"
+#include "host/World.h"
+
+namespace host {
+
+Component::~Component() = default;
+
+World& Component::GetWorld() const { return object_->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && created_ && IsAlive() && object_ && object_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!IsAlive() || !object_ || !created_ || !object_->ActiveInHierarchy()) return;
+    if (enabled) {
+        enabledCalled_ = true;
+        OnEnable();
+        if (!started_) object_->GetWorld().QueueStart(this);
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!IsAlive() || !object_ || !object_->ActiveInHierarchy()) return {};
+    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->Finished(); });
+    RoutineHandle h = object_->GetWorld().GetScheduler().Start(this, std::move(routine));
+    if (h.IsRunning()) routines_.push_back(h.State());
+    return h;
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (handle && object_) object_->GetWorld().GetScheduler().Stop(handle.State());
+}
+
+void Component::StopAllRoutines() {
+    if (!object_) return;
+    auto routines = std::move(routines_);
+    routines_.clear();
+    for (auto& s : routines) object_->GetWorld().GetScheduler().Stop(s);
+}
+
+void Component::Destroy() {
+    if (!IsAlive() || !object_) return;
+    MarkDead();
+    object_->GetWorld().QueueDestroy(this);
+}
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#pragma once
+// Table by name that keeps insertion order. Registering a name again replaces the entry in place;
+// an empty or unknown name gives nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+template <class T>
+class Registry {
+public:
+    void Register(std::string_view name, T value) {
+        if (name.empty()) return;
+        auto it = index_.find(std::string(name));
+        if (it != index_.end()) {
+            entries_[it->second].second = std::move(value);
+            return;
+        }
+        index_.emplace(std::string(name), entries_.size());
+        entries_.emplace_back(std::string(name), std::move(value));
+    }
+
+    bool Remove(std::string_view name) {
+        auto it = index_.find(std::string(name));
+        if (it == index_.end()) return false;
+        size_t pos = it->second;
+        index_.erase(it);
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
+        for (auto& [key, i] : index_)
+            if (i > pos) --i;
+        return true;
+    }
+
+    // Pointer to the entry, or null for an empty or unknown name.
+    const T* Find(std::string_view name) const {
+        if (name.empty()) return nullptr;
+        auto it = index_.find(std::string(name));
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+    T* Find(std::string_view name) {
+        return const_cast<T*>(static_cast<const Registry*>(this)->Find(name));
+    }
+    // The entry's value, or a default-constructed T (null pointer, empty handle) when absent.
+    T Get(std::string_view name) const {
+        const T* p = Find(name);
+        return p ? *p : T{};
+    }
+    bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+
+    size_t Size() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+    void Clear() { entries_.clear(); index_.clear(); }
+
+    // Insertion order.
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+    const std::vector<std::pair<std::string, T>>& Entries() const { return entries_; }
+
+private:
+    std::vector<std::pair<std::string, T>> entries_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace host

@@ -1,0 +1,30 @@
+#pragma once
+// Reads a scene file into a new scene of the world. All objects are deserialised before any creation step
+// runs; then creation and enable steps run in file order for active objects.
+//
+// File format (JSON):
+//   { "objects": [ { "name": "Door", "active": true, "layer": 0 | "UI", "tag": "",
+//                    "position": [x, y, z], "rotation": [ex, ey, ez] (degrees), "scale": [x, y, z],
+//                    "components": [ { "type": "RoomPortal", "enabled": true, <declared fields> } ],
+//                    "children": [ ... ] } ] }
+// A reference field names an object by its path from the scene root, optionally a component on it:
+//   { "object": "Room/Door" }   { "object": "Room/Door", "component": "RoomPortal", "index": 0 }
+#include <string>
+#include <string_view>
+
+#include "nlohmann/json_fwd.hpp"
+
+namespace host {
+
+class Object;
+class Scene;
+class World;
+
+class SceneLoader {
+public:
+    // None when the file is missing or not a JSON scene; bad parts are logged and skipped.
+    static Scene* LoadFile(World& world, std::string_view name, const std::string& file);
+    static Scene* LoadText(World& world, std::string_view name, std::string_view text, std::string_view fileLabel);
+};
+
+}  // namespace host

@@ -1,0 +1,99 @@
+#include "host/SceneManager.h"
+
+#include "host/Log.h"
+#include "host/Resources.h"
+#include "host/SceneLoader.h"
+#include "host/World.h"
+
+namespace host {
+
+std::function<bool()> SceneOperation::DonePredicate() const {
+    return [this] { return done_; };
+}
+
+std::string SceneManager::ScenePath(std::string_view name) {
+    std::string_view bare = name;
+    if (bare.starts_with("Scenes/")) bare.remove_prefix(7);
+    if (!Resources::IsSafePath(bare)) return {};
+    return (Resources::DataRoot() / "Scenes" / (std::string(bare) + ".json")).string();
+}
+
+bool SceneManager::IsLoaded(std::string_view name) const {
+    std::string_view bare = name;
+    if (bare.starts_with("Scenes/")) bare.remove_prefix(7);
+    for (Scene* s : world_.Scenes())
+        if (s->Name() == bare || s->Path() == name) return true;
+    return false;
+}
+
+Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    SceneOperation op;
+    op.name_ = std::string(name);
+    op.mode_ = mode;
+    return Activate(op);
+}
+
+Scene* SceneManager::Activate(SceneOperation& op) {
+    std::string file = ScenePath(op.name_);
+    if (file.empty()) {
+        Log::Error("Scene name refused: '" + op.name_ + "'");
+        op.failed_ = op.done_ = true;
+        return nullptr;
+    }
+    if (op.mode_ == LoadSceneMode::Single) {
+        for (Scene* s : world_.Scenes())
+            if (s != world_.KeptScene()) world_.UnloadScene(s);
+    }
+    Scene* scene = SceneLoader::LoadFile(world_, op.name_, file);
+    op.scene_ = scene;
+    op.failed_ = scene == nullptr;
+    op.progress_ = 1;
+    op.done_ = true;
+    if (scene && op.mode_ == LoadSceneMode::Single) world_.SetActiveScene(scene);
+    return scene;
+}
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    auto op = std::make_shared<SceneOperation>();
+    op->name_ = std::string(name);
+    op->mode_ = mode;
+    pending_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<SceneOperation>();
+    op->name_ = std::string(name);
+    op->unload_ = true;
+    pending_.push_back(op);
+    return op;
+}
+
+bool SceneManager::UnloadScene(std::string_view name) {
+    std::string_view bare = name;
+    if (bare.starts_with("Scenes/")) bare.remove_prefix(7);
+    Scene* s = world_.FindScene(bare);
+    if (!s) s = world_.FindScene(name);
+    if (!s) return false;
+    world_.UnloadScene(s);
+    return true;
+}
+
+void SceneManager::Update() {
+    // One frame of "loading" at least, so callers see the operation pending across a frame.
+    auto ops = std::move(pending_);
+    pending_.clear();
+    for (auto& op : ops) {
+        if (op->framesWaited_++ < 1) { op->progress_ = 0.5f; pending_.push_back(op); continue; }
+        if (op->unload_) {
+            if (!UnloadScene(op->name_)) op->failed_ = true;
+            op->progress_ = 1;
+            op->done_ = true;
+            continue;
+        }
+        if (!op->allowSceneActivation) { op->progress_ = 0.9f; pending_.push_back(op); continue; }
+        Activate(*op);
+    }
+}
+
+}  // namespace host

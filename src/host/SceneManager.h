@@ -1,0 +1,64 @@
+#pragma once
+// Loads and unloads scenes by name. A scene name maps to data/Scenes/<name>.json ("Garden1",
+// "Scenes/Flow" -> data/Scenes/Flow.json). Loading alone unloads every scene but the one kept across loads.
+// Asynchronous operations finish in a later frame; their activation can be held back.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Scene;
+class World;
+
+enum class LoadSceneMode { Single, Additive };
+
+class SceneOperation {
+public:
+    bool IsDone() const { return done_; }
+    float Progress() const { return progress_; }
+    // While false, a loaded scene waits at progress 0.9 and is not activated.
+    bool allowSceneActivation = true;
+    Scene* GetScene() const { return scene_; }
+    bool Failed() const { return failed_; }
+    // Routines wait for it with co_await host::Until([op] { return op->IsDone(); }).
+    std::function<bool()> DonePredicate() const;
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    LoadSceneMode mode_ = LoadSceneMode::Additive;
+    bool unload_ = false;
+    bool done_ = false;
+    bool failed_ = false;
+    float progress_ = 0;
+    int framesWaited_ = 0;
+    Scene* scene_ = nullptr;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+
+    // Immediate load: objects exist and their creation steps have run when this returns. None on failure.
+    Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<SceneOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Additive);
+    std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
+    bool UnloadScene(std::string_view name);
+    bool IsLoaded(std::string_view name) const;
+
+    // File of a scene name; none when it does not exist or the name is not a safe relative path.
+    static std::string ScenePath(std::string_view name);
+
+    // Advances pending operations; called by the world at the end of each frame.
+    void Update();
+
+private:
+    Scene* Activate(SceneOperation& op);
+    World& world_;
+    std::vector<std::shared_ptr<SceneOperation>> pending_;
+};
+
+}  // namespace host

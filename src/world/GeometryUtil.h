@@ -1,0 +1,42 @@
+#pragma once
+// Stateless helpers for the room plane (x right, y up), single precision.
+#include <span>
+#include <vector>
+
+#include "host/Math.h"
+
+namespace OrbelSystem {
+
+class GeometryUtil {
+public:
+    enum class PlacingDirection { Left = 0, Bottom = 1 };
+
+    struct Placement {
+        host::Rect result;            // the placed rectangle
+        host::Rect changedReference;  // the reference grown to hold it (offset not included)
+    };
+
+    static host::Vec2 to2D(host::Vec3 v) { return v.xy(); }
+    static float dist2D(host::Vec3 a, host::Vec3 b) { return host::Vec2::Distance(a.xy(), b.xy()); }
+
+    static bool IsPathClockwise(std::span<const host::Vec2> path);
+    // Area centroid. A polygon without area has none: gives the mean of its points (origin when empty).
+    static host::Vec2 Centroid(std::span<const host::Vec2> poly);
+    // The path turns left at the vertex: a reflex corner of a clockwise path.
+    static bool IsVertexConcave(std::span<const host::Vec2> vertices, int vertex);
+
+    static bool PointOnLine(host::Vec3 lineStart, host::Vec3 lineEnd, host::Vec3 point, float tolerance);
+    static bool PointOnLine(host::Vec2 lineStart, host::Vec2 lineEnd, host::Vec2 point, float tolerance);
+
+    static host::Rect Join(const host::Rect& a, const host::Rect& b);
+    static host::Rect ScaleRect(float scale, const host::Rect& rect);
+    static Placement AddNextTo(PlacingDirection direction, const host::Rect& reference, host::Vec2 size, float offset);
+
+    // Ear clipping of one simple polygon; every three entries are one triangle.
+    static std::vector<int> Triangulate(std::span<const host::Vec2> points);
+    static float Area(std::span<const host::Vec2> points);
+    static bool Snip(std::span<const host::Vec2> points, int u, int v, int w, int n, std::span<const int> V);
+    static bool InsideTriangle(host::Vec2 A, host::Vec2 B, host::Vec2 C, host::Vec2 P);
+};
+
+}  // namespace OrbelSystem

@@ -1,0 +1,78 @@
+#include "world/OutlineCheck.h"
+
+#include "world/Segments.h"
+
+namespace OrbelSystem {
+namespace {
+
+using host::Vec2;
+
+// Repeated points add zero-length edges that would look like touching neighbours.
+PolygonPath WithoutRepeats(const PolygonPath& path) {
+    PolygonPath out;
+    for (const Vec2& p : path)
+        if (out.empty() || !(out.back() == p)) out.push_back(p);
+    while (out.size() > 1 && out.front() == out.back()) out.pop_back();
+    return out;
+}
+
+bool SelfIntersects(const PolygonPath& p) {
+    size_t n = p.size();
+    if (n < 3) return true;
+    for (size_t k = 0; k < n; ++k) {
+        Vec2 a = p[k], b = p[(k + 1) % n];
+        for (size_t l = k + 1; l < n; ++l) {
+            Vec2 c = p[l], d = p[(l + 1) % n];
+            bool adjacent = l == k + 1 || (k == 0 && l == n - 1);
+            if (!adjacent) {
+                if (SegmentsIntersect(a, b, c, d)) return true;
+                continue;
+            }
+            // Neighbouring edges share one corner; they are faulty only when one folds back onto the other.
+            Vec2 shared = l == k + 1 ? b : a;
+            Vec2 e1 = (l == k + 1 ? a : b) - shared;
+            Vec2 e2 = (l == k + 1 ? d : c) - shared;
+            if (Vec2::Cross(e1, e2) == 0 && Vec2::Dot(e1, e2) > 0) return true;
+        }
+    }
+    return false;
+}
+
+bool EdgesTouch(const PolygonPath& p, const PolygonPath& q) {
+    for (size_t i = 0; i < p.size(); ++i)
+        for (size_t j = 0; j < q.size(); ++j)
+            if (SegmentsIntersect(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()])) return true;
+    return false;
+}
+
+std::string Name(size_t path) { return path == 0 ? "the outline" : "hole " + std::to_string(path); }
+
+}  // namespace
+
+std::optional<std::string> FindOutlineFault(const std::vector<PolygonPath>& raw) {
+    std::vector<PolygonPath> paths;
+    for (const PolygonPath& p : raw) paths.push_back(WithoutRepeats(p));
+    if (paths.empty()) return "the outline has fewer than three points";
+
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (paths[i].size() < 3) return Name(i) + " has fewer than three points";
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (SelfIntersects(paths[i])) return Name(i) + " intersects itself";
+
+    PolygonShape outline({paths[0]});
+    for (size_t i = 1; i < paths.size(); ++i)
+        if (EdgesTouch(paths[i], paths[0]) || !outline.OverlapPoint(paths[i][0]))
+            return Name(i) + " is not inside the outline";
+
+    for (size_t i = 1; i < paths.size(); ++i) {
+        PolygonShape hole({paths[i]});
+        for (size_t j = i + 1; j < paths.size(); ++j) {
+            PolygonShape other({paths[j]});
+            if (EdgesTouch(paths[i], paths[j]) || hole.OverlapPoint(paths[j][0]) || other.OverlapPoint(paths[i][0]))
+                return "holes " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace OrbelSystem

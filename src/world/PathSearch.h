@@ -1,0 +1,66 @@
+#pragma once
+// A* over a walkable area's graph for one request. The open list is a cost-sorted doubly linked list, and
+// two hard limits turn a runaway search into a logged failure.
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "world/QueryGraph.h"
+
+namespace OrbelSystem {
+
+// Nodes refer to each other by index into the search's node list; -1 is empty.
+struct PathSearchNode {
+    int qPrevious = -1;
+    int qNext = -1;
+    int cell = -1;
+    int previousPathNode = -1;
+    float pathCost = std::numeric_limits<float>::infinity();
+    float heuristicCost = 0;
+
+    PathSearchNode(int cell_, int previous, float heuristic) : cell(cell_), previousPathNode(previous), heuristicCost(heuristic) {}
+    float cost() const { return pathCost + heuristicCost; }
+};
+
+class PathSearch {
+public:
+    PathSearch(const QueryGraph& graph, int start, int target);
+
+    void FindPath();
+    // Cells from the target back to the start; nothing when the target was not reached or a limit was hit.
+    std::optional<std::vector<int>> GetPath() const;
+
+    bool foundPath() const { return targetNode >= 0; }
+    int queueStart() const { return qStart; }
+    bool hadError() const { return hadError_; }
+    int expansions() const { return expansions_; }
+    const PathSearchNode& Node(int node) const { return nodes_[node]; }
+    // The node made for a cell, or -1.
+    int NodeOf(int cell) const { return DistanceMap[cell]; }
+
+    bool CheckQueue();
+    void TouchCell(const MovementAreaConnection& connection, int previous);
+    void AddToQueue(int node);
+    void UpdateQueuePosition(int node);
+    int Pop();
+
+private:
+    static constexpr int kQueueWalkLimit = 255;
+    static constexpr int kStepLimit = 99;
+
+    int MakeNode(int cell, int previous, float pathCost);
+    void InsertBefore(int node, int at);
+    void InsertAfter(int node, int at);
+    void BackTrace(int node, std::vector<int>& list) const;
+
+    const QueryGraph& graph_;
+    bool hadError_ = false;
+    int qStart = -1;
+    int start = -1, target = -1;
+    int targetNode = -1;
+    int expansions_ = 0;
+    std::vector<PathSearchNode> nodes_;
+    std::vector<int> DistanceMap;
+};
+
+}  // namespace OrbelSystem

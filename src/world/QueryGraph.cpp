@@ -1,0 +1,31 @@
+#include "world/QueryGraph.h"
+
+namespace OrbelSystem {
+
+QueryGraph::QueryGraph(std::span<const MovementAreaPoint> fixed)
+    : fixed_(fixed), tempHead_(fixed.size(), -1), tempTail_(fixed.size(), -1) {
+    temp_.reserve(fixed.size() * 4);
+}
+
+int QueryGraph::AddPoint(host::Vec3 coordinates) {
+    extra_.push_back(coordinates);
+    tempHead_.push_back(-1);
+    tempTail_.push_back(-1);
+    return size() - 1;
+}
+
+void QueryGraph::Append(int owner, MovementAreaConnection c) {
+    int index = static_cast<int>(temp_.size());
+    temp_.push_back({c, -1});
+    if (tempTail_[owner] < 0) tempHead_[owner] = index;
+    else temp_[tempTail_[owner]].next = index;
+    tempTail_[owner] = index;
+}
+
+void QueryGraph::AddTempConnection(int a, int b, float cost) {
+    if (a < 0 || b < 0 || a >= size() || b >= size()) return;
+    Append(a, {b, cost});
+    Append(b, {a, cost});
+}
+
+}  // namespace OrbelSystem

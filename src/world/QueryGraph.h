@@ -1,0 +1,48 @@
+#pragma once
+// The baked graph seen by one request: the stored nodes plus the request's own points and temporary
+// connections. Neighbours of a node are its temporary connections first, then its fixed ones.
+#include <span>
+#include <vector>
+
+#include "world/MovementAreaPoint.h"
+
+namespace OrbelSystem {
+
+class QueryGraph {
+public:
+    explicit QueryGraph(std::span<const MovementAreaPoint> fixed);
+
+    // A point of this request only (the start or the target); its index follows the stored nodes.
+    int AddPoint(host::Vec3 coordinates);
+    // Appends a connection to each end's temporary list.
+    void AddTempConnection(int a, int b, float cost);
+
+    int size() const { return static_cast<int>(fixed_.size() + extra_.size()); }
+    int fixedCount() const { return static_cast<int>(fixed_.size()); }
+    host::Vec3 Coordinates(int cell) const {
+        return cell < fixedCount() ? fixed_[cell].coordinates : extra_[cell - fixedCount()];
+    }
+    bool PartOfTeleport(int cell) const { return cell < fixedCount() && fixed_[cell].partOfTeleport; }
+
+    template <class F>
+    void ForEachNeighbour(int cell, F&& f) const {
+        for (int e = tempHead_[cell]; e >= 0; e = temp_[e].next) f(temp_[e].connection);
+        if (cell >= fixedCount()) return;
+        for (const MovementAreaConnection& c : fixed_[cell].fixedNeighbours)
+            if (c.connected >= 0 && c.connected < size()) f(c);
+    }
+
+private:
+    struct TempEntry {
+        MovementAreaConnection connection;
+        int next;
+    };
+    void Append(int owner, MovementAreaConnection c);
+
+    std::span<const MovementAreaPoint> fixed_;
+    std::vector<host::Vec3> extra_;
+    std::vector<TempEntry> temp_;
+    std::vector<int> tempHead_, tempTail_;
+};
+
+}  // namespace OrbelSystem

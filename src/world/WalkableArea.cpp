@@ -1,0 +1,132 @@
+#include "world/WalkableArea.h"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "world/Line.h"
+#include "world/NavMeshBaker.h"
+#include "world/PathSearch.h"
+#include "world/QueryGraph.h"
+
+namespace OrbelSystem {
+
+using host::Vec2;
+using host::Vec3;
+
+void WalkableArea::SetPolygon(std::vector<PolygonPath> paths) { polygon_ = PolygonShape(std::move(paths)); }
+
+void WalkableArea::SetOtherBlockers(std::vector<PolygonShape> shapes) {
+    otherBlockers_ = std::move(shapes);
+    RebuildBlockers();
+}
+
+bool WalkableArea::BakeNavMesh(std::span<const TeleportEnds> teleports, std::string_view areaName) {
+    auto baked = NavMeshBaker::BakeNavMesh(polygon_.Paths(), teleports, otherBlockers_, areaName);
+    if (!baked) return false;
+    SetBaked(std::move(*baked));
+    return true;
+}
+
+void WalkableArea::SetBaked(BakedNavMesh baked) {
+    baked_ = std::move(baked);
+    RebuildBlockers();
+}
+
+void WalkableArea::RebuildBlockers() {
+    std::vector<PolygonShape> shapes = otherBlockers_;
+    for (const BlockerShape& b : baked_.blockers) shapes.emplace_back(b.paths);
+    blockers_ = BlockerSet(std::move(shapes));
+    nodeStartsInBlocker_.clear();
+    for (const MovementAreaPoint& p : baked_.computedConnections)
+        nodeStartsInBlocker_.push_back(blockers_.StartsInside(p.coordinates.xy()) ? 1 : 0);
+}
+
+bool WalkableArea::RayFromNodeHits(int node, Vec2 to, PathQueryStats* stats) const {
+    if (stats) ++stats->rayCasts;
+    Vec2 from = baked_.computedConnections[node].coordinates.xy();
+    if (from == to) return false;
+    return nodeStartsInBlocker_[node] || blockers_.CrossesEdge(from, to);
+}
+
+PathStep WalkableArea::Step(Vec3 position, bool isTeleport) const {
+    return PathStep(position, isTeleport, facing, animationParameter);
+}
+
+Vec2 WalkableArea::GetReachablePoint(Vec2 point) const {
+    float best = FLT_MAX;
+    Vec2 result = point;
+    auto consider = [&](Vec2 a, Vec2 b, float pastEdge, bool mustBeReachable) {
+        Vec2 c = Line(Vec3(a), Vec3(b)).ClosestPoint2D(point);
+        Vec2 d = c - point;
+        float l = d.Length();
+        d = l <= 0.00001f ? Vec2{} : d / l;
+        Vec2 candidate = c + d * pastEdge;
+        float distance = Vec2::Distance(point, candidate);
+        if (distance < best && (!mustBeReachable || IsPointReachable(candidate))) {
+            best = distance;
+            result = candidate;
+        }
+    };
+    for (const PolygonPath& path : polygon_.Paths()) {
+        if (path.empty()) continue;
+        for (size_t i = 1; i < path.size(); ++i) consider(path[i - 1], path[i], 0.01f, true);
+        // The closing edge is taken unchecked, a little further in.
+        consider(path.back(), path.front(), 0.05f, false);
+    }
+    return result;
+}
+
+Vec3 WalkableArea::Constrain(Vec3 pos) const {
+    if (IsPointReachable(pos.xy())) return pos;
+    return Vec3(GetReachablePoint(pos.xy()), 0);
+}
+
+std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 targetPosRaw,
+                                                        PathQueryStats* stats) const {
+    bool startReachable = IsPointReachable(startPosRaw);
+    Vec2 start = startReachable ? startPosRaw : GetReachablePoint(startPosRaw);
+    bool targetRawReachable = IsPointReachable(targetPosRaw);
+    Vec2 target = targetRawReachable ? targetPosRaw : GetReachablePoint(targetPosRaw);
+
+    if (stats) ++stats->rayCasts;
+    bool blocked = blockers_.Raycast(start, target);
+    // The fallback asks about the adjusted ends: a start that could not be moved into the area walks
+    // straight to a target that is (or was moved) inside.
+    bool startStillOutside = !startReachable && !IsPointReachable(start);
+    bool targetInside = targetRawReachable || IsPointReachable(target);
+    if (!blocked || (startStillOutside && targetInside))
+        return std::vector<PathStep>{Step(Vec3(start, 0), false), Step(Vec3(target, 0), false)};
+
+    const std::vector<MovementAreaPoint>& points = baked_.computedConnections;
+    QueryGraph graph(points);
+    int S = graph.AddPoint(Vec3(start, 0));
+    int T = graph.AddPoint(Vec3(target, 0));
+    for (int p = 0; p < static_cast<int>(points.size()); ++p) {
+        if (!RayFromNodeHits(p, start, stats)) graph.AddTempConnection(p, S, Vec2::Distance(points[p].coordinates.xy(), start));
+        if (!RayFromNodeHits(p, target, stats)) graph.AddTempConnection(p, T, Vec2::Distance(points[p].coordinates.xy(), target));
+    }
+
+    PathSearch search(graph, S, T);
+    search.FindPath();
+    if (stats) {
+        stats->searched = true;
+        stats->expansions = search.expansions();
+        stats->searchFailed = search.hadError();
+    }
+    std::optional<std::vector<int>> found = search.GetPath();
+    if (!found) return std::nullopt;
+
+    // Found points run target first; only the far end of a teleport (after reversal) is jumped to.
+    std::vector<PathStep> steps;
+    steps.reserve(found->size() + 1);
+    for (size_t i = 0; i < found->size(); ++i) {
+        int cell = (*found)[i];
+        bool teleport = graph.PartOfTeleport(cell) && !(i > 0 && graph.PartOfTeleport((*found)[i - 1]));
+        steps.push_back(Step(graph.Coordinates(cell), teleport));
+    }
+    if (!startReachable) steps.push_back(Step(Vec3(startPosRaw, 0), false));
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+}  // namespace OrbelSystem

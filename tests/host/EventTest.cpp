@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Event.h"
+#include "host/Registry.h"
+
+namespace {
+
+struct Subscriber : host::Identity {};
+
+TEST(Event, RaiseRunsOverSnapshot) {
+    host::Event<int> ev;
+    std::vector<std::string> calls;
+    Subscriber a, b, c;
+    ev.Add(a, [&](int) {
+        calls.push_back("a");
+        ev.Remove(b);                                   // removed during the raise: still runs in it
+        ev.Add(c, [&](int) { calls.push_back("c"); });  // added during the raise: does not
+    });
+    ev.Add(b, [&](int) { calls.push_back("b"); });
+    ev.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+    calls.clear();
+    ev.Remove(a);
+    ev.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c"}));
+}
+
+TEST(Event, KeyedRemovalRemovesOneAndRemoveBeforeAddKeepsOne) {
+    host::Event<> ev;
+    int n = 0;
+    Subscriber s;
+    ev.Add(s, [&] { ++n; });
+    ev.Add(s, [&] { ++n; });  // added twice runs twice
+    ev.Raise();
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(ev.Remove(s));  // one removal removes one
+    n = 0;
+    ev.Raise();
+    EXPECT_EQ(n, 1);
+    // The idiom: remove before add never doubles.
+    for (int i = 0; i < 3; ++i) {
+        ev.Remove(s);
+        ev.Add(s, [&] { ++n; });
+    }
+    n = 0;
+    ev.Raise();
+    EXPECT_EQ(n, 1);
+    // Tags tell two handlers of one subscriber apart.
+    ev.Add(s, [&] { n += 10; }, 7);
+    ev.Remove(s, 0);
+    n = 0;
+    ev.Raise();
+    EXPECT_EQ(n, 10);
+}
+
+TEST(Event, DestroyedSubscriberIsNeverCalled) {
+    host::Event<> ev;
+    int n = 0;
+    {
+        Subscriber gone;
+        ev.Add(gone, [&] { ++n; });
+    }
+    ev.Raise();
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(ev.Empty());
+}
+
+TEST(Event, NestedRaiseSeesRemovalDoneBeforeIt) {
+    host::Event<int> ev;
+    std::vector<std::string> calls;
+    Subscriber a, b;
+    ev.Add(a, [&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            ev.Remove(b);
+            ev.Raise(1);  // a fresh raise: b is gone from it
+        }
+    });
+    ev.Add(b, [&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+    ev.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b0"}));
+}
+
+TEST(Registry, KeepsInsertionOrderAndReplacesInPlace) {
+    host::Registry<int> r;
+    r.Register("b", 1);
+    r.Register("a", 2);
+    r.Register("", 9);  // empty names are never registered
+    r.Register("b", 3);
+    std::vector<std::string> names;
+    for (auto& [k, v] : r) names.push_back(k + "=" + std::to_string(v));
+    EXPECT_EQ(names, (std::vector<std::string>{"b=3", "a=2"}));
+    EXPECT_EQ(r.Find("missing"), nullptr);
+    EXPECT_EQ(r.Find(""), nullptr);
+    EXPECT_TRUE(r.Remove("b"));
+    EXPECT_EQ(*r.Find("a"), 2);
+}
+
+}  // namespace

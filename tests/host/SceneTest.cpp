@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/Log.h"
+#include "host/Resources.h"
+#include "host/SceneLoader.h"
+#include "host/SceneManager.h"
+#include "host/TypeRegistry.h"
+#include "host/World.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+struct Probe : host::Component {
+    std::string label;
+    int count = 0;
+    host::Weak<host::Object> target;
+    host::Weak<Probe> peer;
+    std::vector<host::Weak<host::Object>> targets;
+
+    template <class V> void VisitFields(V& v) {
+        v("label", label);
+        v("count", count);
+        v("target", target);
+        v("peer", peer);
+        v("targets", targets);
+    }
+    void OnCreate() override {
+        // Every object of the scene exists before the first creation step, references resolved.
+        journal->push_back(label + ".create peer=" + (peer ? peer->label : std::string("-")));
+    }
+    void OnStart() override { journal->push_back(label + ".start"); }
+};
+
+struct Scenes : ::testing::Test {
+    testsupport::TempDir dir;
+    host::World world;
+    std::vector<std::string> log;
+    void SetUp() override {
+        journal = &log;
+        host::TypeRegistry<host::Component>::Register<Probe>("Probe");
+        std::filesystem::create_directories(dir.Path() / "Scenes");
+        host::Resources::SetDataRoot(dir.Path());
+    }
+    void TearDown() override {
+        host::Resources::SetDataRoot("data");
+        journal = nullptr;
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.Path() / "Scenes" / (name + ".json")) << text;
+    }
+};
+
+const char* kRoom = R"({
+  "objects": [
+    { "name": "Room", "components": [ { "type": "Probe", "label": "room", "peer": { "object": "Room/Door", "component": "Probe" } } ],
+      "children": [
+        { "name": "Door", "position": [2, 1, 0],
+          "components": [ { "type": "Probe", "label": "door", "peer": { "object": "Room" }, "targets": [ { "object": "Room/Hidden" }, null ] } ] },
+        { "name": "Hidden", "active": false, "components": [ { "type": "Probe", "label": "hidden" } ] }
+      ] },
+    { "name": "Second", "layer": "UI", "components": [ { "type": "Probe", "label": "second", "target": { "object": "Room/Door" } } ] }
+  ]
+})";
+
+TEST_F(Scenes, LoadsInFileOrderAfterEverythingIsDeserialised) {
+    Write("Garden1", kRoom);
+    host::Scene* s = world.Scenes_().LoadScene("Garden1");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"room.create peer=door", "door.create peer=room", "second.create peer=-"}));
+    log.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"room.start", "door.start", "second.start"}));
+    auto* second = world.FindObject("Second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Layer(), 5);
+    auto* probe = second->GetComponent<Probe>();
+    EXPECT_EQ(probe->target.Get(), world.FindObject("Door"));
+    auto* door = world.FindObject("Door")->GetComponent<Probe>();
+    ASSERT_EQ(door->targets.size(), 2u);
+    EXPECT_EQ(door->targets[0]->Name(), "Hidden");
+    EXPECT_FALSE(door->targets[1]);
+    EXPECT_EQ(world.FindObject("Door")->Position(), (host::Vec3{2, 1, 0}));
+    EXPECT_TRUE(world.Scenes_().IsLoaded("Garden1"));
+}
+
+TEST_F(Scenes, BadDataIsLoggedWithFileObjectAndFieldAndTheRestLoads) {
+    Write("Bad", R"({ "objects": [
+        { "name": "A", "components": [ { "type": "Nope" }, { "type": "Probe", "label": "a", "colour": 3, "count": "many",
+                                          "peer": { "object": "Missing" } } ] },
+        { "name": "B", "components": [ { "type": "Probe", "label": "b" } ] } ] })");
+    host::LogCapture capture;
+    host::Scene* s = world.Scenes_().LoadScene("Bad");
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Error, "unknown component type 'Nope'"));
+    EXPECT_TRUE(capture.Contains("A: Probe"));
+    EXPECT_TRUE(capture.Contains("colour"));
+    EXPECT_TRUE(capture.Contains("count"));
+    EXPECT_TRUE(capture.Contains("'Missing' does not resolve"));
+    for (auto& line : capture.Lines()) EXPECT_NE(line.text.find("Bad.json"), std::string::npos) << line.text;
+    EXPECT_NE(world.FindObject("B"), nullptr);
+    EXPECT_EQ(world.FindObject("A")->GetComponent<Probe>()->label, "a");
+
+    Write("Broken", "{ \"objects\": [ { \"name\": ");
+    EXPECT_EQ(world.Scenes_().LoadScene("Broken", host::LoadSceneMode::Additive), nullptr);
+    EXPECT_TRUE(capture.Contains("Broken.json"));
+    EXPECT_EQ(world.Scenes_().LoadScene("../../etc/passwd", host::LoadSceneMode::Additive), nullptr);
+}
+
+TEST_F(Scenes, AsyncLoadWaitsForActivationAndSingleLoadKeepsKeptObjects) {
+    Write("Garden1", kRoom);
+    Write("Other", R"({ "objects": [ { "name": "Tree" } ] })");
+    world.Scenes_().LoadScene("Garden1");
+    world.KeepAcrossSceneLoads(world.FindObject("Second"));
+    auto op = world.Scenes_().LoadSceneAsync("Other", host::LoadSceneMode::Single);
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 3; ++i) world.Step(0.02f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    op->allowSceneActivation = true;
+    world.Step(0.02f);
+    EXPECT_TRUE(op->IsDone());
+    world.Step(0.02f);
+    EXPECT_NE(world.FindObject("Tree"), nullptr);
+    EXPECT_EQ(world.FindObject("Room"), nullptr);
+    EXPECT_NE(world.FindObject("Second"), nullptr);  // kept across loads
+    EXPECT_FALSE(world.Scenes_().IsLoaded("Garden1"));
+}
+
+TEST_F(Scenes, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
+    Write("Garden1", kRoom);
+    world.Scenes_().LoadScene("Garden1");
+    world.Step(0.02f);
+    log.clear();
+    host::Object* room = world.FindObject("Room");
+    host::Object* second = world.FindObject("Second");
+    // "second" points into the room from outside; clone the room.
+    host::Object* copy = world.Instantiate(*room, nullptr, host::Vec3{10, 0, 0});
+    ASSERT_NE(copy, room);
+    auto* copyRoom = copy->GetComponent<Probe>();
+    auto* copyDoor = copy->FindChild("Door")->GetComponent<Probe>();
+    EXPECT_EQ(copyRoom->peer.Get(), copyDoor);                      // inner: remapped
+    EXPECT_EQ(copyDoor->peer->GetObject(), copy);                   // inner object reference remapped
+    EXPECT_EQ(copyDoor->targets[0].Get(), copy->FindChild("Hidden"));
+    EXPECT_EQ(copy->FindChild("Door")->Position(), (host::Vec3{12, 1, 0}));
+    EXPECT_FALSE(copy->FindChild("Hidden")->ActiveSelf());
+    // An outer reference is kept: clone "Second", whose target is the original door.
+    host::Object* secondCopy = world.Instantiate(*second);
+    EXPECT_EQ(secondCopy->GetComponent<Probe>()->target.Get(), world.FindObject("Door"));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "Rooms.h"
+#include "host/Log.h"
+#include "world/BakedNavMeshJson.h"
+#include "world/WalkableArea.h"
+
+namespace OrbelSystem {
+namespace {
+
+using host::Vec2;
+using host::Vec3;
+
+WalkableArea Baked(std::vector<PolygonPath> paths, std::vector<TeleportEnds> teleports = {}) {
+    WalkableArea area;
+    area.SetPolygon(std::move(paths));
+    EXPECT_TRUE(area.BakeNavMesh(teleports, "Test/Floor"));
+    return area;
+}
+
+std::vector<Vec3> Positions(const std::optional<std::vector<PathStep>>& steps) {
+    std::vector<Vec3> out;
+    if (steps)
+        for (const PathStep& s : *steps) out.push_back(s.position);
+    return out;
+}
+
+void ExpectPositions(const std::optional<std::vector<PathStep>>& steps, const std::vector<Vec3>& expected) {
+    ASSERT_TRUE(steps);
+    std::vector<Vec3> actual = Positions(steps);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5f) << "step " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-5f) << "step " << i;
+        EXPECT_NEAR(actual[i].z, expected[i].z, 1e-5f) << "step " << i;
+    }
+}
+
+TEST(WalkableAreaTest, ExpectedPathsInFixtureRooms) {
+    WalkableArea square = Baked(testrooms::SquareWithHole());
+    WalkableArea comb = Baked(testrooms::Comb());
+    struct Case { const WalkableArea* area; Vec2 from, to; std::vector<Vec3> expected; const char* what; };
+    const Case cases[] = {
+        {&square, {4.5f, 1}, {4.5f, 9}, {{4.5f, 1}, {4, 4}, {4, 6}, {4.5f, 9}}, "round the hole"},
+        {&square, {1, 1}, {9, 2}, {{1, 1}, {9, 2}}, "in sight"},
+        {&comb, {1, 9}, {9, 9}, {{1, 9}, {3, 3}, {8, 3}, {9, 9}}, "under both teeth"},
+        {&comb, {2, 3}, {9, 3}, {{2, 3}, {9, 3}}, "in sight past corner nodes on the line"},
+        {&square, {1, 5}, {4.5f, 5}, {{1, 5}, {3.99f, 5}}, "target in the hole, beside an edge"},
+        {&square, {5, 1}, {5, 4.3f}, {{5, 1}, {5, 3.95f}}, "target in the hole, beside its closing edge"},
+        {&square, {-1, 4.5f}, {9, 5}, {{-1, 4.5f}, {0.01f, 4.5f}, {4, 4}, {6, 4}, {9, 5}}, "start outside, blocked"},
+        {&square, {-1, 2}, {9, 2}, {{0.01f, 2}, {9, 2}}, "start outside, in sight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto steps = c.area->Path(c.from, c.to);
+        ExpectPositions(steps, c.expected);
+        for (const PathStep& s : *steps) EXPECT_FALSE(s.isTeleport);
+    }
+}
+
+TEST(WalkableAreaTest, StepsCarryTheAreasFacingAndSwitch) {
+    WalkableArea area = Baked(testrooms::SquareWithHole());
+    area.facing = PathStep::FacingOption::Left;
+    area.animationParameter = "Sneak";
+    auto steps = area.Path({4.5f, 1}, {4.5f, 9});
+    ASSERT_TRUE(steps);
+    for (const PathStep& s : *steps) {
+        EXPECT_EQ(s.facing, PathStep::FacingOption::Left);
+        EXPECT_EQ(s.animationParameter, "Sneak");
+    }
+}
+
+TEST(WalkableAreaTest, TeleportMarksOnlyTheFarEnd) {
+    WalkableArea area = Baked(testrooms::Walled(), {{{3, 5, 0.5f}, {7, 5, 0.5f}}});
+    auto steps = area.Path({2, 5}, {8, 5});
+    ExpectPositions(steps, {{2, 5, 0}, {3, 5, 0.5f}, {7, 5, 0.5f}, {8, 5, 0}});
+    std::vector<bool> teleport;
+    for (const PathStep& s : *steps) teleport.push_back(s.isTeleport);
+    EXPECT_EQ(teleport, (std::vector<bool>{false, false, true, false}));
+}
+
+TEST(WalkableAreaTest, ReachabilityAndConstrain) {
+    WalkableArea area = Baked(testrooms::SquareWithHole());
+    EXPECT_TRUE(area.IsPointReachable({4, 4}));  // a corner node: a walker may stand there
+    EXPECT_FALSE(area.IsPointReachable({5, 5}));
+    EXPECT_EQ(area.Constrain({5, 1, 7}), (Vec3{5, 1, 7}));
+    Vec3 c = area.Constrain({-1, 5, 7});
+    EXPECT_NEAR(c.x, 0.01f, 1e-6f);
+    EXPECT_NEAR(c.y, 5, 1e-6f);
+    EXPECT_EQ(c.z, 0);
+}
+
+TEST(WalkableAreaTest, StartThatCannotBeMovedInWalksStraight) {
+    // An L-shaped corridor 0.03 wide: a point below its closing (bottom) edge is moved 0.05 past that edge,
+    // which is still outside. The straight line to the far arm is blocked, yet the walk goes straight.
+    WalkableArea area = Baked({{{0, 0}, {0, 0.03f}, {9.97f, 0.03f}, {9.97f, 10}, {10, 10}, {10, 0}}});
+    Vec2 moved = area.GetReachablePoint({5, -3});
+    EXPECT_NEAR(moved.y, 0.05f, 1e-6f);
+    ASSERT_FALSE(area.IsPointReachable(moved));
+    ExpectPositions(area.Path({5, -3}, {9.985f, 9}), {{5, 0.05f, 0}, {9.985f, 9, 0}});
+}
+
+TEST(WalkableAreaTest, NoPathWhenNothingConnects) {
+    // A convex room has no corner nodes; another collider on the blocker layer cuts the line.
+    WalkableArea area;
+    area.SetPolygon({{{0, 0}, {0, 10}, {10, 10}, {10, 0}}});
+    area.SetOtherBlockers({PolygonShape({{{4, 4}, {4, 6}, {6, 6}, {6, 4}}})});
+    ASSERT_TRUE(area.BakeNavMesh({}, "Test/Floor"));
+    PathQueryStats stats;
+    EXPECT_EQ(area.Path({1, 5}, {9, 5}, &stats), std::nullopt);
+    EXPECT_TRUE(stats.searched);
+    EXPECT_FALSE(stats.searchFailed);
+    ExpectPositions(area.Path({1, 1}, {9, 1}), {{1, 1, 0}, {9, 1, 0}});
+}
+
+TEST(WalkableAreaTest, QueriesLeaveNoStateBehind) {
+    WalkableArea area = Baked(testrooms::Walled(), {{{3, 5, 0.5f}, {7, 5, 0.5f}}});
+    nlohmann::json before = BakedNavMeshToJson(area.Baked());
+    auto first = Positions(area.Path({1, 1}, {9, 9}));
+    area.Path({2, 8}, {8, 2});
+    area.Path({-3, 5}, {5, 5});
+    EXPECT_EQ(Positions(area.Path({1, 1}, {9, 9})), first);
+    EXPECT_EQ(BakedNavMeshToJson(area.Baked()), before);
+}
+
+TEST(WalkableAreaTest, StoredBakeAnswersLikeAFreshOne) {
+    WalkableArea fresh = Baked(testrooms::Comb());
+    WalkableArea loaded;
+    loaded.SetPolygon(testrooms::Comb());
+    auto stored = BakedNavMeshFromJson(nlohmann::json::parse(BakedNavMeshToJson(fresh.Baked()).dump()), "Comb");
+    ASSERT_TRUE(stored);
+    loaded.SetBaked(std::move(*stored));
+    EXPECT_EQ(Positions(loaded.Path({1, 9}, {9, 9})), Positions(fresh.Path({1, 9}, {9, 9})));
+}
+
+// Shortest distance from start to target over the same nodes and visibility, by plain Dijkstra.
+float ReferenceLength(const WalkableArea& area, Vec2 start, Vec2 target) {
+    BlockerSet blockers = [&] {
+        std::vector<PolygonShape> shapes;
+        for (const BlockerShape& b : area.Baked().blockers) shapes.emplace_back(b.paths);
+        return BlockerSet(std::move(shapes));
+    }();
+    if (!blockers.Raycast(start, target)) return Vec2::Distance(start, target);
+    const auto& points = area.Baked().computedConnections;
+    int n = static_cast<int>(points.size());
+    int S = n, T = n + 1;
+    std::vector<std::vector<std::pair<int, float>>> edges(n + 2);
+    for (int i = 0; i < n; ++i) {
+        for (const MovementAreaConnection& c : points[i].fixedNeighbours) edges[i].push_back({c.connected, c.cost});
+        Vec2 p = points[i].coordinates.xy();
+        for (auto [end, at] : {std::pair{S, start}, std::pair{T, target}})
+            if (!blockers.Raycast(p, at)) {
+                edges[i].push_back({end, Vec2::Distance(p, at)});
+                edges[end].push_back({i, Vec2::Distance(p, at)});
+            }
+    }
+    std::vector<float> dist(n + 2, std::numeric_limits<float>::infinity());
+    std::vector<bool> done(n + 2, false);
+    dist[S] = 0;
+    for (int round = 0; round < n + 2; ++round) {
+        int u = -1;
+        for (int i = 0; i < n + 2; ++i)
+            if (!done[i] && (u < 0 || dist[i] < dist[u])) u = i;
+        if (u < 0 || std::isinf(dist[u])) break;
+        done[u] = true;
+        for (auto [v, cost] : edges[u]) dist[v] = std::min(dist[v], dist[u] + cost);
+    }
+    return dist[T];
+}
+
+TEST(WalkableAreaTest, PathLengthsMatchReferenceDijkstra) {
+    std::vector<PolygonPath> twoHoles = testrooms::Comb();
+    twoHoles.push_back({{1, 5}, {1, 7}, {2, 7}, {2, 5}});
+    twoHoles.push_back({{5, 1}, {5, 5}, {6, 5}, {6, 1}});
+    const std::vector<PolygonPath> rooms[] = {testrooms::SquareWithHole(), testrooms::Comb(), twoHoles};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(0.2f, 9.8f);
+    for (const auto& room : rooms) {
+        WalkableArea area = Baked(room);
+        int compared = 0;
+        while (compared < 200) {
+            Vec2 a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
+            if (!area.IsPointReachable(a) || !area.IsPointReachable(b)) continue;
+            PathQueryStats stats;
+            auto steps = area.Path(a, b, &stats);
+            ASSERT_FALSE(stats.searchFailed);
+            ASSERT_TRUE(steps);
+            float length = 0;
+            for (size_t i = 1; i < steps->size(); ++i)
+                length += Vec2::Distance((*steps)[i - 1].position.xy(), (*steps)[i].position.xy());
+            EXPECT_NEAR(length, ReferenceLength(area, a, b), 1e-3f) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+            ++compared;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace OrbelSystem
