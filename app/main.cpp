@@ -1,9 +1,14 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "host/Log.h"
+#include "host/Resources.h"
+#include "host/SceneManager.h"
+#include "host/World.h"
 
 namespace {
 
@@ -11,30 +16,89 @@ void PrintHelp() {
     std::puts(
         "orbel - interactive picture books\n"
         "\n"
-        "Options:\n"
+        "Usage: orbel [options]\n"
         "  --data DIR       content folder (default: data)\n"
+        "  --scene NAME     scene to open (default: Demo; data/Scenes/NAME.json)\n"
         "  --headless       run without a window or display\n"
-        "  --frames N       stop after N frames (default: run until closed)\n"
+        "  --frames N       stop after N frames (headless default: 1)\n"
         "  --verbose        print information lines of the log\n"
         "  --help           show this text");
+}
+
+struct Options {
+    std::string data = "data";
+    std::string scene = "Demo";
+    bool headless = false;
+    long frames = -1;
+};
+
+bool Parse(int argc, char** argv, Options& o, int& exitCode) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--help" || a == "-h") { PrintHelp(); exitCode = 0; return false; }
+        if (a == "--headless") { o.headless = true; continue; }
+        if (a == "--verbose") { host::Log::SetVerbose(true); continue; }
+        const char* value = (a == "--data" || a == "--scene" || a == "--frames") ? next() : nullptr;
+        if (!value) {
+            std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
+            exitCode = 2;
+            return false;
+        }
+        if (a == "--data") o.data = value;
+        else if (a == "--scene") o.scene = value;
+        else {
+            char* end = nullptr;
+            o.frames = std::strtol(value, &end, 10);
+            if (*end || o.frames < 0) { std::fprintf(stderr, "orbel: --frames needs a number\n"); exitCode = 2; return false; }
+        }
+    }
+    return true;
+}
+
+size_t CountObjects(host::World& world, size_t& components) {
+    size_t objects = 0;
+    components = 0;
+    world.ForEachActiveObject([&](const host::Object& o) {
+        ++objects;
+        components += o.Components().size();
+        return true;
+    });
+    return objects;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = "data";
-    bool headless = false;
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") { PrintHelp(); return 0; }
-        else if (a == "--headless") headless = true;
-        else if (a == "--verbose") host::Log::SetVerbose(true);
-        else if (a == "--data" && i + 1 < argc) data = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) frames = std::strtol(argv[++i], nullptr, 10);
-        else { std::fprintf(stderr, "unknown option %s (see --help)\n", argv[i]); return 2; }
+    Options opt;
+    int exitCode = 0;
+    if (!Parse(argc, argv, opt, exitCode)) return exitCode;
+    if (opt.frames < 0) opt.frames = opt.headless ? 1 : -1;
+
+    host::Resources::SetDataRoot(opt.data);
+    host::World world;
+    if (!world.Scenes_().LoadScene(opt.scene)) {
+        std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
+        return 1;
     }
-    if (frames < 0) frames = headless ? 1 : 1;
-    std::printf("orbel: headless=%d frames=%ld data=%s\n", headless ? 1 : 0, frames, data.c_str());
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto start = std::chrono::steady_clock::now();
+    for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
+        if (opt.headless) {
+            world.Step(kFrame);
+        } else {
+            auto t0 = std::chrono::steady_clock::now();
+            world.Step(kFrame);
+            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+        }
+    }
+    world.Quit();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    size_t components = 0;
+    size_t objects = CountObjects(world, components);
+    std::printf("orbel: scene=%s frames=%ld objects=%zu components=%zu game-time=%.3fs wall=%.3fs\n",
+                opt.scene.c_str(), static_cast<long>(world.Time().frameCount), objects, components,
+                world.Time().time, seconds);
     return 0;
 }

@@ -7,7 +7,7 @@ namespace host {
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
     float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
-    return Curve({{t0, v0, 0, slope}, {t1, v1, slope, 0}});
+    return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
 Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) {

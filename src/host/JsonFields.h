@@ -477,7 +477,7 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view contextNam
 // Compact text of a record.
 template <class T>
 std::string ToJsonText(const T& record) {
-    return ToJson(record).dump();
+    return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 template <class T>

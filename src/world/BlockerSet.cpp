@@ -1,16 +1,92 @@
 #include "world/BlockerSet.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "world/Segments.h"
+
 namespace OrbelSystem {
 
-bool BlockerSet::StartsInside(host::Vec2 a) const {
+using host::Vec2;
+
+BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(shapes)) {
+    float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
+    for (const PolygonShape& s : shapes_)
+        for (const PolygonPath& path : s.Paths()) {
+            if (path.size() < 2) continue;
+            for (size_t i = 0; i < path.size(); ++i) {
+                Vec2 a = path[i], b = path[(i + 1) % path.size()];
+                Edge e{a, b, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+                minX = std::min(minX, e.minX);
+                maxX = std::max(maxX, e.maxX);
+                minY = std::min(minY, e.minY);
+                maxY = std::max(maxY, e.maxY);
+                edges_.push_back(e);
+            }
+        }
+    if (edges_.empty()) return;
+
+    // About two cells per edge, square cells.
+    float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
+    cell_ = std::sqrt(w * h / (2.0f * static_cast<float>(edges_.size())));
+    nx_ = std::clamp(static_cast<int>(std::ceil(w / cell_)), 1, 256);
+    ny_ = std::clamp(static_cast<int>(std::ceil(h / cell_)), 1, 256);
+    cell_ = std::max(w / static_cast<float>(nx_), h / static_cast<float>(ny_));
+    x0_ = minX;
+    y0_ = minY;
+    // Edges and rays both reach a little into neighbouring cells, so rounding never drops a candidate.
+    margin_ = cell_ * 1e-3f;
+
+    std::vector<std::vector<int>> cells(static_cast<size_t>(nx_) * ny_);
+    for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
+        const Edge& e = edges_[i];
+        for (int ix = Column(e.minX - margin_); ix <= Column(e.maxX + margin_); ++ix)
+            for (int iy = Row(e.minY - margin_); iy <= Row(e.maxY + margin_); ++iy) cells[iy * nx_ + ix].push_back(i);
+    }
+    cellStart_.push_back(0);
+    for (const auto& c : cells) {
+        cellEdges_.insert(cellEdges_.end(), c.begin(), c.end());
+        cellStart_.push_back(static_cast<int>(cellEdges_.size()));
+    }
+}
+
+int BlockerSet::Column(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, nx_ - 1); }
+int BlockerSet::Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, ny_ - 1); }
+
+bool BlockerSet::StartsInside(Vec2 a) const {
     for (const PolygonShape& s : shapes_)
         if (s.OverlapPoint(a)) return true;
     return false;
 }
 
-bool BlockerSet::CrossesEdge(host::Vec2 a, host::Vec2 b) const {
-    for (const PolygonShape& s : shapes_)
-        if (s.CrossesEdge(a, b)) return true;
+bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
+    if (edges_.empty()) return false;
+    float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    float gridMaxX = x0_ + cell_ * nx_, gridMaxY = y0_ + cell_ * ny_;
+    if (maxX < x0_ - margin_ || minX > gridMaxX + margin_ || maxY < y0_ - margin_ || minY > gridMaxY + margin_)
+        return false;
+
+    // Column by column: the rows the segment covers within that column's x range.
+    float slope = a.x == b.x ? 0.0f : (b.y - a.y) / (b.x - a.x);
+    for (int ix = Column(minX - margin_), last = Column(maxX + margin_); ix <= last; ++ix) {
+        float ylo = minY, yhi = maxY;
+        if (a.x != b.x) {
+            float sx0 = std::max(minX, x0_ + cell_ * ix), sx1 = std::min(maxX, x0_ + cell_ * (ix + 1));
+            float y0 = a.y + (sx0 - a.x) * slope, y1 = a.y + (sx1 - a.x) * slope;
+            ylo = std::max(minY, std::min(y0, y1));
+            yhi = std::min(maxY, std::max(y0, y1));
+        }
+        for (int iy = Row(ylo - margin_), lastRow = Row(yhi + margin_); iy <= lastRow; ++iy) {
+            int c = iy * nx_ + ix;
+            for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                const Edge& e = edges_[cellEdges_[k]];
+                if (maxX < e.minX || minX > e.maxX || maxY < e.minY || minY > e.maxY) continue;
+                if (SegmentsIntersect(a, b, e.a, e.b)) return true;
+            }
+        }
+    }
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Every polygon on the blocker layer of a walkable area; straight-line tests cast against these only.
+// The edges of all blockers sit in a uniform grid, so a ray tests only the edges of the cells it crosses.
 #include <vector>
 
 #include "world/PolygonShape.h"
@@ -9,7 +10,7 @@ namespace OrbelSystem {
 class BlockerSet {
 public:
     BlockerSet() = default;
-    explicit BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(shapes)) {}
+    explicit BlockerSet(std::vector<PolygonShape> shapes);
 
     // Hit when a lies inside a blocker or the segment touches a blocker edge; a zero-length ray never hits.
     bool Raycast(host::Vec2 a, host::Vec2 b) const { return !(a == b) && (StartsInside(a) || CrossesEdge(a, b)); }
@@ -18,7 +19,19 @@ public:
     const std::vector<PolygonShape>& Shapes() const { return shapes_; }
 
 private:
+    struct Edge {
+        host::Vec2 a, b;
+        float minX, maxX, minY, maxY;
+    };
+    int Column(float x) const;
+    int Row(float y) const;
+
     std::vector<PolygonShape> shapes_;
+    std::vector<Edge> edges_;
+    float x0_ = 0, y0_ = 0, cell_ = 1, margin_ = 0;
+    int nx_ = 0, ny_ = 0;
+    std::vector<int> cellStart_;  // edges of cell (ix, iy) are cellEdges_[cellStart_[c] .. cellStart_[c + 1])
+    std::vector<int> cellEdges_;
 };
 
 }  // namespace OrbelSystem

@@ -1,6 +1,7 @@
 #pragma once
 // The baked graph seen by one request: the stored nodes plus the request's own points and temporary
 // connections. Neighbours of a node are its temporary connections first, then its fixed ones.
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,15 @@ public:
     // Appends a connection to each end's temporary list.
     void AddTempConnection(int a, int b, float cost);
 
+    // A connection from each stored node to `target`, decided only when the search asks for that node's
+    // neighbours; it comes after the node's temporary connections. The search never expands its target,
+    // so the target side of these connections is not kept.
+    using LinkTest = std::function<bool(int cell, float& cost)>;
+    void SetLazyTargetLink(int target, LinkTest test) {
+        lazyTarget_ = target;
+        lazyTest_ = std::move(test);
+    }
+
     int size() const { return static_cast<int>(fixed_.size() + extra_.size()); }
     int fixedCount() const { return static_cast<int>(fixed_.size()); }
     host::Vec3 Coordinates(int cell) const {
@@ -28,6 +38,8 @@ public:
     void ForEachNeighbour(int cell, F&& f) const {
         for (int e = tempHead_[cell]; e >= 0; e = temp_[e].next) f(temp_[e].connection);
         if (cell >= fixedCount()) return;
+        float cost = 0;
+        if (lazyTest_ && lazyTest_(cell, cost)) f(MovementAreaConnection(lazyTarget_, cost));
         for (const MovementAreaConnection& c : fixed_[cell].fixedNeighbours)
             if (c.connected >= 0 && c.connected < size()) f(c);
     }
@@ -43,6 +55,8 @@ private:
     std::vector<host::Vec3> extra_;
     std::vector<TempEntry> temp_;
     std::vector<int> tempHead_, tempTail_;
+    int lazyTarget_ = -1;
+    LinkTest lazyTest_;
 };
 
 }  // namespace OrbelSystem

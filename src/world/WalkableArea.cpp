@@ -101,10 +101,16 @@ std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 t
     QueryGraph graph(points);
     int S = graph.AddPoint(Vec3(start, 0));
     int T = graph.AddPoint(Vec3(target, 0));
-    for (int p = 0; p < static_cast<int>(points.size()); ++p) {
+    // Every node's line to the start is needed when the start is expanded. A node's line to the target
+    // matters only when that node is expanded (the target itself never is), so it is cast then; the search
+    // sees the same neighbours in the same order either way.
+    for (int p = 0; p < static_cast<int>(points.size()); ++p)
         if (!RayFromNodeHits(p, start, stats)) graph.AddTempConnection(p, S, Vec2::Distance(points[p].coordinates.xy(), start));
-        if (!RayFromNodeHits(p, target, stats)) graph.AddTempConnection(p, T, Vec2::Distance(points[p].coordinates.xy(), target));
-    }
+    graph.SetLazyTargetLink(T, [&](int p, float& cost) {
+        if (RayFromNodeHits(p, target, stats)) return false;
+        cost = Vec2::Distance(points[p].coordinates.xy(), target);
+        return true;
+    });
 
     PathSearch search(graph, S, T);
     search.FindPath();

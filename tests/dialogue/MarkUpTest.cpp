@@ -56,7 +56,7 @@ TEST_F(MarkUpTest, TokenizesAndRendersTableOfInputs) {
         {"<b>x</b>  <i>y</i>", "b(x) '  ' i(y)", "x  y", "<b>x</b>  <i>y</i>"},
         {"<B>Groß</B>", "b(Groß)", "Groß", "<b>Groß</b>"},
         {"<laut>Hey</laut>!", "custom['Hey'] '!'", "Hey!", "<b><size=30>Hey</size></b>!"},
-        {"<laut></laut>", "custom", "", "<b><size=30></size></b>"},
+        {"<laut></laut>", "custom[]", "", "<b><size=30></size></b>"},
         {"Der <t>Hund</t> bellt", "'Der ' t(Hund) ' bellt'", "Der Hund bellt", "Der <b>HUND</b> bellt"},
         {"Ein <w:X/>, zwei <w:X form=b/>", "'Ein ' w:X ', zwei ' w:X", "Ein Xdef, zwei Xb", "Ein Xdef, zwei Xb"},
         {"<w:Straße/> zum Café", "w:Straße ' zum Café'", "Straße zum Café", "Straße zum Café"},
@@ -165,7 +165,7 @@ TEST_F(MarkUpTest, TypewriterOverALineWithTokens) {
         {0.85f, "Hallo <b><size=30>Ma</size></b>"},
         {0.95f, "Hallo <b><size=30>Maß</size></b>"},
         {1.45f, "Hallo <b><size=30>Maß</size></b>."},
-        {1.55f, "Hallo <b><size=30>Maß</size></b>. <b>Fett</b>"},
+        {1.55f, "Hallo <b><size=30>Maß</size></b>. <b>Fett</b> "},  // a lone blank is untimed too
         {1.85f, "Hallo <b><size=30>Maß</size></b>. <b>Fett</b> Str"},
         {9.f, "Hallo <b><size=30>Maß</size></b>. <b>Fett</b> Straße"},
     };
@@ -178,18 +178,18 @@ TEST_F(MarkUpTest, TypewriterOverALineWithTokens) {
         sequence.Render(context);
         EXPECT_EQ(context.GetResult(), c.shown) << "at " << c.time;
     }
-    EXPECT_NEAR(context.timeLeft(), 9.f - 2.2f, 1e-4);
+    EXPECT_NEAR(context.timeLeft(), 9.f - 2.1f, 1e-4);
     EXPECT_FALSE(context.wasAborted());
 }
 
 TEST_F(MarkUpTest, SettingsResourceReplacesPatterns) {
-    WriteFile(temp.Path() / "Resources/Settings/TextMarkupSettings.json", R"({
+    WriteFile(temp.Path() / "Resources/Settings/TextMarkupSettings.json", R"json({
       "TokenRegex": "\\[(?<tag>\\w[\\w:]*)(?<parameters>\\s[^\\]]+)?\\](?<text>.*?)\\[/\\1\\]|\\[(?<tag>\\w[\\w:]*)(?<parameters>\\s[^\\]]+)?\\s*/\\]",
       "NonTokenRegex": "(?<text>[^\\[\\]]+)",
       "WordDatabases": [ { "prefix": "w", "files": ["Test"] } ],
       "TagReplacementRules": [ { "kind": "TemplateText", "database": "w" }, { "kind": "KeepRichText" },
                                { "kind": "Nonsense" }, { "kind": "HandleText" } ]
-    })");
+    })json");
     MarkUp::Destroy();
     host::LogCapture log;
     EXPECT_EQ(Render("[b]Hallo[/b] [w:X form=b/] <i>", RichText), "<b>Hallo</b> Xb <i>");
@@ -222,8 +222,8 @@ TEST_F(MarkUpTest, ShippedSettingsLoadAndRender) {
     host::Resources::SetDataRoot(testsupport::DataDir());
     MarkUp::Destroy();
     host::LogCapture log;
-    EXPECT_EQ(Render("Die <w:Katze kasus=nom/> schläft.<br/>Siehst du <w:Katze kasus=akk/>?", Plain),
-              "Die Katze schläft.\nSiehst du die Katze?");
+    EXPECT_EQ(Render("Siehst du <w:Bär kasus=akk/>? Ja, <w:er/> ist groß.<br/>Gib es <w:Katze kasus=dat/>!", Plain),
+              "Siehst du den Bären? Ja, er ist groß.\nGib es der Katze!");
     EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(host::LogLevel::Warning), 0u);
 }

@@ -1,0 +1,251 @@
+#include "host/Storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <fstream>
+
+#include "host/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace host {
+namespace {
+
+struct State {
+    std::optional<fs::path> root;
+    Storage::WriteFault fault;
+    unsigned counter = 0;
+};
+
+State& St() {
+    static State s;
+    return s;
+}
+
+bool IsSafe(std::string_view relative) {
+    if (relative.empty()) return true;
+    fs::path p{std::string(relative)};
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t size) {
+    if (relative.empty()) {
+        Log::Error("Storage: cannot write to an empty path");
+        return false;
+    }
+    auto target = Storage::FullPath(relative);
+    if (!target) return false;
+    std::error_code ec;
+    fs::create_directories(target->parent_path(), ec);
+    if (ec) {
+        Log::Error("Storage: could not create folder " + target->parent_path().string() + ": " + ec.message());
+        return false;
+    }
+    fs::path temp = *target;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++St().counter);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Storage: could not write " + target->string() + ": " + ErrnoText());
+        return false;
+    }
+    bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    std::string why = ok ? std::string() : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = ErrnoText();
+    }
+    if (ok && St().fault && !St().fault(*target)) {
+        ok = false;
+        why = "injected failure";
+    }
+    if (ok) {
+        fs::rename(temp, *target, ec);
+        if (ec) {
+            ok = false;
+            why = ec.message();
+        }
+    }
+    if (!ok) {
+        fs::remove(temp, ec);
+        Log::Error("Storage: could not write " + target->string() + ": " + why);
+        return false;
+    }
+    // Make the rename itself durable.
+    int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+template <class Out>
+std::optional<Out> ReadWhole(std::string_view relative) {
+    auto full = Storage::FullPath(relative);
+    if (!full) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*full, ec)) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) return std::nullopt;
+    Out out;
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        out.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(out.data()), size);
+        if (!in) {
+            Log::Error("Storage: could not read " + full->string());
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void Storage::SetRoot(const fs::path& folder) { St().root = folder; }
+
+fs::path Storage::DefaultRoot() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "orbel";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/orbel";
+    return fs::temp_directory_path() / "orbel";
+}
+
+const fs::path& Storage::Root() {
+    if (!St().root) St().root = DefaultRoot();
+    return *St().root;
+}
+
+std::optional<fs::path> Storage::FullPath(std::string_view relative) {
+    if (!IsSafe(relative)) {
+        Log::Error("Storage: refused path '" + std::string(relative) + "' (must be relative, without '..')");
+        return std::nullopt;
+    }
+    if (relative.empty()) return Root();
+    return Root() / fs::path(std::string(relative));
+}
+
+bool Storage::Exists(std::string_view relative) {
+    auto p = FullPath(relative);
+    std::error_code ec;
+    return p && fs::exists(*p, ec);
+}
+
+bool Storage::FileExists(std::string_view relative) {
+    auto p = FullPath(relative);
+    std::error_code ec;
+    return p && fs::is_regular_file(*p, ec);
+}
+
+bool Storage::DirectoryExists(std::string_view relative) {
+    auto p = FullPath(relative);
+    std::error_code ec;
+    return p && fs::is_directory(*p, ec);
+}
+
+std::optional<std::string> Storage::ReadText(std::string_view relative) { return ReadWhole<std::string>(relative); }
+
+std::optional<std::vector<std::uint8_t>> Storage::ReadBytes(std::string_view relative) {
+    return ReadWhole<std::vector<std::uint8_t>>(relative);
+}
+
+bool Storage::WriteText(std::string_view relative, std::string_view text) {
+    return AtomicWrite(relative, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+bool Storage::WriteBytes(std::string_view relative, std::span<const std::uint8_t> bytes) {
+    return AtomicWrite(relative, bytes.data(), bytes.size());
+}
+
+bool Storage::Delete(std::string_view relative) {
+    if (relative.empty()) {
+        Log::Error("Storage: refused to delete the whole data folder");
+        return false;
+    }
+    auto p = FullPath(relative);
+    if (!p) return false;
+    std::error_code ec;
+    fs::remove_all(*p, ec);
+    if (ec) {
+        Log::Error("Storage: could not delete " + p->string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Storage::CreateDirectory(std::string_view relative) {
+    auto p = FullPath(relative);
+    if (!p) return false;
+    std::error_code ec;
+    fs::create_directories(*p, ec);
+    if (ec || !fs::is_directory(*p, ec)) {
+        Log::Error("Storage: could not create folder " + p->string() + (ec ? ": " + ec.message() : ""));
+        return false;
+    }
+    return true;
+}
+
+bool Storage::Copy(std::string_view from, std::string_view to) {
+    auto bytes = ReadBytes(from);
+    if (!bytes) {
+        if (FullPath(from)) Log::Error("Storage: could not copy missing file " + std::string(from));
+        return false;
+    }
+    return WriteBytes(to, *bytes);
+}
+
+namespace {
+std::vector<std::string> List(std::string_view folder, bool directories, std::string_view extension) {
+    std::vector<std::string> out;
+    auto p = Storage::FullPath(folder);
+    if (!p) return out;
+    std::error_code ec;
+    if (!fs::is_directory(*p, ec)) return out;
+    for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e2;
+        bool isDir = it->is_directory(e2);
+        if (directories != isDir) continue;
+        if (!directories && !it->is_regular_file(e2)) continue;
+        std::string name = it->path().filename().string();
+        if (!extension.empty() && it->path().extension().string() != extension) continue;
+        out.push_back(std::move(name));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> Storage::ListFiles(std::string_view folder, std::string_view extension) {
+    return List(folder, false, extension);
+}
+
+std::vector<std::string> Storage::ListDirectories(std::string_view folder) { return List(folder, true, {}); }
+
+void Storage::SetWriteFault(WriteFault hook) { St().fault = std::move(hook); }
+
+}  // namespace host

@@ -1,0 +1,53 @@
+#pragma once
+// Files under the persistent data folder (save games, play-test records, preferences). Paths are relative
+// to that folder with '/' separators; an absolute path or one with ".." is refused with an error line.
+// Writes are atomic: the data goes to a temporary file in the same folder, is flushed to disk and renamed
+// over the target, so a failed write leaves the old file intact (and is reported).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Storage {
+public:
+    // The folder; by default $XDG_DATA_HOME/orbel, else ~/.local/share/orbel. Created on first write.
+    static void SetRoot(const std::filesystem::path& folder);
+    static const std::filesystem::path& Root();
+    static std::filesystem::path DefaultRoot();
+
+    // The full path of a relative path; none (and an error line) when the path is unsafe.
+    static std::optional<std::filesystem::path> FullPath(std::string_view relative);
+
+    static bool Exists(std::string_view relative);  // file or folder
+    static bool FileExists(std::string_view relative);
+    static bool DirectoryExists(std::string_view relative);
+
+    static std::optional<std::string> ReadText(std::string_view relative);
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view relative);
+
+    // Missing parent folders are created.
+    static bool WriteText(std::string_view relative, std::string_view text);
+    static bool WriteBytes(std::string_view relative, std::span<const std::uint8_t> bytes);
+
+    // Deletes a file, or a folder with everything in it. Deleting what does not exist succeeds.
+    static bool Delete(std::string_view relative);
+    static bool CreateDirectory(std::string_view relative);  // with parents
+    static bool Copy(std::string_view from, std::string_view to);  // a file; the target is written atomically
+
+    // Names (not paths) sorted by name. extension like ".png" filters files (case-sensitive).
+    static std::vector<std::string> ListFiles(std::string_view folder, std::string_view extension = {});
+    static std::vector<std::string> ListDirectories(std::string_view folder);
+
+    // Test hook: called with the target path after the temporary file is written and before it is
+    // renamed; returning false makes that write fail there.
+    using WriteFault = std::function<bool(const std::filesystem::path& target)>;
+    static void SetWriteFault(WriteFault hook);
+};
+
+}  // namespace host

@@ -1,0 +1,20 @@
+#pragma once
+// The output surface: size in pixels, dots per inch and the wanted frame rate. The window sets the size when
+// it opens or is resized; headless runs and tests set it directly.
+namespace host {
+
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static void SetSize(int width, int height);  // values below 1 are raised to 1
+    static float Dpi();
+    static void SetDpi(float dpi);
+    // Frames per second the app aims at; -1 means "as fast as the display allows".
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    // Back to 1024x768 at 96 dpi, 60 frames per second.
+    static void Reset();
+};
+
+}  // namespace host

@@ -1,0 +1,90 @@
+#include "host/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+TEST(NumberText, FloatsRoundTripExactlyInShortestForm) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1f, "0.1"},          {1e-7f, "1e-07"},       {3.4e38f, "3.4e+38"},
+        {-0.0f, "-0"},          {1.0f, "1"},            {-2.5f, "-2.5"},
+        {123456.789f, "123456.79"}, {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+    };
+    for (const Case& c : cases) {
+        std::string text = host::FloatToText(c.value);
+        EXPECT_EQ(text, c.text);
+        auto back = host::ParseFloat(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(std::memcmp(&*back, &c.value, sizeof(float)), 0) << text;  // bit-exact, sign of zero too
+    }
+}
+
+TEST(NumberText, DoublesRoundTrip) {
+    for (double d : {0.1, 1.0 / 3, -1e-300, 1.7976931348623157e308, 5e-324}) {
+        auto back = host::ParseDouble(host::DoubleToText(d));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, d);
+    }
+    EXPECT_EQ(host::DoubleToText(0.1), "0.1");
+}
+
+TEST(NumberText, NonFiniteValues) {
+    EXPECT_EQ(host::FloatToText(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(host::FloatToText(-std::numeric_limits<float>::infinity()), "-inf");
+    EXPECT_TRUE(std::isnan(*host::ParseFloat("NaN")));
+    EXPECT_EQ(*host::ParseDouble("-Infinity"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(NumberText, ParsersTakeOneWholeNumberOnly) {
+    const char* bad[] = {"", " 1", "1 ", "1,5", "1.5x", "--1", "+-1", "0x10", "1e", "e5", "+", "1.000,5"};
+    for (const char* t : bad) {
+        EXPECT_FALSE(host::ParseFloat(t).has_value()) << t;
+        EXPECT_FALSE(host::ParseDouble(t).has_value()) << t;
+    }
+    EXPECT_EQ(host::ParseFloat("+1.5"), 1.5f);
+    EXPECT_EQ(host::ParseFloat(".5"), 0.5f);
+    EXPECT_EQ(host::ParseDouble("-2E3"), -2000.0);
+
+    EXPECT_EQ(host::ParseInt("-42"), -42);
+    EXPECT_EQ(host::ParseInt("+7"), 7);
+    EXPECT_FALSE(host::ParseInt("4.0"));
+    EXPECT_FALSE(host::ParseInt("99999999999999999999"));
+    EXPECT_FALSE(host::ParseUInt("-1"));
+    EXPECT_EQ(host::ParseInteger<std::uint8_t>("255"), 255);
+    EXPECT_FALSE(host::ParseInteger<std::uint8_t>("256"));
+    EXPECT_FALSE(host::ParseInteger<int>("2147483648"));
+    EXPECT_EQ(host::ParseInteger<int>("-2147483648"), std::numeric_limits<int>::min());
+    EXPECT_EQ(host::IntToText(-9000000000LL), "-9000000000");
+}
+
+// A machine set to a locale with a decimal comma must not change the text.
+TEST(NumberText, IndependentOfTheGlobalLocale) {
+    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"};
+    const char* chosen = nullptr;
+    for (const char* n : names)
+        if (std::setlocale(LC_ALL, n)) {
+            chosen = n;
+            break;
+        }
+    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma installed";
+    EXPECT_EQ(*std::localeconv()->decimal_point, ',');
+    EXPECT_EQ(host::FloatToText(1.5f), "1.5");
+    EXPECT_EQ(host::DoubleToText(1234567.25), "1234567.25");
+    EXPECT_EQ(host::IntToText(1234567), "1234567");
+    EXPECT_EQ(host::ParseFloat("1.5"), 1.5f);
+    EXPECT_FALSE(host::ParseFloat("1,5"));
+    std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
