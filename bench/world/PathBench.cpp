@@ -16,7 +16,7 @@ namespace {
 
 using host::Vec2;
 
-struct RoomSpec {
+struct RoomShape {
     const char* name;
     int notches;    // each hangs from the top or bottom edge and adds two reflex corners
     int holes;
@@ -24,7 +24,7 @@ struct RoomSpec {
     int teleports;
 };
 
-const RoomSpec kRooms[] = {
+const RoomShape kRooms[] = {
     {"S_8", 1, 1, 6, 0},
     {"M_30", 3, 4, 6, 1},
     {"L_58", 8, 6, 7, 2},
@@ -33,10 +33,10 @@ const RoomSpec kRooms[] = {
 
 constexpr float kHeight = 20, kNotchDepth = 6, kNotchWidth = 1, kHoleRadius = 1.2f;
 
-float Width(const RoomSpec& r) { return 4.0f * static_cast<float>(std::max(r.notches, r.holes)) + 8; }
+float Width(const RoomShape& r) { return 4.0f * static_cast<float>(std::max(r.notches, r.holes)) + 8; }
 
 // Clockwise outline with notches alternating between top and bottom, then a row of regular holes.
-std::vector<PolygonPath> MakePolygon(const RoomSpec& r) {
+std::vector<PolygonPath> MakePolygon(const RoomShape& r) {
     float w = Width(r);
     auto notchX = [&](int k) { return (k + 1) * w / (r.notches + 1); };
     PolygonPath outline{{0, 0}, {0, kHeight}};
@@ -63,7 +63,7 @@ std::vector<PolygonPath> MakePolygon(const RoomSpec& r) {
     return paths;
 }
 
-std::vector<TeleportEnds> MakeTeleports(const RoomSpec& r) {
+std::vector<TeleportEnds> MakeTeleports(const RoomShape& r) {
     float w = Width(r);
     std::vector<TeleportEnds> out;
     for (int t = 0; t < r.teleports; ++t)
@@ -86,12 +86,12 @@ const Room& GetRoom(int index) {
         host::Log::SetSink([](host::LogLevel, std::string_view) {});
         std::vector<Room> out(std::size(kRooms));
         for (size_t i = 0; i < out.size(); ++i) {
-            const RoomSpec& spec = kRooms[i];
+            const RoomShape& shape = kRooms[i];
             Room& room = out[i];
-            room.area.SetPolygon(MakePolygon(spec));
-            room.area.BakeNavMesh(MakeTeleports(spec), spec.name);
+            room.area.SetPolygon(MakePolygon(shape));
+            room.area.BakeNavMesh(MakeTeleports(shape), shape.name);
             std::mt19937 random(1234 + static_cast<unsigned>(i));
-            float w = Width(spec);
+            float w = Width(shape);
             std::uniform_real_distribution<float> x(-2, w + 2), y(-2, kHeight + 2);
             auto inside = [&] {
                 for (;;) {
@@ -120,13 +120,13 @@ const Room& GetRoom(int index) {
 }
 
 void BM_Bake(benchmark::State& state) {
-    const RoomSpec& spec = kRooms[state.range(0)];
+    const RoomShape& shape = kRooms[state.range(0)];
     WalkableArea area;
-    area.SetPolygon(MakePolygon(spec));
-    std::vector<TeleportEnds> teleports = MakeTeleports(spec);
-    for (auto _ : state) benchmark::DoNotOptimize(area.BakeNavMesh(teleports, spec.name));
+    area.SetPolygon(MakePolygon(shape));
+    std::vector<TeleportEnds> teleports = MakeTeleports(shape);
+    for (auto _ : state) benchmark::DoNotOptimize(area.BakeNavMesh(teleports, shape.name));
     state.counters["nodes"] = static_cast<double>(area.Baked().computedConnections.size());
-    state.SetLabel(spec.name);
+    state.SetLabel(shape.name);
 }
 
 void BM_Path(benchmark::State& state) {

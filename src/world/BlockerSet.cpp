@@ -37,6 +37,7 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
     y0_ = minY;
     // Edges and rays both reach a little into neighbouring cells, so rounding never drops a candidate.
     margin_ = cell_ * 1e-3f;
+    inverseCell_ = 1.0f / cell_;
 
     std::vector<std::vector<int>> cells(static_cast<size_t>(nx_) * ny_);
     for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
@@ -51,8 +52,9 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
     }
 }
 
-int BlockerSet::Column(float x) const { return std::clamp(static_cast<int>(std::floor((x - x0_) / cell_)), 0, nx_ - 1); }
-int BlockerSet::Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - y0_) / cell_)), 0, ny_ - 1); }
+// Truncation equals floor here: anything below the grid's origin clamps to 0 either way.
+int BlockerSet::Column(float x) const { return std::clamp(static_cast<int>((x - x0_) * inverseCell_), 0, nx_ - 1); }
+int BlockerSet::Row(float y) const { return std::clamp(static_cast<int>((y - y0_) * inverseCell_), 0, ny_ - 1); }
 
 bool BlockerSet::StartsInside(Vec2 a) const {
     for (const PolygonShape& s : shapes_)

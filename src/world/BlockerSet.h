@@ -28,7 +28,7 @@ private:
 
     std::vector<PolygonShape> shapes_;
     std::vector<Edge> edges_;
-    float x0_ = 0, y0_ = 0, cell_ = 1, margin_ = 0;
+    float x0_ = 0, y0_ = 0, cell_ = 1, inverseCell_ = 1, margin_ = 0;
     int nx_ = 0, ny_ = 0;
     std::vector<int> cellStart_;  // edges of cell (ix, iy) are cellEdges_[cellStart_[c] .. cellStart_[c + 1])
     std::vector<int> cellEdges_;
