@@ -1,7 +1,7 @@
 #pragma once
 // Semicolon text tables as the resources hold them: cells split at ";", optional double quotes around a
 // cell (doubled quotes inside), reading stops at the first empty line. Cells are not trimmed.
-// Stands in for the engine core's table reader until the dialogue folder can use it.
+// A thin face over the engine core's table reader with the row shapes the dialogue code uses.
 #include <map>
 #include <string>
 #include <string_view>
