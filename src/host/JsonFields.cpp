@@ -1,6 +1,7 @@
 #include "host/JsonFields.h"
 
 #include <cmath>
+#include <limits>
 
 #include "host/Log.h"
 #include "host/NumberText.h"
@@ -190,6 +191,8 @@ bool ReadJsonInteger(const Json& j, std::int64_t lo, std::uint64_t hi, std::int6
 
 namespace {
 
+bool FitsFloat(double d) { return !(d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()); }
+
 // Reads float components from [a, b, ...] (exactly n entries) or {"a": .., "b": ..} (missing keep their value).
 bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, float*>> parts, std::string& fault,
                     const char* what) {
@@ -205,6 +208,10 @@ bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, 
             if (!item.is_number()) {
                 fault = std::string("expected ") + what + " of numbers, got " + JsonKind(item) + " at " +
                         std::to_string(i);
+                return false;
+            }
+            if (!FitsFloat(item.get<double>())) {
+                fault = "number out of range";
                 return false;
             }
             values.push_back(static_cast<float>(item.get<double>()));
@@ -225,6 +232,10 @@ bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, 
             }
             if (!it->is_number()) {
                 fault = std::string("expected a number for '") + it.key() + "', got " + JsonKind(*it);
+                return false;
+            }
+            if (!FitsFloat(it->get<double>())) {
+                fault = "number out of range";
                 return false;
             }
         }
@@ -303,8 +314,9 @@ bool ReadKey(const Json& j, Keyframe& k, std::string& fault) {
             return false;
         }
         for (const auto& item : j)
-            if (!item.is_number()) {
-                fault = std::string("expected numbers in a key, got ") + JsonKind(item);
+            if (!item.is_number() || !FitsFloat(item.get<double>())) {
+                fault = item.is_number() ? std::string("number out of range")
+                                         : std::string("expected numbers in a key, got ") + JsonKind(item);
                 return false;
             }
         k.time = static_cast<float>(j[0].get<double>());

@@ -298,7 +298,15 @@ bool JsonReader::Read(const Json& j, T& out, const std::string& path) {
         // Sized first and filled in place: reference fields keep their addresses for later assignment.
         out.clear();
         out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) Read(j[i], out[i], detail::IndexPath(path, i));
+        for (size_t i = 0; i < j.size(); ++i) {
+            if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                bool b = false;  // vector<bool> has no addressable items
+                Read(j[i], b, detail::IndexPath(path, i));
+                out[i] = b;
+            } else {
+                Read(j[i], out[i], detail::IndexPath(path, i));
+            }
+        }
         return true;
     } else if constexpr (detail::IsUniquePtr<T>::value) {
         using Base = typename T::element_type;

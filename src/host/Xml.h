@@ -416,7 +416,13 @@ bool XmlReader::Value(const pugi::xml_node& e, T& out, FieldOpts opts, const std
                     continue;
                 }
             }
-            Value(c, out[i], {}, itemPath);
+            if constexpr (std::is_same_v<Item, bool>) {
+                bool b = false;  // vector<bool> has no addressable items
+                Value(c, b, {}, itemPath);
+                out[i] = b;
+            } else {
+                Value(c, out[i], {}, itemPath);
+            }
             ++i;
         }
         return true;

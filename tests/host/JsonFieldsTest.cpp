@@ -192,6 +192,7 @@ TEST(JsonFields, EachBadFieldIsOneLineAndTheRestStillLoads) {
         {R"({"kind": "Ajar"})", "Garden1.json: Root/Door: kind: unknown Kind member 'Ajar'"},
         {R"({"kind": 1})", "Garden1.json: Root/Door: kind: expected a member name of Kind, got number"},
         {R"({"snap": ["Stop", "Bounce"]})", "Garden1.json: Root/Door: snap: unknown Snap member 'Bounce'"},
+        {R"({"offset": [1e300, 0]})", "Garden1.json: Root/Door: offset: number out of range"},
         {R"({"offset": [1]})", "Garden1.json: Root/Door: offset: expected a vector of 2 numbers, got 1"},
         {R"({"tint": {"r": 1, "q": 2}})", "Garden1.json: Root/Door: tint: unknown component 'q' of a colour"},
         {R"({"curve": [[0]]})", "Garden1.json: Root/Door: curve: key 0: expected a key [time, value] or [time, value, inTangent, outTangent]"},

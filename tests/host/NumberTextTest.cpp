@@ -1,5 +1,7 @@
 #include "host/NumberText.h"
 
+#include "host/JsonFields.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -84,6 +86,9 @@ TEST(NumberText, IndependentOfTheGlobalLocale) {
     EXPECT_EQ(host::IntToText(1234567), "1234567");
     EXPECT_EQ(host::ParseFloat("1.5"), 1.5f);
     EXPECT_FALSE(host::ParseFloat("1,5"));
+    host::Json j = host::detail::FloatJson(0.1f);
+    EXPECT_EQ(j.dump(), "0.1");
+    EXPECT_EQ(host::ParseJson("[2.5]", "t")->at(0).get<double>(), 2.5);
     std::setlocale(LC_ALL, "C");
 }
 
