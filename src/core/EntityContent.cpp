@@ -150,7 +150,8 @@ void EntityContent::ForceUnsnap() {
 // ---- inventory
 
 void EntityContent::containingInventory(std::string_view value) {
-    if (InInventory())
+    // Writing the panel it is in already (a panel confirming its Add) must not take it out again.
+    if (InInventory() && _containingInventory != value)
         if (IInventoryUI* old = SceneSide::FindInventory(_containingInventory); old && old->Contains(*this))
             old->Remove(*this);
     _containingInventory = std::string(value);
@@ -186,9 +187,10 @@ std::string EntityContent::BaseNameOf(std::string_view entityName) {
 }
 
 std::string EntityContent::IconPath(std::string_view baseName, std::string_view state) {
-    std::string path = "InventoryIcons/" + std::string(baseName);
-    if (!state.empty()) path += "_" + std::string(state);
-    return path + "_Inventory";
+    std::string path = "InventoryIcons/";
+    path.append(baseName);
+    if (!state.empty()) path.append("_").append(state);
+    return path.append("_Inventory");
 }
 
 std::string EntityContent::IconBaseName() {

@@ -19,4 +19,19 @@ std::vector<std::string_view> SplitNames(std::string_view text) {
     return out;
 }
 
+std::string FaultLine(std::string_view prefix, std::string_view path, std::string_view message) {
+    std::string line;
+    line.reserve(prefix.size() + path.size() + message.size() + 4);
+    if (!prefix.empty()) {
+        line += prefix;
+        line += ": ";
+    }
+    if (!path.empty()) {
+        line += path;
+        line += ": ";
+    }
+    line += message;
+    return line;
+}
+
 }  // namespace host::detail

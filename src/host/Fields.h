@@ -20,6 +20,9 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+#include <memory>
+
+#include "host/Identity.h"
 
 namespace host {
 
@@ -43,6 +46,35 @@ struct EnumTable {
 };
 
 namespace detail {
+
+// Kind traits shared by the field visitors.
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsUniquePtr : std::false_type {};
+template <class T>
+struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+template <class T>
+struct IsWeak : std::false_type {};
+template <class T>
+struct IsWeak<Weak<T>> : std::true_type {};
+template <class T>
+struct WeakTarget;
+template <class T>
+struct WeakTarget<Weak<T>> {
+    using type = T;
+};
+template <class>
+inline constexpr bool kAlwaysFalse = false;
+
+// "<prefix>: <path>: <message>", leaving out empty parts: the one form of every field fault line.
+std::string FaultLine(std::string_view prefix, std::string_view path, std::string_view message);
 
 // Splits "A, B,C" (the stringised macro arguments) into trimmed names.
 std::vector<std::string_view> SplitNames(std::string_view text);

@@ -8,31 +8,15 @@
 
 namespace host {
 
-namespace {
-std::string FaultLine(std::string_view prefix, std::string_view path, std::string_view message) {
-    std::string line;
-    line.reserve(prefix.size() + path.size() + message.size() + 4);
-    if (!prefix.empty()) {
-        line += prefix;
-        line += ": ";
-    }
-    if (!path.empty()) {
-        line += path;
-        line += ": ";
-    }
-    line += message;
-    return line;
-}
-}  // namespace
 
 void JsonReadContext::Fault(std::string_view path, std::string_view message) {
     ++faults;
-    Log::Error(FaultLine(prefix, path, message));
+    Log::Error(detail::FaultLine(prefix, path, message));
 }
 
 void JsonWriteContext::Fault(std::string_view path, std::string_view message) {
     ++faults;
-    Log::Error(FaultLine(prefix, path, message));
+    Log::Error(detail::FaultLine(prefix, path, message));
 }
 
 const Json* JsonReader::Take(std::string_view name) {

@@ -65,30 +65,6 @@ struct JsonWriteContext {
 };
 
 namespace detail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
-template <class T>
-struct IsWeak : std::false_type {};
-template <class T>
-struct IsWeak<Weak<T>> : std::true_type {};
-template <class T>
-struct WeakTarget;
-template <class T>
-struct WeakTarget<Weak<T>> {
-    using type = T;
-};
-template <class>
-inline constexpr bool kAlwaysFalse = false;
 
 std::string JoinPath(std::string_view path, std::string_view name);
 std::string IndexPath(std::string_view path, size_t index);

@@ -1,6 +1,7 @@
 #pragma once
 // Table by name that keeps insertion order. Registering a name again replaces the entry in place;
 // an empty or unknown name gives nothing.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ class Registry {
 public:
     void Register(std::string_view name, T value) {
         if (name.empty()) return;
-        auto it = index_.find(std::string(name));
+        auto it = index_.find(name);
         if (it != index_.end()) {
             entries_[it->second].second = std::move(value);
             return;
@@ -24,8 +25,17 @@ public:
         entries_.emplace_back(std::string(name), std::move(value));
     }
 
+    // Adds the entry unless the name is taken (or empty); false when nothing was added.
+    bool Add(std::string_view name, T value) {
+        if (name.empty() || index_.find(name) != index_.end()) return false;
+        index_.emplace(std::string(name), entries_.size());
+        entries_.emplace_back(std::string(name), std::move(value));
+        return true;
+    }
+    void Set(std::string_view name, T value) { Register(name, std::move(value)); }
+
     bool Remove(std::string_view name) {
-        auto it = index_.find(std::string(name));
+        auto it = index_.find(name);
         if (it == index_.end()) return false;
         size_t pos = it->second;
         index_.erase(it);
@@ -38,7 +48,7 @@ public:
     // Pointer to the entry, or null for an empty or unknown name.
     const T* Find(std::string_view name) const {
         if (name.empty()) return nullptr;
-        auto it = index_.find(std::string(name));
+        auto it = index_.find(name);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     T* Find(std::string_view name) {
@@ -63,8 +73,13 @@ public:
     const std::vector<std::pair<std::string, T>>& Entries() const { return entries_; }
 
 private:
+    // Transparent hashing: lookups by string_view copy nothing.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<std::pair<std::string, T>> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
 };
 
 }  // namespace host

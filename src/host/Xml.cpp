@@ -7,17 +7,7 @@ namespace host {
 
 void XmlContext::Fault(std::string_view path, std::string_view message) {
     ++faults;
-    std::string line;
-    if (!prefix.empty()) {
-        line += prefix;
-        line += ": ";
-    }
-    if (!path.empty()) {
-        line += path;
-        line += ": ";
-    }
-    line += message;
-    Log::Error(line);
+    Log::Error(detail::FaultLine(prefix, path, message));
 }
 
 void XmlReader::Dispatch(const pugi::xml_node& element, const std::string& path) {

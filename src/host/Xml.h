@@ -43,24 +43,11 @@ template <class T>
 concept XmlSelfReading = requires(T& t, XmlReader& r, const pugi::xml_node& n) { t.ReadXml(r, n); };
 
 namespace xmldetail {
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsUniquePtr : std::false_type {};
-template <class T>
-struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
-template <class T>
-struct IsWeak : std::false_type {};
-template <class T>
-struct IsWeak<Weak<T>> : std::true_type {};
-template <class>
-inline constexpr bool kAlwaysFalse = false;
+using detail::IsOptional;
+using detail::IsUniquePtr;
+using detail::IsVector;
+using detail::IsWeak;
+using detail::kAlwaysFalse;
 
 template <class T>
 concept Builtin = std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> ||
