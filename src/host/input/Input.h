@@ -1,0 +1,105 @@
+#pragma once
+// The player's raw input, one state for the program: mouse, touches, keys, virtual axes and buttons, and the
+// accelerometer. The state advances once per frame, at the first read in a new frame of the current world
+// (or at BeginFrame): what was injected or pumped since then becomes this frame's state, and the edges
+// (down, up, touch began, ended) are reported for exactly that frame.
+//
+// Tests and replays inject input without a window; when the app has initialised SDL video, its events are
+// pumped into the same state at each frame advance. Screen points are pixels with the origin bottom left.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "host/Math.h"
+
+union SDL_Event;
+
+namespace host {
+
+enum class Key : std::uint16_t {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Return, Escape, Backspace, Tab, Delete,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;  // movement since the previous frame; zero in the first frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Forgets everything (tests call it between cases).
+    static void Reset();
+    // Advances to the next frame now, whatever the frame counter says.
+    static void BeginFrame();
+
+    // Mouse. Buttons: 0 primary, 1 secondary, 2 middle.
+    static bool MousePresent();
+    static Vec2 MousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    // Touches of this frame, in the order the fingers came down. A lifted finger is reported once more with
+    // phase Ended. With multi-touch off only the first finger is reported.
+    static int TouchCount();
+    static Touch GetTouch(int index);  // a default touch for an index out of range
+    static bool MultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+    static bool TouchSupported();
+
+    // Keys.
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+    static bool AnyKey();
+
+    // Virtual axes "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W), in -1..1, and the
+    // virtual button "Jump" (space). A value set through SetVirtualAxis or a pressed virtual button counts as
+    // well. An unknown name reads 0 and is logged once.
+    static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+
+    // Accelerometer: a fixed vector (0, 0, -1) unless set.
+    static Vec3 Acceleration();
+    static void SetAcceleration(Vec3 acceleration);
+
+    // Injection; takes effect at the next frame advance.
+    static void SetMousePresent(bool present);
+    static void SetMousePosition(Vec2 position);
+    static void SetMouseButton(int button, bool held);
+    static void BeginTouch(int fingerId, Vec2 position);
+    static void MoveTouch(int fingerId, Vec2 position);
+    static void EndTouch(int fingerId, bool canceled = false);
+    static void SetKey(Key key, bool held);
+    static void SetVirtualAxis(std::string_view name, float value);
+    static void ClearVirtualAxis(std::string_view name);
+    static void SetVirtualButton(std::string_view name, bool held);
+
+    // Window events. Feeds one SDL event into the state (mouse, finger, key events; others are ignored).
+    static void HandleSdlEvent(const SDL_Event& event);
+    // Events the input state does not consume (window, quit) go to this listener while pumping.
+    static void SetSdlEventListener(std::function<void(const SDL_Event&)> listener);
+    // Polls SDL events into the state; does nothing unless SDL video was initialised by the app.
+    static void PumpSdlEvents();
+    static bool QuitRequested();
+
+private:
+    static void Sync();
+};
+
+}  // namespace host

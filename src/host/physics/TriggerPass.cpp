@@ -1,0 +1,136 @@
+// The trigger-overlap pass and the delivery of physics notifications.
+#include <algorithm>
+
+#include "host/Object.h"
+#include "host/physics/Collider2D.h"
+#include "host/physics/PhysicsSystem.h"
+#include "host/physics/Rigidbody2D.h"
+
+namespace host {
+namespace {
+
+// The handler components of an object, taken before any is called (handlers may add or destroy components).
+template <class Handler> std::vector<Weak<Component>> HandlersOf(const Object& o) {
+    std::vector<Weak<Component>> out;
+    for (auto& c : o.Components())
+        if (c->IsAlive() && dynamic_cast<Handler*>(c.get())) out.emplace_back(c.get());
+    return out;
+}
+
+template <class Handler, class F> void Notify(const Object& o, F&& call) {
+    for (auto& w : HandlersOf<Handler>(o)) {
+        Component* c = w.Get();
+        if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+    }
+}
+
+// Parts of one object tree or of one body do not trigger each other.
+bool Related(const ColliderProxy& a, const ColliderProxy& b) {
+    if (a.attached && a.attached == b.attached) return true;
+    const Object* oa = a.collider->GetObject();
+    const Object* ob = b.collider->GetObject();
+    return oa->IsChildOf(ob) || ob->IsChildOf(oa);
+}
+
+}  // namespace
+
+void PhysicsSystem::SendTrigger(TriggerKind kind, Collider2D& self, Collider2D& other) {
+    const Object* o = self.GetObject();
+    if (!o) return;
+    Notify<ITriggerHandler2D>(*o, [&](ITriggerHandler2D& h) {
+        switch (kind) {
+            case TriggerKind::Enter: h.OnTriggerEnter2D(other); break;
+            case TriggerKind::Stay: h.OnTriggerStay2D(other); break;
+            case TriggerKind::Exit: h.OnTriggerExit2D(other); break;
+        }
+    });
+}
+
+void PhysicsSystem::RunTriggerPass() {
+    struct Item {
+        ColliderProxy* proxy;
+        const geom2d::Shape* shape;
+        bool trigger;
+    };
+    std::vector<Item> items;
+    items.reserve(colliders_.size());
+    for (auto& p : colliders_)
+        if (p->collider->IsActiveAndEnabled())
+            items.push_back({p.get(), &p->collider->WorldShape(), p->collider->IsTrigger()});
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.shape->bounds.x < b.shape->bounds.x; });
+
+    // Sweep along x; only pairs with a trigger count.
+    std::vector<std::uint64_t> overlapping;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& a = items[i];
+        const float maxX = a.shape->bounds.xMax();
+        for (size_t j = i + 1; j < items.size() && items[j].shape->bounds.x <= maxX; ++j) {
+            const Item& b = items[j];
+            if (!a.trigger && !b.trigger) continue;
+            const Rect& ra = a.shape->bounds;
+            const Rect& rb = b.shape->bounds;
+            if (ra.y > rb.yMax() || rb.y > ra.yMax()) continue;
+            if (Related(*a.proxy, *b.proxy)) continue;
+            if (geom2d::Overlaps(*a.shape, *b.shape)) overlapping.push_back(PairKey(a.proxy->serial, b.proxy->serial));
+        }
+    }
+    std::sort(overlapping.begin(), overlapping.end());
+
+    struct Event {
+        TriggerKind kind;
+        std::uint64_t key;
+    };
+    std::vector<Event> events;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (!std::binary_search(overlapping.begin(), overlapping.end(), it->first)) {
+            events.push_back({TriggerKind::Exit, it->first});
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.key < b.key; });
+    for (std::uint64_t key : overlapping) {
+        if (pairs_.emplace(key, 0).second) events.push_back({TriggerKind::Enter, key});
+        events.push_back({TriggerKind::Stay, key});
+    }
+
+    // Handlers may disable or destroy colliders on the way: look both up again before every call.
+    for (const Event& e : events) {
+        const auto sa = static_cast<std::uint32_t>(e.key >> 32), sb = static_cast<std::uint32_t>(e.key);
+        auto live = [&] {
+            return BySerial(sa) && BySerial(sb) && (e.kind == TriggerKind::Exit || pairs_.count(e.key));
+        };
+        if (!live()) continue;
+        SendTrigger(e.kind, *BySerial(sa)->collider, *BySerial(sb)->collider);
+        if (!live()) continue;
+        SendTrigger(e.kind, *BySerial(sb)->collider, *BySerial(sa)->collider);
+    }
+}
+
+void PhysicsSystem::DeliverCollisions() {
+    auto contacts = std::move(contacts_);
+    contacts_.clear();
+    for (const PendingContact& pc : contacts) {
+        for (int side = 0; side < 2; ++side) {
+            ColliderProxy* self = BySerial(side == 0 ? pc.a : pc.b);
+            ColliderProxy* other = BySerial(side == 0 ? pc.b : pc.a);
+            if (!self || !other) break;
+            Object* otherObject = other->collider->GetObject();
+            Collision2D c;
+            c.self = self->collider;
+            c.other = other->collider;
+            c.otherObject = otherObject;
+            c.otherTag = otherObject ? otherObject->Tag() : std::string();
+            c.otherRigidbody = other->attached;
+            c.point = pc.point;
+            c.normal = side == 0 ? pc.normal : -pc.normal;
+            c.relativeVelocity = side == 0 ? pc.relativeVelocity : -pc.relativeVelocity;
+            if (const Object* o = self->collider->GetObject())
+                Notify<ICollisionHandler2D>(*o, [&](ICollisionHandler2D& h) { h.OnCollisionEnter2D(c); });
+        }
+    }
+}
+
+}  // namespace host

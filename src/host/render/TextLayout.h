@@ -1,0 +1,51 @@
+#pragma once
+// Lays text out in a box: rich-text tags, wrapping at spaces, alignment. Tags: <b>, <i>, <size=N>,
+// <color=#RRGGBB> or <color=#RRGGBBAA>, each closed by </b>, </i>, </size>, </color>. A tag that does not
+// parse is shown as text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Fields.h"
+#include "host/Math.h"
+#include "host/render/Font.h"
+
+namespace host {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight };
+HOST_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+          LowerCenter, LowerRight);
+
+struct TextStyle {
+    std::string font = "DejaVuSans";
+    int size = 14;  // pixels
+    bool bold = false, italic = false;
+    Color color = Color::Black();
+};
+
+struct TextLayoutOptions {
+    bool richText = true;
+    bool wrap = true;
+    float lineSpacing = 1;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+};
+
+struct PlacedGlyph {
+    const Glyph* glyph = nullptr;
+    Vec2 pen;      // baseline position, box pixels from the bottom left
+    Color color;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedGlyph> glyphs;
+    Vec2 size;     // extent of the laid-out text (preferred size when not wrapped)
+};
+
+TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, const TextLayoutOptions& options,
+                            Vec2 box);
+
+// The text without its rich-text tags.
+std::string StripRichText(std::string_view text);
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#include "host/ui/Text.h"
+
+#include <cmath>
+
+#include "host/Object.h"
+#include "host/ui/RectTransform.h"
+
+namespace host {
+namespace {
+TextStyle StyleOf(const Text& t, float scale, float alpha) {
+    TextStyle s;
+    s.font = t.font;
+    s.size = std::max(1, int(std::lround(t.fontSize * scale)));
+    s.bold = t.fontStyle == Text::FontStyle::Bold || t.fontStyle == Text::FontStyle::BoldAndItalic;
+    s.italic = t.fontStyle == Text::FontStyle::Italic || t.fontStyle == Text::FontStyle::BoldAndItalic;
+    s.color = t.color;
+    s.color.a = alpha;
+    return s;
+}
+}  // namespace
+
+TextLayoutResult Text::Layout(float pixelScale) const {
+    RectTransform* rt = GetRectTransform();
+    Vec2 box = rt ? rt->Size() * pixelScale : Vec2{};
+    TextLayoutOptions opt{supportRichText, wrap, lineSpacing, alignment};
+    return LayoutText(text, StyleOf(*this, pixelScale, color.a), opt, box);
+}
+
+Vec2 Text::PreferredSize() const {
+    TextLayoutOptions opt{supportRichText, false, lineSpacing, alignment};
+    return LayoutText(text, StyleOf(*this, 1, color.a), opt, {}).size;
+}
+
+void Text::DrawUi(const RenderContext& ctx) const {
+    RectTransform* rt = GetRectTransform();
+    if (!rt || text.empty()) return;
+    float alpha = DrawnAlpha();
+    if (alpha <= 0) return;
+    Vec3 corners[4];
+    rt->GetWorldCorners(corners);
+    Vec2 bl = ctx.ToPixels(corners[0]);
+    Vec2 tr = ctx.ToPixels(corners[2]);
+    Vec2 size = rt->Size();
+    // Glyphs are rasterised at the drawn pixel size, so scaled canvases stay sharp.
+    float scale = size.y > 0 ? std::fabs(tr.y - bl.y) / size.y : (size.x > 0 ? std::fabs(tr.x - bl.x) / size.x : 1);
+    if (scale <= 0) return;
+    TextLayoutOptions opt{supportRichText, wrap, lineSpacing, alignment};
+    TextLayoutResult lay = LayoutText(text, StyleOf(*this, scale, color.a), opt, size * scale);
+    const float groupAlpha = alpha / color.a;  // alpha > 0 implies color.a > 0
+    for (const PlacedGlyph& g : lay.glyphs) {
+        if (!g.glyph || g.glyph->bitmap.empty()) continue;
+        int left = int(std::lround(bl.x + g.pen.x)) + g.glyph->left;
+        int top = int(std::lround(bl.y + g.pen.y)) + g.glyph->top - 1;
+        Color c = g.color;
+        c.a *= groupAlpha;  // tag colours carry their own alpha, groups still fade them
+        if (ctx.texelMode == TexelMode::WhiteCutout) c = {1, 1, 1, 1};
+        ctx.device.DrawMask(g.glyph->bitmap.data(), g.glyph->width, g.glyph->height, g.glyph->width, left, top, c);
+    }
+}
+
+}  // namespace host
