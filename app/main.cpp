@@ -5,10 +5,18 @@
 #include <string_view>
 #include <thread>
 
+#include "core/input/OrbelInputTypes.h"
+#include "host/HostTypes.h"
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
+#include "host/audio/AudioSystem.h"
+#include "host/input/Input.h"
+#include "host/physics/PhysicsSystem.h"
+#include "host/render/RenderSystem.h"
+#include "host/render/Screenshot.h"
+#include "host/render/Window.h"
 
 namespace {
 
@@ -18,16 +26,18 @@ void PrintHelp() {
         "\n"
         "Usage: orbel [options]\n"
         "  --data DIR       content folder (default: data)\n"
-        "  --scene NAME     scene to open (default: Demo; data/Scenes/NAME.json)\n"
+        "  --scene NAME     scene to open (default: RenderDemo; data/Scenes/NAME.json)\n"
         "  --headless       run without a window or display\n"
         "  --frames N       stop after N frames (headless default: 1)\n"
+        "  --screenshot F   write what the camera sees after the last frame as a PNG\n"
         "  --verbose        print information lines of the log\n"
         "  --help           show this text");
 }
 
 struct Options {
     std::string data = "data";
-    std::string scene = "Demo";
+    std::string scene = "RenderDemo";
+    std::string screenshot;
     bool headless = false;
     long frames = -1;
 };
@@ -39,7 +49,8 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         if (a == "--help" || a == "-h") { PrintHelp(); exitCode = 0; return false; }
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--verbose") { host::Log::SetVerbose(true); continue; }
-        const char* value = (a == "--data" || a == "--scene" || a == "--frames") ? next() : nullptr;
+        const char* value =
+            (a == "--data" || a == "--scene" || a == "--frames" || a == "--screenshot") ? next() : nullptr;
         if (!value) {
             std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
             exitCode = 2;
@@ -47,6 +58,7 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         }
         if (a == "--data") o.data = value;
         else if (a == "--scene") o.scene = value;
+        else if (a == "--screenshot") o.screenshot = value;
         else {
             char* end = nullptr;
             o.frames = std::strtol(value, &end, 10);
@@ -73,25 +85,39 @@ int main(int argc, char** argv) {
     Options opt;
     int exitCode = 0;
     if (!Parse(argc, argv, opt, exitCode)) return exitCode;
-    if (opt.frames < 0) opt.frames = opt.headless ? 1 : -1;
-
     host::Resources::SetDataRoot(opt.data);
+    host::RegisterHostTypes();
+    OrbelSystem::RegisterOrbelInputTypes();
+
     host::World world;
+    host::RenderSystem render(world);
+    host::PhysicsSystem physics(world);
+    host::AudioSystem audio(world);
+    host::Window window;  // after the render system: closes first
+    bool windowed = !opt.headless && host::Window::DisplayAvailable() && window.Open(render, "Orbel", 1024, 768);
+    if (!opt.headless && !windowed) std::fprintf(stderr, "orbel: no display; running headless\n");
+    if (windowed) {
+        host::Input::SetSdlEventListener([&](const SDL_Event& e) { window.HandleEvent(e); });
+        audio.OpenDevice();
+    }
     if (!world.Scenes_().LoadScene(opt.scene)) {
         std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
         return 1;
     }
+    if (!windowed && opt.frames < 0) opt.frames = 1;
 
     constexpr float kFrame = 1.0f / 60.0f;
     auto start = std::chrono::steady_clock::now();
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
-        if (opt.headless) {
-            world.Step(kFrame);
-        } else {
-            auto t0 = std::chrono::steady_clock::now();
-            world.Step(kFrame);
-            std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
-        }
+        auto t0 = std::chrono::steady_clock::now();
+        world.Step(kFrame);
+        if (!windowed) continue;
+        if (window.CloseRequested() || host::Input::QuitRequested()) break;
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
+    }
+    if (!opt.screenshot.empty() && !render.Frame().SavePng(opt.screenshot)) {
+        std::fprintf(stderr, "orbel: could not write %s\n", opt.screenshot.c_str());
+        return 1;
     }
     world.Quit();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

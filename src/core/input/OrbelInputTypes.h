@@ -1,0 +1,5 @@
+#pragma once
+namespace OrbelSystem {
+// Registers the scene-loadable input components of the game (idempotent).
+void RegisterOrbelInputTypes();
+}  // namespace OrbelSystem
