@@ -5,6 +5,7 @@
 #include "host/SceneLoader.h"
 #include "host/World.h"
 #include "host/render/RenderSystem.h"
+#include "host/HostTypes.h"
 #include "host/render/RenderTypes.h"
 #include "host/render/Screen.h"
 #include "host/render/SpriteRenderer.h"
@@ -15,8 +16,8 @@ namespace {
 // The demo scene is the designer's reference for every render component: it must load without a fault and
 // draw sprites, shapes and text.
 TEST(RenderDemoSceneTest, LoadsAndDraws) {
-    host::RegisterRenderTypes();
     host::RegisterRenderTypes();  // idempotent
+    host::RegisterHostTypes();    // the demo also has pointer input
     host::Resources::SetDataRoot(testsupport::DataDir());
     host::Screen::SetSize(320, 240);
     host::LogCapture log;
