@@ -17,6 +17,7 @@
 #include "host/render/RenderSystem.h"
 #include "host/render/Screenshot.h"
 #include "host/render/Window.h"
+#include "world/WorldTypes.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     host::Resources::SetDataRoot(opt.data);
     host::RegisterHostTypes();
     OrbelSystem::RegisterOrbelInputTypes();
+    OrbelSystem::RegisterWorldTypes();
 
     host::World world;
     host::RenderSystem render(world);

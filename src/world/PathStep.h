@@ -2,6 +2,7 @@
 // One point of a walk as a walkable support hands it to the walker.
 #include <string>
 
+#include "host/Fields.h"
 #include "host/Math.h"
 
 namespace OrbelSystem {
@@ -18,5 +19,7 @@ struct PathStep {
     PathStep(host::Vec3 position_, bool isTeleport_, FacingOption facing_, std::string animationParameter_)
         : facing(facing_), position(position_), isTeleport(isTeleport_), animationParameter(std::move(animationParameter_)) {}
 };
+
+HOST_ENUM(PathStep::FacingOption, MoveDirection, Left, Right, DontSet);
 
 }  // namespace OrbelSystem
