@@ -8,6 +8,7 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/World.h"
+#include "host/physics/Box2DConvert.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "host/physics/ShapeTransform.h"
@@ -18,17 +19,10 @@ namespace {
 
 thread_local std::vector<std::pair<const World*, PhysicsSystem*>> systems;
 
-b2BodyType ToBox2D(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V2(b2Vec2 v) { return {v.x, v.y}; }
+using box2d::B2;
+using box2d::ToBox2D;
+using box2d::V2;
 
 float ZRadians(const Object& o) { return o.Rotation().ZAngle() * kDegToRad; }
 

@@ -1,22 +1,12 @@
 #include "host/physics/Rigidbody2D.h"
 
-#include <box2d/box2d.h>
-
 #include "host/Object.h"
 #include "host/World.h"
+#include "host/physics/Box2DConvert.h"
 #include "host/physics/PhysicsSystem.h"
 
 namespace host {
-namespace {
-b2BodyType ToBox2D(RigidbodyType2D t) {
-    switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-    }
-    return b2_dynamicBody;
-}
-}  // namespace
+using box2d::ToBox2D;
 
 Rigidbody2D::~Rigidbody2D() {
     if (system_) system_->RemoveBody(*this);
