@@ -19,6 +19,6 @@ function(orbel_tests folder)
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock testsupport)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "ORBEL_DATA=${CMAKE_SOURCE_DIR}/data"
+    PROPERTIES ENVIRONMENT "ORBEL_DATA=${CMAKE_SOURCE_DIR}/data" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -6,6 +6,7 @@
 #include "host/World.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderSystem.h"
+#include "host/render/RenderWorkers.h"
 #include "host/render/Screen.h"
 #include "host/render/SpriteRenderer.h"
 #include "host/ui/Canvas.h"
@@ -15,8 +16,10 @@
 namespace {
 
 // A full-HD software frame: a camera over 200 sprites of 128x128 texels (scaled, some rotated) and an
-// overlay canvas with 20 lines of text.
+// overlay canvas with 20 lines of text. Second argument: render worker threads (-1: the default).
 void BM_SoftwareFrame1080p(benchmark::State& state) {
+    const int helpers = host::RenderWorkers::HelperCount();
+    if (state.range(1) >= 0) host::RenderWorkers::SetHelperCount(int(state.range(1)));
     host::Screen::SetSize(1920, 1080);
     host::World world;
     host::RenderSystem render(world);
@@ -60,7 +63,14 @@ void BM_SoftwareFrame1080p(benchmark::State& state) {
         benchmark::DoNotOptimize(render.Frame().Pixels().data());
     }
     host::Screen::Reset();
+    host::RenderWorkers::SetHelperCount(helpers);
 }
-BENCHMARK(BM_SoftwareFrame1080p)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame1080p)
+    ->ArgNames({"sprites", "helpers"})
+    ->Args({0, -1})
+    ->Args({200, -1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

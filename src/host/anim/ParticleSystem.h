@@ -42,6 +42,8 @@ public:
     int maxParticles = 1000;
     std::uint32_t seed = 1;
     std::string sprite;         // sprite resource path for the renderer
+    std::string sortingLayerName = "Default";  // where the particles are drawn among the scene renderers
+    int sortingOrder = 0;
 
     template <class V>
     void VisitFields(V& v) {
@@ -49,6 +51,7 @@ public:
         v("lifetime", lifetime); v("startSpeed", startSpeed); v("spreadAngle", spreadAngle); v("gravity", gravity);
         v("startSize", startSize); v("endSize", endSize); v("startColour", startColour); v("endColour", endColour);
         v("maxParticles", maxParticles); v("seed", seed); v("sprite", sprite);
+        v("sortingLayerName", sortingLayerName); v("sortingOrder", sortingOrder);
     }
 
     void Play();

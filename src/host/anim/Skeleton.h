@@ -35,6 +35,9 @@ struct SkeletonQuad {
 class Skeleton : public Component {
 public:
     float zSpacing = 0;  // part i of the draw order sits at local z = zSpacing * i
+    // Where the whole skeleton is drawn among the scene renderers (its parts keep their draw order).
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
 
     template <class V>
     void VisitFields(V& v) {
@@ -42,6 +45,8 @@ public:
         v.Property("initialSkin", [this] { return SkinName(); }, [this](const std::string& s) { if (!s.empty()) SetSkin(s); });
         v("zSpacing", zSpacing);
         v.Property("flipX", [this] { return flipX_; }, [this](bool f) { flipX_ = f; });
+        v("sortingLayerName", sortingLayerName);
+        v("sortingOrder", sortingOrder);
     }
 
     // The skeleton on the object, else the first in its children (lip sync and clothes reach it this way).

@@ -40,6 +40,10 @@ public:
                           Color color) = 0;
     // Shows the picture (windows); nothing for off-screen back ends.
     virtual void Present() {}
+    // Drawing between these may be done later, at the outermost EndBatch (textures drawn must live until
+    // then; points and masks are copied). Batches nest.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 }  // namespace host

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "host/World.h"
+#include "host/anim/ParticleSystem.h"
+#include "host/anim/Skeleton.h"
+#include "host/render/AnimatedDrawing.h"
 #include "host/render/Camera.h"
 #include "host/render/Renderer.h"
 #include "host/render/SortingLayers.h"
@@ -49,21 +52,39 @@ void RenderCanvas(const Canvas& canvas, const Camera* camera, RenderDevice& devi
     CollectUi(*canvas.GetObject(), canvas.sortingOrder, items);
     std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) { return a.order < b.order; });
     RenderContext ctx{device, canvas.UsesScreenCoordinates() ? nullptr : camera, mode};
+    device.BeginBatch();
     for (const UiItem& it : items) it.graphic->DrawUi(ctx);
+    device.EndBatch();
 }
 
 void RenderCamera(World& world, const Camera& camera, RenderDevice& device, const CameraPass& pass) {
+    device.BeginBatch();
     device.SetClip(camera.PixelRect());
     if (pass.clear && camera.clearFlags == Camera::ClearFlags::SolidColor) device.Clear(camera.backgroundColor);
     auto sees = [&](int layer) { return pass.onlyLayer >= 0 ? layer == pass.onlyLayer : camera.SeesLayer(layer); };
 
-    struct Item { int layer, order; float z; size_t index; const Renderer* r; };
+    // Renderers, skeletons and particle systems, in scene order, then sorted together.
+    struct Item {
+        int layer, order;
+        float z;
+        size_t index;
+        const Renderer* renderer;
+        const Skeleton* skeleton;
+        const ParticleSystem* particles;
+    };
     std::vector<Item> items;
-    for (auto* r : world.FindAll<Renderer>()) {
-        if (!r->IsActiveAndEnabled() || !sees(r->GetObject()->Layer())) continue;
-        items.push_back({SortingLayers::Rank(r->sortingLayerName), r->sortingOrder, r->GetObject()->Position().z,
-                         items.size(), r});
-    }
+    auto add = [&](const Component& c, const std::string& layer, int order, const Renderer* r, const Skeleton* s,
+                   const ParticleSystem* p) {
+        if (!c.IsActiveAndEnabled() || !sees(c.GetObject()->Layer())) return;
+        items.push_back({SortingLayers::Rank(layer), order, c.GetObject()->Position().z, items.size(), r, s, p});
+    };
+    world.ForEachActiveObject([&](const Object& o) {
+        for (auto* r : o.GetComponents<Renderer>()) add(*r, r->sortingLayerName, r->sortingOrder, r, nullptr, nullptr);
+        for (auto* s : o.GetComponents<Skeleton>()) add(*s, s->sortingLayerName, s->sortingOrder, nullptr, s, nullptr);
+        for (auto* p : o.GetComponents<ParticleSystem>())
+            add(*p, p->sortingLayerName, p->sortingOrder, nullptr, nullptr, p);
+        return true;
+    });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
@@ -71,7 +92,11 @@ void RenderCamera(World& world, const Camera& camera, RenderDevice& device, cons
         return a.index < b.index;
     });
     RenderContext ctx{device, &camera, pass.texelMode};
-    for (const Item& it : items) it.r->Draw(ctx);
+    for (const Item& it : items) {
+        if (it.renderer) it.renderer->Draw(ctx);
+        else if (it.skeleton) DrawSkeleton(*it.skeleton, ctx);
+        else DrawParticles(*it.particles, ctx);
+    }
 
     for (const Canvas* c : RootCanvases(world)) {
         if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) continue;
@@ -80,6 +105,7 @@ void RenderCamera(World& world, const Camera& camera, RenderDevice& device, cons
         if (shown && !c->UsesScreenCoordinates()) RenderCanvas(*c, &camera, device, pass.texelMode);
     }
     device.ResetClip();
+    device.EndBatch();
 }
 
 void RenderOverlayCanvases(World& world, RenderDevice& device) {
@@ -95,6 +121,7 @@ void RenderFrame(World& world, RenderDevice& device) {
         if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
         return a->depth < b->depth;
     });
+    device.BeginBatch();
     device.ResetClip();
     device.Clear(Color::Black());
     for (Camera* c : cams) {
@@ -106,6 +133,7 @@ void RenderFrame(World& world, RenderDevice& device) {
         c->postRender.Raise(*c, device.Target());
     }
     RenderOverlayCanvases(world, device);
+    device.EndBatch();
 }
 
 }  // namespace host

@@ -20,6 +20,8 @@ public:
     std::string path;              // resource path it was loaded from, if any
 
     static std::shared_ptr<Sprite> Load(std::string_view resourcePath);
+    // As Load, but a missing file gives none without a log line (for callers that try several paths).
+    static std::shared_ptr<Sprite> Find(std::string_view resourcePath);
     static std::shared_ptr<Sprite> Create(std::shared_ptr<const RenderTexture> texture, Rect rect = {},
                                           Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
     static void ClearCache();

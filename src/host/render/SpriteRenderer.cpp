@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/Object.h"
+#include "host/render/AnimatedColor.h"
 
 namespace host {
 
@@ -14,6 +15,12 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
 void SpriteRenderer::SetSpritePath(std::string path) {
     spritePath_ = std::move(path);
     sprite_ = spritePath_.empty() ? nullptr : Sprite::Load(spritePath_);
+}
+
+void SpriteRenderer::ApplyAnimatedColor(const Color& c, unsigned channels) { ApplyColorChannels(color, c, channels); }
+
+void SpriteRenderer::ApplyAnimatedSprite(std::string_view path) {
+    if (path != spritePath_) SetSpritePath(std::string(path));
 }
 
 bool SpriteRenderer::WorldCorners(Vec3 corners[4]) const {

@@ -27,8 +27,11 @@ public:
     void DrawMask(const std::uint8_t* mask, int w, int h, int stride, int left, int top, Color color) override {
         software_.DrawMask(mask, w, h, stride, left, top, color);
     }
+    void BeginBatch() override { software_.BeginBatch(); }
+    void EndBatch() override { software_.EndBatch(); }
 
     void Present() override {
+        software_.Target();  // finishes pending drawing
         int w = frame_.Width(), h = frame_.Height();
         if (w == 0 || h == 0) return;
         if (!texture_ || w != texW_ || h != texH_) {

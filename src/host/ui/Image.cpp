@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/Object.h"
+#include "host/render/AnimatedColor.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/RectTransform.h"
@@ -22,6 +23,12 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
 void Image::SetSpritePath(std::string path) {
     spritePath_ = std::move(path);
     sprite_ = spritePath_.empty() ? nullptr : Sprite::Load(spritePath_);
+}
+
+void Image::ApplyAnimatedColor(const Color& c, unsigned channels) { ApplyColorChannels(color, c, channels); }
+
+void Image::ApplyAnimatedSprite(std::string_view path) {
+    if (path != spritePath_) SetSpritePath(std::string(path));
 }
 
 Vec2 Image::PreferredSize() const { return sprite_ ? Vec2{sprite_->rect.width, sprite_->rect.height} : Vec2{}; }

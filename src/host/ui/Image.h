@@ -2,12 +2,15 @@
 // Graphic: base of drawn UI elements. A graphic covers its RectTransform; it takes part in UI ray casts when
 // it is a ray-cast target. Its drawn alpha is its colour's alpha times the canvas groups above it.
 // Image: a UI picture: a sprite stretched over the rectangle (or fitted inside it when preserving its aspect), or
-// a plain colour when it has no sprite.
+// a plain colour when it has no sprite. Animator colour and sprite tracks set its colour and sprite.
 #include <memory>
 #include <string>
 
-#include "host/render/Sprite.h"
+#include <string_view>
+
 #include "host/Component.h"
+#include "host/anim/Animator.h"
+#include "host/render/Sprite.h"
 #include "host/render/RenderContext.h"
 
 namespace host {
@@ -35,7 +38,7 @@ public:
 };
 
 
-class Image : public Graphic {
+class Image : public Graphic, public IAnimatedVisual {
 public:
     bool preserveAspect = false;
 
@@ -52,6 +55,9 @@ public:
 
     void DrawUi(const RenderContext& context) const override;
     Vec2 PreferredSize() const override;
+
+    void ApplyAnimatedColor(const Color& colour, unsigned channels) override;
+    void ApplyAnimatedSprite(std::string_view spritePath) override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
