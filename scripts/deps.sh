@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libpcre2-dev
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev libstb-dev libkissfft-dev libpng-dev
-  fonts-dejavu-core
+  fonts-dejavu-core locales
 )
 
 missing=()
