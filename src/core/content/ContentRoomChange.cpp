@@ -1,0 +1,164 @@
+#include "core/content/Content.h"
+
+#include <memory>
+
+#include "core/RoomContent.h"
+#include "core/content/ContentNeighbours.h"
+#include "host/Log.h"
+#include "host/SceneManager.h"
+#include "host/World.h"
+
+namespace OrbelSystem {
+
+#define ORBEL_ROOM_EVENT(Name)            \
+    ChangeRoomEvent& Content::Name() {    \
+        static ChangeRoomEvent e;         \
+        return e;                         \
+    }
+ORBEL_ROOM_EVENT(AnyRoomChangeEvent)
+ORBEL_ROOM_EVENT(BeforeRoomChange)
+ORBEL_ROOM_EVENT(AfterFadeOutOnRoomChange)
+ORBEL_ROOM_EVENT(BeforePlacingOnRoomChange)
+ORBEL_ROOM_EVENT(AfterPlacingOnRoomChange)
+ORBEL_ROOM_EVENT(AfterFadeIn)
+ORBEL_ROOM_EVENT(AfterRoomChange)
+#undef ORBEL_ROOM_EVENT
+
+void Content::OnRoomChanged(const ChangeRoomEventData& evtData) {
+    AnyRoomChangeEvent().Raise(evtData);
+    switch (evtData.type) {
+        case ChangeRoomEventType::BeforeChange: BeforeRoomChange().Raise(evtData); break;
+        case ChangeRoomEventType::AfterFadeOut: AfterFadeOutOnRoomChange().Raise(evtData); break;
+        case ChangeRoomEventType::BeforePlacing: BeforePlacingOnRoomChange().Raise(evtData); break;
+        case ChangeRoomEventType::AfterPlacing: AfterPlacingOnRoomChange().Raise(evtData); break;
+        case ChangeRoomEventType::AfterFadeIn: AfterFadeIn().Raise(evtData); break;
+        case ChangeRoomEventType::AfterChange: AfterRoomChange().Raise(evtData); break;
+    }
+}
+
+IContentRoom* Content::CurrentRoom() const {
+    return _CurrentRoom.empty() ? nullptr : dynamic_cast<IContentRoom*>(SceneSide::FindRoom(_CurrentRoom));
+}
+
+IRoomSide* Content::currentRoom() { return CurrentRoom(); }
+
+IContentRoom* Content::ParentRoom() const {
+    return _ParentRoom.empty() ? nullptr : dynamic_cast<IContentRoom*>(SceneSide::FindRoom(_ParentRoom));
+}
+
+bool Content::InCloseup() const {
+    IContentRoom* room = CurrentRoom();
+    return room && room->IsCloseUp();
+}
+
+void Content::LoadScene(std::string_view scene, DoAfter whenDoneCb, DoAfter beforeFadeInCb) {
+    LoadScene(scene, true, true, true, std::move(whenDoneCb), std::move(beforeFadeInCb));
+}
+
+void Content::LoadScene(std::string_view scene, bool fade, bool moveToStartPoint, bool triggerEvent,
+                        DoAfter whenDoneCb, DoAfter beforeFadeInCb) {
+    if (!RoomContent::FromName(scene)) {
+        host::Log::Error("Tried to load unknown room " + std::string(scene));
+        return;
+    }
+    StartRoutine(ChangeRoomRoutine(std::string(scene), fade, moveToStartPoint, triggerEvent, std::move(whenDoneCb),
+                                   std::move(beforeFadeInCb)));
+}
+
+void Content::SwitchScene(std::string_view scene, bool fade, bool moveToStartPoint) {
+    LoadScene(scene, fade, moveToStartPoint, false, DoAfter{}, DoAfter{});
+}
+
+void Content::LeaveCloseUp() {
+    if (!InCloseup() || _ParentRoom.empty()) return;
+    SuppressEvents = true;
+    host::Weak<Content> self(this);
+    LoadScene(_ParentRoom, true, true, false, [self] {
+        if (Content* c = self.Get()) c->SuppressEvents = false;
+    }, DoAfter{});
+}
+
+host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool moveToStartPoint, bool triggerEvent,
+                                         DoAfter afterCb, DoAfter beforeFadeInCb) {
+    if (!(InterfaceSide::faderExists && InterfaceSide::faderExists())) fade = false;
+    _inRoomChange = true;
+    const RoomContent* target = RoomContent::FromName(scene);
+    if (!target) {
+        host::Log::Error("Could not load room " + scene + " as it is not known to the system.");
+        _inRoomChange = false;
+        co_return;
+    }
+    const std::string left = _CurrentRoom;
+    ChangeRoomEventData data;
+    data.RoomLeft = RoomContent::FromName(left);
+    data.RoomEntered = target;
+    InteractionLock().Block(*this);
+    FlowLock().Block(*this);
+    OnRoomChanged(data);
+    if (IContentRoom* current = CurrentRoom()) current->RemovedSpawned();
+    const bool fading = fade && !_BlackedOutBySkip;
+    if (fading) InterfaceSide::FadeOut(SceneTransitionFadeTime, {});
+    std::shared_ptr<host::SceneOperation> load;
+    if (!target->loaded()) {
+        load = GetWorld().Scenes_().LoadSceneAsync(scene, host::LoadSceneMode::Additive);
+        if (load) load->allowSceneActivation = false;
+    }
+    if (target->IsCloseUp()) _ParentRoom = left;
+    else _ParentRoom.clear();
+    if (fade)
+        while (!InterfaceSide::IsFadedOut()) co_await host::NextFrame{};
+    if (load) {
+        load->allowSceneActivation = true;
+        co_await host::Until(load->DonePredicate());
+    }
+    data.type = ChangeRoomEventType::AfterFadeOut;
+    OnRoomChanged(data);
+    if (IContentRoom* current = CurrentRoom()) {
+        current->ResetAnimations();
+        if (left != scene && !target->IsCloseUp()) {
+            if (auto unload = GetWorld().Scenes_().UnloadSceneAsync(left))
+                co_await host::Until(unload->DonePredicate());
+        }
+    }
+    if (!target->IsCloseUp()) StopAllLoops();
+    InteractionLock().ResetSilently({GetInstanceId()});
+    FlowLock().ResetSilently({GetInstanceId()});
+    _CurrentRoom = scene;
+    IContentRoom* room = CurrentRoom();
+    if (room) room->ActivateCamera();
+    data.type = ChangeRoomEventType::BeforePlacing;
+    OnRoomChanged(data);
+    if (room) room->Enter();
+    if (!target->IsCloseUp() && moveToStartPoint) {
+        if (room) room->EnterPortals(left);
+        co_await host::NextFrame{};
+        co_await host::NextFrame{};
+    } else {
+        co_await host::NextFrame{};
+    }
+    if (beforeFadeInCb) beforeFadeInCb();
+    data.type = ChangeRoomEventType::AfterPlacing;
+    OnRoomChanged(data);
+    co_await host::NextFrame{};
+    if (fading) {
+        // Shared with the fader's completion, which may outlive this routine.
+        auto fadedIn = std::make_shared<bool>(false);
+        host::Weak<Content> self(this);
+        auto announced = std::make_shared<ChangeRoomEventData>(data);
+        InterfaceSide::FadeIn(SceneTransitionFadeTime, [self, fadedIn, announced] {
+            announced->type = ChangeRoomEventType::AfterFadeIn;
+            if (Content* c = self.Get()) c->OnRoomChanged(*announced);
+            *fadedIn = true;
+        });
+        while (!*fadedIn) co_await host::NextFrame{};
+    }
+    _inRoomChange = false;
+    FlowLock().Unblock(*this);
+    InteractionLock().Unblock(*this);
+    data.type = ChangeRoomEventType::AfterChange;
+    OnRoomChanged(data);
+    if (triggerEvent && !SuppressEvents) TriggerEvent(GameEvent("enter", {scene}));
+    if (afterCb) afterCb();
+}
+
+}  // namespace OrbelSystem

@@ -1,0 +1,40 @@
+#include "core/content/Task.h"
+
+#include <utility>
+
+namespace OrbelSystem::Scripting {
+
+Task& Task::root() {
+    Task* t = this;
+    // A task listed (by mistake) under itself or its own descendant would loop; stop at the start.
+    while (Task* p = t->parent()) {
+        if (p == this) break;
+        t = p;
+    }
+    return *t;
+}
+
+std::string Task::ToString() const { return "[Task: " + description() + "]"; }
+
+host::Routine Task::Hold(TaskPtr keep, host::Routine inner) {
+    co_await inner;
+    (void)keep;
+}
+
+void Task::Run(host::Component& context, TaskDoneCallback done) {
+    TaskPtr keep = weak_from_this().lock();
+    DoAction();
+    if (needsWaiting()) {
+        host::Routine routine = WaitForFinish(context, std::move(done));
+        context.StartRoutine(keep ? Hold(keep, std::move(routine)) : std::move(routine));
+        return;
+    }
+    if (done) done(true, *this);
+}
+
+host::Routine Task::WaitForFinish(host::Component&, TaskDoneCallback done) {
+    co_await host::NextFrame{};
+    if (done) done(true, *this);
+}
+
+}  // namespace OrbelSystem::Scripting

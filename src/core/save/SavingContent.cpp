@@ -1,0 +1,279 @@
+#include "core/save/SavingContent.h"
+
+#include <filesystem>
+
+#include "core/RoomContent.h"
+#include "core/content/ContentNeighbours.h"
+#include "core/save/SaveGameSide.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/Resources.h"
+#include "host/Storage.h"
+#include "host/Time.h"
+#include "host/Xml.h"
+
+namespace OrbelSystem {
+
+namespace {
+// The facade keeps its time played to itself; a facade that lets it be written gets it back on load.
+template <class C>
+void RestoreTimePlayed(C& content, float seconds) {
+    if constexpr (requires { content.timePlayed(seconds); }) content.timePlayed(seconds);
+}
+
+std::string FullPathText(std::string_view relative) {
+    auto full = host::Storage::FullPath(relative);
+    return full ? full->string() : std::string(relative);
+}
+}  // namespace
+
+SaveGameFiles SaveGameFiles::ForSlot(std::string_view filename) {
+    const std::string slot = !filename.empty() ? std::string(filename) : Content::GameSettings::SaveGameSlot;
+    if (slot.empty()) return {"game.save", "game.metasave", "screenshot.png"};
+    return {slot + ".save", slot + ".metasave", slot + ".png"};
+}
+
+host::Event<const SavingGameEventData&>& SavingContent::Saving() {
+    static host::Event<const SavingGameEventData&> e;
+    return e;
+}
+host::Event<const LoadedGameEventData&>& SavingContent::Loaded() {
+    static host::Event<const LoadedGameEventData&> e;
+    return e;
+}
+
+SavingContent* SavingContent::Instance() { return dynamic_cast<SavingContent*>(Content::Instance()); }
+
+bool SavingContent::preventSaving() const {
+    if (isLoading || isSaving) return true;
+    if (PreventSavingWithoutQuest && !(SaveGameSide::questActive && SaveGameSide::questActive())) return true;
+    return SaveGameSide::dialoguePreventsSaving && SaveGameSide::dialoguePreventsSaving();
+}
+
+host::Routine SavingContent::SaveIcon(float duration) {
+    if (host::Object* icon = saveIcon.Get()) icon->SetActive(true);
+    co_await host::Seconds(duration);
+    if (host::Object* icon = saveIcon.Get()) icon->SetActive(false);
+}
+
+void SavingContent::BuildRecords(ContentGameState& state, SaveGameMetaInformation& meta) {
+    meta.timePlayed = timePlayed();
+    meta.currentRoom = CurrentRoomName();
+    state.gameStarted = gameStartedTime();
+    state.CurrentRoom = CurrentRoomName();
+    const RoomContent* room = RoomContent::FromName(CurrentRoomName());
+    state.LastRoom = room && room->IsCloseUp() ? room->CloseUpOf() : std::string();
+    state.timesLoaded = TimesLoaded;
+    state.timePlayed = timePlayed();
+    state.gameStartedWithSkip = GameStartedWithSkip;
+    if (SaveGameSide::activeContext) state.ActiveContext = SaveGameSide::activeContext();
+    if (room && SaveGameSide::cameraState)
+        if (auto camera = SaveGameSide::cameraState()) state.cameraState = *camera;
+    state.Parasites.assign(_Parasites.items.begin(), _Parasites.items.end());
+}
+
+bool SavingContent::Save(std::string_view filename) {
+    if (preventSaving()) return false;
+    isSaving = true;
+    if (saveIcon) {
+        StopRoutine(saveIconRoutine_);
+        saveIconRoutine_ = StartRoutine(SaveIcon(saveIconDuration));
+    }
+    // The old files stay until the new ones are complete: each write replaces its file atomically.
+    const SaveGameFiles files = SaveGameFiles::ForSlot(filename);
+    if (TakeScreenShotWithSaveGame && SaveGameSide::takeScreenShot) {
+        const auto png = SaveGameSide::takeScreenShot();
+        if (!png.empty() && !host::Storage::WriteBytes(files.screenshot, png))
+            host::Log::Warning("Could not write the save game picture " + FullPathText(files.screenshot));
+    }
+    const std::string statePath = FullPathText(files.state);
+    Saving().Raise(SavingGameEventData{statePath});
+
+    SaveGameMetaInformation meta;
+    ContentGameState state;
+    BuildRecords(state, meta);
+    _SaveEntityData(state);
+    _SaveInterfaceStates(state);
+    if (SaveGameSide::saveMixerGroupVolumes) SaveGameSide::saveMixerGroupVolumes(state.mixerGroupVolumes);
+    _CustomPreSaveActions(state, meta);
+
+    const host::XmlTextOptions options;
+    bool ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta, {}, options));
+    host::Log::Info("Close Meta FileStream");
+    if (ok) {
+        ok = host::Storage::WriteText(files.state, host::ToXmlText(state, {}, options));
+        host::Log::Info("Close Save FileStream");
+    }
+    isSaving = false;
+    if (!ok) {
+        host::Log::Error("Could not save the game to " + statePath + "; the previous save game is kept.");
+        return false;
+    }
+    host::Log::Info("Saved to File " + statePath);
+    return true;
+}
+
+bool SavingContent::ReadState(std::string_view text, ContentGameState& state, std::string_view contextName) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        host::Log::Error(std::string(contextName) + ": the save game is empty");
+        return false;
+    }
+    return host::FromXmlText(text, state, contextName);
+}
+
+namespace {
+std::optional<std::string> ReadSaveText(std::string_view filename, bool isAbsolutePath, std::string& path) {
+    if (isAbsolutePath) {
+        path = std::string(filename);
+        return host::ReadFileText(std::filesystem::path(path));
+    }
+    const SaveGameFiles files = SaveGameFiles::ForSlot(filename);
+    path = FullPathText(files.state);
+    if (!host::Storage::FileExists(files.state)) return std::nullopt;
+    return host::Storage::ReadText(files.state);
+}
+}  // namespace
+
+bool SavingContent::CanLoad(std::string_view filename, bool isAbsolutePath) const {
+    if (isLoading || isSaving) return false;
+    std::string path;
+    if (isAbsolutePath ? !std::filesystem::exists(std::filesystem::path(std::string(filename)))
+                       : !host::Storage::FileExists(SaveGameFiles::ForSlot(filename).state))
+        return false;
+    auto text = ReadSaveText(filename, isAbsolutePath, path);
+    if (!text) {
+        host::Log::Error("could not load file " + path);
+        return false;
+    }
+    // A save that cannot be read back counts as none, so the start does not hang on it.
+    ContentGameState state;
+    if (!ReadState(*text, state, path)) {
+        host::Log::Error("Error loading file.");
+        return false;
+    }
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadRoom)) {
+        if (state.LastRoom.empty() && state.CurrentRoom.empty()) {
+            host::Log::Error("No Room given in Save Game");
+            return false;
+        }
+        for (const std::string* room : {&state.LastRoom, &state.CurrentRoom})
+            if (!room->empty() && !RoomContent::FromName(*room)) {
+                host::Log::Error(path + ": the saved room '" + *room + "' is not known to the system.");
+                return false;
+            }
+    }
+    return true;
+}
+
+void SavingContent::Release(host::InstanceId blocker) {
+    InteractionLock().Unblock(blocker);
+    SuppressEvents = false;
+    isLoading = false;
+}
+
+host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
+    lastLoadSucceeded_ = false;
+    if (!CanLoad(filename, isAbsolutePath)) co_return;
+    CancelAllDialogues();
+    InterfaceSide::Black();
+    isLoading = true;
+    const host::InstanceId blocker = InteractionLock().Block();
+    SuppressEvents = true;
+
+    std::string path;
+    auto text = ReadSaveText(filename, isAbsolutePath, path);
+    if (!text) {
+        Release(blocker);
+        host::Log::Error("could not load file " + path);
+        co_return;
+    }
+    ContentGameState state;
+    if (!ReadState(*text, state, path)) {
+        Release(blocker);
+        host::Log::Error("Error loading file.");
+        co_return;
+    }
+    _CustomPreLoadActions(state);
+    gameStartedTime(state.gameStarted);
+    _Parasites.items.assign(state.Parasites.begin(), state.Parasites.end());
+    TimesLoaded = state.timesLoaded + 1;
+    RestoreTimePlayed(static_cast<Content&>(*this), state.timePlayed);
+    GameStartedWithSkip = state.gameStartedWithSkip;
+    InterfaceSide::Black();
+
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadEntityData)) {
+        host::Log::Info("Loading Entity Data");
+        _LoadEntityData(state);
+    }
+    _RegisterEntities();
+    _InitilizeCategoryLists();
+    _InitalizeConnections();
+    _PopulateInventories();
+    AssureHasSkipInstructions();
+
+    co_await InterfaceSide::LoadUserInterface();
+    co_await WorldSide::LoadGlobalEntities();
+
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadRoom)) {
+        host::Log::Info("Loading Room");
+        if (!state.LastRoom.empty()) {
+            co_await ChangeRoomRoutine(state.LastRoom, false, false, false, {}, {});
+            co_await ChangeRoomRoutine(state.CurrentRoom, false, false, false, {}, {});
+        } else if (!state.CurrentRoom.empty()) {
+            co_await ChangeRoomRoutine(state.CurrentRoom, false, false, false, {}, {});
+        } else {
+            host::Log::Error("No Room given in Save Game");
+            Release(blocker);
+            co_return;
+        }
+    } else {
+        host::Log::Info("Loading StartScene");
+        co_await ChangeRoomRoutine(StartScene, FadeOnStart, true, false, {}, {});
+    }
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadCameraState) && SaveGameSide::setCameraState)
+        SaveGameSide::setCameraState(state.cameraState);
+    SuppressEvents = false;
+    InteractionLock().Free();
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadInterfaceStates)) {
+        host::Log::Info("Loading Interface States.");
+        _LoadInterfaceStates(state);
+    }
+    if (SaveGameSide::loadMixerGroupVolumes) SaveGameSide::loadMixerGroupVolumes(state.mixerGroupVolumes);
+    isLoading = false;
+    lastLoadSucceeded_ = true;
+    Loaded().Raise(LoadedGameEventData{filename});
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadContext) && state.ActiveContext && SaveGameSide::activateContext)
+        SaveGameSide::activateContext(*state.ActiveContext,
+                                      Has(loadingBehaviour, LoadingBehaviour::PlayLoadedContext));
+
+    host::Log::Info("Fading in");
+    _CustomSetup();
+    // A fader that never reports would keep the interaction gate held: give up after the fade's time.
+    auto fadedIn = std::make_shared<bool>(false);
+    InterfaceSide::FadeIn(SceneTransitionFadeTime, [fadedIn] { *fadedIn = true; });
+    const double giveUpAt = host::Time::UnscaledNow() + SceneTransitionFadeTime + 1.0;
+    while (!*fadedIn && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
+    if (!*fadedIn) host::Log::Warning("The fade-in after loading did not report its end.");
+    Release(blocker);
+    if (Has(loadingBehaviour, LoadingBehaviour::TriggerStartEvent)) TriggerEvent(GameEvent("start"));
+}
+
+void SavingContent::DeleteSaveGame(std::string_view filename) {
+    const SaveGameFiles files = SaveGameFiles::ForSlot(filename);
+    for (const std::string* f : {&files.state, &files.screenshot, &files.meta})
+        if (host::Storage::FileExists(*f)) host::Storage::Delete(*f);
+}
+
+std::map<std::string, SaveGameMetaInformation> SavingContent::GetSavegameMetaInformation() {
+    std::map<std::string, SaveGameMetaInformation> out;
+    constexpr std::string_view kExtension = ".metasave";
+    for (const std::string& file : host::Storage::ListFiles("", kExtension)) {
+        auto text = host::Storage::ReadText(file);
+        SaveGameMetaInformation meta;
+        if (!text || !host::FromXmlText(*text, meta, file)) continue;
+        out[file.substr(0, file.size() - kExtension.size())] = meta;
+    }
+    return out;
+}
+
+}  // namespace OrbelSystem

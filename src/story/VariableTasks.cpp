@@ -1,0 +1,50 @@
+#include "story/VariableTasks.h"
+
+#include "core/SavedVariable.h"
+
+namespace OrbelSystem::Scripting {
+
+std::shared_ptr<SetSavedBoolean> SetSavedBoolean::setTrue() {
+    setTo = true;
+    return std::static_pointer_cast<SetSavedBoolean>(weak_from_this().lock());
+}
+
+std::shared_ptr<SetSavedBoolean> SetSavedBoolean::setFalse() {
+    setTo = false;
+    return std::static_pointer_cast<SetSavedBoolean>(weak_from_this().lock());
+}
+
+std::string SetSavedBoolean::description() const {
+    return "Set '" + variable + "' " + (setTo ? "true" : "false") + ".";
+}
+
+void SetSavedBoolean::DoAction() {
+    if (SavedVariable* v = SavedVariable::FromName(variable)) v->Boolean(setTo);
+}
+
+std::shared_ptr<SetSavedInteger> SetSavedInteger::set(int v) {
+    mode = Mode::Set;
+    value = v;
+    return std::static_pointer_cast<SetSavedInteger>(weak_from_this().lock());
+}
+
+std::shared_ptr<SetSavedInteger> SetSavedInteger::add(int v) {
+    mode = Mode::Add;
+    value = v;
+    return std::static_pointer_cast<SetSavedInteger>(weak_from_this().lock());
+}
+
+std::shared_ptr<SetSavedInteger> SetSavedInteger::substract(int v) { return add(-v); }
+
+std::string SetSavedInteger::description() const {
+    if (mode == Mode::Add) return "Add " + std::to_string(value) + " to '" + variable + "'.";
+    return "Set '" + variable + "' to " + std::to_string(value);
+}
+
+void SetSavedInteger::DoAction() {
+    SavedVariable* v = SavedVariable::FromName(variable);
+    if (!v) return;
+    v->Integer(mode == Mode::Add ? v->Integer() + value : value);
+}
+
+}  // namespace OrbelSystem::Scripting

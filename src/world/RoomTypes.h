@@ -1,0 +1,23 @@
+#pragma once
+// Registers the room components that scene data can name and connects the facade and the records to the
+// loaded rooms. Idempotent.
+#include "host/TypeRegistry.h"
+#include "world/GlobalEntities.h"
+#include "world/Movement.h"
+#include "world/Room.h"
+#include "world/RoomPortal.h"
+#include "world/SystemCamera.h"
+
+namespace OrbelSystem {
+
+inline void RegisterRoomTypes() {
+    using Components = host::TypeRegistry<host::Component>;
+    Components::Register<Room>("Room");
+    Components::Register<RoomPortal>("RoomPortal");
+    Components::Register<SystemCamera>("SystemCamera");
+    Components::Register<Movement>("Movement");
+    Room::InstallSeams();
+    GlobalEntities::InstallSeams();
+}
+
+}  // namespace OrbelSystem
