@@ -137,7 +137,8 @@ bool EntityContent::HasAttachment(std::string_view otherName) const {
 }
 
 bool EntityContent::IsAttachedTo(std::string_view otherName) const {
-    return SnappedToTable().TargetOf(_name) == otherName;
+    // An empty name is never in the table, so nothing is attached to it.
+    return !otherName.empty() && SnappedToTable().TargetOf(_name) == otherName;
 }
 
 bool EntityContent::IsAttached() const { return !SnappedToTable().TargetOf(_name).empty(); }

@@ -14,7 +14,11 @@ std::string_view TrimWhiteSpace(std::string_view text) {
 
 std::optional<int> ParseInt32(std::string_view text) {
     text = TrimWhiteSpace(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One optional sign: from_chars takes a '-' itself, so after a '+' no further sign may follow.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty() || text.front() == '+') return std::nullopt;
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -37,7 +37,9 @@ void VariableEntityContent::Register() {
 }
 
 bool VariableEntityContent::IsAllowedValue(const AbstractEntityContent* record) const {
-    return MatchUtil::EntityMatchesAny(NameOf(record), AllowedValues);
+    // Nothing is never allowed, not even through a blank entry of the allowed list.
+    const std::string recordName = NameOf(record);
+    return !recordName.empty() && MatchUtil::EntityMatchesAny(recordName, AllowedValues);
 }
 
 bool VariableEntityContent::LeadsBackToSelf(const AbstractEntityContent* record) const {

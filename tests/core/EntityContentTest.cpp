@@ -113,6 +113,7 @@ TEST_F(EntityContentTest, PowerChainEndsOnLoops) {
 TEST_F(EntityContentTest, RelationFieldsWriteTheTables) {
     auto screw = Entity("Screw");
     auto hole = Entity("Hole");
+    EXPECT_FALSE(screw->IsAttachedTo(""));  // an empty name is never in the table
     int events = 0;
     SnappedToTable().ChangeConnection.Add(host::NewEventKey(), [&](const ConnectionChangeEventData&) { ++events; });
     screw->snappedTo("Hole");
@@ -125,6 +126,7 @@ TEST_F(EntityContentTest, RelationFieldsWriteTheTables) {
     EXPECT_TRUE(hole->HasAttachment("Screws"));
     screw->snappedTo("");
     EXPECT_TRUE(screw->IsNotAttached());
+    EXPECT_FALSE(screw->IsAttachedTo(""));
     EXPECT_EQ(events, 2);
 }
 

@@ -53,6 +53,8 @@ TEST_F(SavedVariableTest, WritesConvertAndRaiseByTheTable) {
         {Kind::Int, "5", "String ' -12 '", [](SavedVariable& v) { v.String(" -12 "); }, "-12", true},
         {Kind::Int, "5", "String '+7'", [](SavedVariable& v) { v.String("+7"); }, "7", true},
         {Kind::Int, "5", "String '- 7'", [](SavedVariable& v) { v.String("- 7"); }, "0", true},
+        {Kind::Int, "5", "String '+-7'", [](SavedVariable& v) { v.String("+-7"); }, "0", true},
+        {Kind::Int, "5", "String '-+7'", [](SavedVariable& v) { v.String("-+7"); }, "0", true},
         {Kind::Int, "5", "String 2147483648", [](SavedVariable& v) { v.String("2147483648"); }, "0", true},
         {Kind::Int, "5", "String -2147483648", [](SavedVariable& v) { v.String("-2147483648"); }, "-2147483648", true},
         {Kind::Bool, "true", "Boolean true (same)", [](SavedVariable& v) { v.Boolean(true); }, "true", false},

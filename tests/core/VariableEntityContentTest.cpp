@@ -43,6 +43,17 @@ TEST_F(VariableTest, AllowedCategoryMembersAcceptedOutsidersRefused) {
     EXPECT_EQ(chosen->name(), "Chosen");
 }
 
+TEST_F(VariableTest, EmptyNameIsRefusedEvenWhenAllowedListHasAnEmptyEntry) {
+    auto bucket = Entity("Bucket");
+    auto item = Variable("Item", {"", "Bucket"});  // a blank designer entry
+    item->SetCurrentValue(bucket);
+    host::LogCapture log;
+    item->currentValueName("");
+    EXPECT_EQ(item->currentValue(), bucket.get());
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Can not set 'Bucket' to value ''."));
+    EXPECT_FALSE(item->IsAllowedValue(nullptr));
+}
+
 TEST_F(VariableTest, ForwardsToTheCurrentValue) {
     auto bucket = Entity("Bucket");
     auto battery = Entity("Battery");
