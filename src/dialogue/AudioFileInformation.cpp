@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/content/Content.h"
 #include "dialogue/Utf8.h"
 #include "dialogue/TextTable.h"
 #include "host/Log.h"
@@ -22,7 +23,7 @@ std::string Compose(const std::string& speaker, const std::string& text, const s
         name += id + "_";
         if (!part.empty()) name += part + "_";
     }
-    name += language + "_" + speaker + "_" + text;
+    name += (language.empty() ? Content::currentLanguage() : language) + "_" + speaker + "_" + text;
     return AudioFileInformation::CleanFileName(name, AudioFileInformation::MaxFileNameLength);
 }
 

@@ -28,7 +28,8 @@ public:
     std::string text;
     std::string rawFilename;
 
-    // [id_][part_]language_speaker_text, cleaned; a part without an id is ignored.
+    // [id_][part_]language_speaker_text, cleaned; a part without an id is ignored, an empty language is
+    // the current one.
     static std::string ComposeFilename(const std::string& speaker, const std::string& text, const std::string& language,
                                        const std::string& id, const std::string& part,
                                        const EntityNameResolver& resolver = {});

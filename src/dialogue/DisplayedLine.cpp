@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/CSVFormat.h"
 #include "dialogue/MarkUp.h"
 #include "host/Log.h"
 #include "host/Regex.h"
@@ -86,7 +87,7 @@ void DisplayedLine::Load(const std::string& language) {
         host::Log::Error("Dialogues not found in Resources folder at " + path);
         return;
     }
-    Load(TextTable::ReadString(*text), false);
+    Load(CSVFormat::ReadString(*text, path), false);  // the path names the table in the reader's log
 }
 
 void DisplayedLine::Load(const TableRows& rows, bool clear) {

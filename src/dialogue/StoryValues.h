@@ -1,9 +1,12 @@
 #pragma once
-// The few story lookups the text markup needs, wired in by the engine core. Unset, they know no record:
-// a template key stays as written and a tandem variable counts as not registered.
+// The few story lookups the text markup needs. Unset, they read the engine core's registries; tests and
+// tools may put their own in.
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "core/OrbelScriptableType.h"
+#include "core/SavedVariable.h"
 
 namespace OrbelSystem {
 
@@ -14,9 +17,13 @@ struct StoryValues {
     // The boolean value of a saved variable; none when no variable of that name is registered.
     static inline std::function<std::optional<bool>(const std::string&)> SavedBoolean;
 
-    static std::string CurrentValueOf(const std::string& name) { return CurrentValue ? CurrentValue(name) : name; }
+    static std::string CurrentValueOf(const std::string& name) {
+        return CurrentValue ? CurrentValue(name) : OrbelScriptableTypeExtensionMethods::CurrentValueInOrbelSystem(name);
+    }
     static std::optional<bool> SavedBooleanOf(const std::string& name) {
-        return SavedBoolean ? SavedBoolean(name) : std::nullopt;
+        if (SavedBoolean) return SavedBoolean(name);
+        const SavedVariable* variable = SavedVariable::FromName(name);
+        return variable ? std::optional<bool>(variable->Boolean()) : std::nullopt;
     }
 };
 

@@ -46,7 +46,8 @@ std::unique_ptr<AbstractToken> TemplateText::RequestToken(const MarkUp& markup, 
 
 std::unique_ptr<AbstractToken> HandleCustomToken::RequestToken(const MarkUp& markup, std::string_view t,
                                                                std::string_view text, std::string_view) const {
-    if (TextOrRegex(std::string(t)) != tag) return nullptr;
+    // A text run has no tag; as custom content it would be parsed into itself again without end.
+    if (t.empty() || TextOrRegex(std::string(t)) != tag) return nullptr;
     return std::make_unique<CustomToken>(markup, richText, text, annotation);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MarkupFixture.h"
+#include "core/content/Content.h"
 #include "dialogue/TextTable.h"
 #include "host/Log.h"
 
@@ -42,6 +43,11 @@ TEST(AudioFileName, CleansComposedNames) {
         EXPECT_EQ(AudioFileInformation::ComposeFilename("Pirka", c.text, "DE", "0000002A", ""), c.name);
     }
     EXPECT_EQ(AudioFileInformation::ComposeFilename("Pirka", "x", "DE", "", "07"), "DE_Pirka_x");  // part needs id
+    // no language given: the current one
+    EXPECT_EQ(AudioFileInformation::ComposeFilename("Pirka", "Hallo", "", "0000002A", ""),
+              AudioFileInformation::ComposeFilename("Pirka", "Hallo", Content::currentLanguage(), "0000002A", ""));
+    EXPECT_EQ(DialogueAudio::DefaultFileName("Quenn", "Ja", "", "1", "02"),
+              DialogueAudio::DefaultFileName("Quenn", "Ja", Content::currentLanguage(), "1", "02"));
     EXPECT_EQ(AudioFileInformation::CleanFileName(std::string(300, 'a'), 127).size(), 127u);
     EXPECT_EQ(AudioFileInformation::CleanFileName("", 127), "");
     EXPECT_EQ(DialogueAudio::DefaultFileName("Quenn", "Ja", "DE", "1", "02"), "1_02_DE_Quenn_Ja");
@@ -109,11 +115,16 @@ TEST_F(DisplayedLineTest, LoadsTheLineTable) {
               "0000002B;Quenn;\"Ja; gerne \"\"<w:Apfel/>\"\"!\";;\r\n"
               "7;Pirka;Hallo\r\n"
               "8;Pirka;Hallo;;Bild;extra\r\n"
+              "11;Pirka;\"offen;;\r\n"
               "9;Pirka;Nur DE;Mobile\r\n"
               "\r\n"
               "10;Pirka;after the empty line;;\r\n");
     WriteFile(res / "Dialogues/EN.csv", "Id;Speaker;Text;UI\n0000002A;Pirka;Hello, you!;;\n");
-    DisplayedLine::Load("DE");
+    {
+        host::LogCapture log;
+        DisplayedLine::Load("DE");
+        EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "Skipped malformed row in Dialogues/DE line 6"));
+    }
     auto& lines = DisplayedLine::ById();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines["0000002A"]->text(), "Hallo, du! ");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MarkupFixture.h"
+#include "core/SavedVariable.h"
 #include "host/Log.h"
 
 namespace markuptest {
@@ -79,6 +80,10 @@ TEST_F(MarkUpTest, AnnotationAndTandemModes) {
     const MarkupRenderingSettings annotation{MarkupRenderTags::Annotation, HandleRuntimeTokens::Resolve, false};
     EXPECT_EQ(Render("<t>Hund</t>", annotation), "*Hund*");
     EXPECT_EQ(Render("<laut>Hey</laut>", annotation), "<laut>Hey</laut>");
+    {
+        SavedBoolean tandem("Settings_Tandem", false);  // nothing wired in: the story's own variable counts
+        EXPECT_EQ(Render("<t>Hund</t>", RichText), "Hund");
+    }
     StoryValues::SavedBoolean = [](const std::string& name) -> std::optional<bool> {
         if (name == "Settings_Tandem") return false;
         return std::nullopt;
@@ -146,6 +151,10 @@ TEST_F(MarkUpTest, TemplateKeyIsConvertedWhenParsed) {
     TokenizedSequence sequence = MarkUp::Instance()->Tokenize("<w:Held/>");
     StoryValues::CurrentValue = nullptr;
     EXPECT_EQ(sequence.Render(Plain, 0, std::nullopt), std::vector<std::string>{"Xdef"});
+    SavedInteger count("Anzahl", 3);  // nothing wired in: the story's own value is used
+    EXPECT_EQ(MarkUp::Instance()->Tokenize("<w:Anzahl/>").Render({MarkupRenderTags::None, HandleRuntimeTokens::Keep, false},
+                                                                 0, std::nullopt),
+              std::vector<std::string>{"<3/>"});
 }
 
 TEST_F(MarkUpTest, TypewriterOverALineWithTokens) {
@@ -188,7 +197,7 @@ TEST_F(MarkUpTest, SettingsResourceReplacesPatterns) {
       "NonTokenRegex": "(?<text>[^\\[\\]]+)",
       "WordDatabases": [ { "prefix": "w", "files": ["Test"] } ],
       "TagReplacementRules": [ { "kind": "TemplateText", "database": "w" }, { "kind": "KeepRichText" },
-                               { "kind": "Nonsense" }, { "kind": "HandleText" } ]
+                               { "kind": "Nonsense" }, { "kind": "HandleCustomToken" }, { "kind": "HandleText" } ]
     })json");
     MarkUp::Destroy();
     host::LogCapture log;

@@ -52,6 +52,19 @@ TEST_F(Composition, OperatorsBuildAndFlatten) {
     EXPECT_EQ(&lone->root(), lone.get());
 }
 
+// Appending a sequence that holds s to s itself lists s under s: the root of s's children must still be
+// found (a block inside would otherwise never get its blocker).
+TEST_F(Composition, RootEndsAtACompositeListedUnderItself) {
+    auto block = Block::Flow();
+    auto s = Sequence::Do({block});
+    auto outer = -s;
+    s - outer;
+    ASSERT_EQ(s->parent(), s.get());
+    EXPECT_EQ(&s->root(), s.get());
+    EXPECT_EQ(&block->root(), s.get());
+    s->tasks.clear();  // the ring would keep s alive
+}
+
 TEST_F(Composition, SequenceStopsAtTheFirstFailure) {
     auto s = P("a", 1) - P("b", 2, false) - P("c");
     s->Run(*host, Reporter(s));

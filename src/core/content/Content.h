@@ -388,6 +388,7 @@ private:
     bool hasEvent_ = false;
     GameEvent ThisEvent;
     DoAfter _doAfter;
+    unsigned followUpSerial_ = 0;  // counts the writes of _doAfter that put a follow-up in
     std::string _gameStarted;
     float _timePlayed = 0;
     float _currentIdleTime = 0;

@@ -38,7 +38,8 @@ bool Content::TriggerEvent(const GameEvent& raised, DoAfter afterCB, DoAfter onF
     _currentIdleTime = 0;
     ThisEvent = evt;
     hasEvent_ = true;
-    _doAfter = std::move(afterCB);
+    _doAfter = afterCB;
+    const unsigned slot = ++followUpSerial_;
     TriggeredGameEvent().Raise(evt);
     if (!FlowLock().IsLocked()) {
         // A listener may register others while it plays; they join from the next event on.
@@ -57,11 +58,11 @@ bool Content::TriggerEvent(const GameEvent& raised, DoAfter afterCB, DoAfter onF
     }
     History.push_back(LogEntry(evt, _timePlayed, nullptr));
     // Nobody consumed the event: its follow-up is spent here, whichever action runs, so the end of some
-    // earlier flow cannot run it a second time.
-    DoAfter followUp = std::move(_doAfter);
-    _doAfter = {};
+    // earlier flow cannot run it a second time. An observer may have triggered a newer event meanwhile;
+    // the slot is then that event's and stays.
+    if (slot == followUpSerial_) _doAfter = {};
     if (onFail) onFail();
-    else if (followUp) followUp();
+    else if (afterCB) afterCB();
     return false;
 }
 
@@ -116,7 +117,10 @@ void Content::DoDefaultEventAction() {
 }
 
 void Content::OverrideDefaultEventAction(DoAfter action) {
-    if (Content* c = Instance()) c->_doAfter = std::move(action);
+    if (Content* c = Instance()) {
+        c->_doAfter = std::move(action);
+        ++c->followUpSerial_;
+    }
 }
 
 void Content::PreventDefaultEventAction() {

@@ -22,6 +22,7 @@ std::function<void()> InterfaceSide::clearInterfaceListeners;
 std::function<std::vector<IInventoryPanel*>()> InterfaceSide::inventoryPanels;
 std::function<void(host::Object&)> InterfaceSide::registerMixerVolumes;
 std::function<void(const std::vector<std::string>&, bool)> InterfaceSide::muteMixerGroups;
+std::function<void()> InterfaceSide::hideOnRoomChange;
 std::function<bool()> InterfaceSide::faderExists;
 std::function<bool()> InterfaceSide::faderIsFadedIn;
 std::function<bool()> InterfaceSide::faderIsFadedOut;
@@ -80,6 +81,7 @@ void InterfaceSide::Reset() {
     inventoryPanels = {};
     registerMixerVolumes = {};
     muteMixerGroups = {};
+    hideOnRoomChange = {};
     faderExists = {};
     faderIsFadedIn = {};
     faderIsFadedOut = {};

@@ -43,6 +43,10 @@ public:
     virtual bool RemovedSpawned() = 0;
     virtual void ResetAnimations() = 0;
     virtual IMiniGame* miniGame() = 0;
+    // Seconds the screen stays black before the fade-in of a room change into this room; 0 for none.
+    virtual float BlackScreenDelay() const { return 0; }
+    // The auto-save at the end of a room change into this room is left out.
+    virtual bool PreventsSavingOnRoomChange() const { return false; }
 };
 
 // An inventory panel of the interface.
@@ -86,6 +90,8 @@ struct InterfaceSide {
     static std::function<std::vector<IInventoryPanel*>()> inventoryPanels;  // registry order
     static std::function<void(host::Object& facade)> registerMixerVolumes;
     static std::function<void(const std::vector<std::string>& groups, bool mute)> muteMixerGroups;
+    // Hides every registered element marked to hide on room changes.
+    static std::function<void()> hideOnRoomChange;
 
     // Screen fader.
     static std::function<bool()> faderExists;

@@ -4,11 +4,19 @@
 
 #include "core/RoomContent.h"
 #include "core/content/ContentNeighbours.h"
+#include "core/save/SavingContent.h"
 #include "host/Log.h"
+#include "host/Time.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
 
 namespace OrbelSystem {
+
+namespace {
+// How long a room change waits for the fader before it goes on without it: a fader that never reports
+// must not keep both gates held for good.
+double FadeDeadline(float fadeSeconds) { return host::Time::UnscaledNow() + fadeSeconds + 1.0; }
+}  // namespace
 
 #define ORBEL_ROOM_EVENT(Name)            \
     ChangeRoomEvent& Content::Name() {    \
@@ -81,6 +89,7 @@ void Content::LeaveCloseUp() {
 host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool moveToStartPoint, bool triggerEvent,
                                          DoAfter afterCb, DoAfter beforeFadeInCb) {
     if (!(InterfaceSide::faderExists && InterfaceSide::faderExists())) fade = false;
+    if (_inRoomChange) host::Log::Warning("Room change to " + scene + " started while another room change runs.");
     _inRoomChange = true;
     const RoomContent* target = RoomContent::FromName(scene);
     if (!target) {
@@ -88,6 +97,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
         _inRoomChange = false;
         co_return;
     }
+    if (InterfaceSide::hideOnRoomChange) InterfaceSide::hideOnRoomChange();
     const std::string left = _CurrentRoom;
     ChangeRoomEventData data;
     data.RoomLeft = RoomContent::FromName(left);
@@ -105,11 +115,17 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
     }
     if (target->IsCloseUp()) _ParentRoom = left;
     else _ParentRoom.clear();
-    if (fade)
-        while (!InterfaceSide::IsFadedOut()) co_await host::NextFrame{};
+    if (fade) {
+        const double giveUpAt = FadeDeadline(SceneTransitionFadeTime);
+        while (!InterfaceSide::IsFadedOut() && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
+        if (!InterfaceSide::IsFadedOut()) host::Log::Warning("The screen did not fade out for the room change to " + scene);
+    }
     if (load) {
         load->allowSceneActivation = true;
         co_await host::Until(load->DonePredicate());
+        if (load->Failed()) host::Log::Error("Could not load the scene of room " + scene);
+    } else if (!target->loaded() && !GetWorld().Scenes_().IsLoaded(scene)) {
+        host::Log::Error("Could not load the scene of room " + scene);
     }
     data.type = ChangeRoomEventType::AfterFadeOut;
     OnRoomChanged(data);
@@ -141,6 +157,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
     OnRoomChanged(data);
     co_await host::NextFrame{};
     if (fading) {
+        if (room && room->BlackScreenDelay() > 0) co_await host::Seconds(room->BlackScreenDelay());
         // Shared with the fader's completion, which may outlive this routine.
         auto fadedIn = std::make_shared<bool>(false);
         host::Weak<Content> self(this);
@@ -150,8 +167,13 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
             if (Content* c = self.Get()) c->OnRoomChanged(*announced);
             *fadedIn = true;
         });
-        while (!*fadedIn) co_await host::NextFrame{};
+        const double giveUpAt = FadeDeadline(SceneTransitionFadeTime);
+        while (!*fadedIn && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
+        if (!*fadedIn) host::Log::Warning("The screen did not fade in after the room change to " + scene);
     }
+    if (auto* saving = dynamic_cast<SavingContent*>(this);
+        saving && Has(saving->autoSaveBehaviour, AutoSaveFlags::OnRoomChange) && !(room && room->PreventsSavingOnRoomChange()))
+        saving->Save(AutoSaveFile);
     _inRoomChange = false;
     FlowLock().Unblock(*this);
     InteractionLock().Unblock(*this);

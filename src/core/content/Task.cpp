@@ -1,14 +1,19 @@
 #include "core/content/Task.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace OrbelSystem::Scripting {
 
 Task& Task::root() {
     Task* t = this;
-    // A task listed (by mistake) under itself or its own descendant would loop; stop at the start.
+    // A composite listed (by mistake) under itself or its own descendant makes a ring of parents, also
+    // above this task; stop where the walk comes back to a task it has passed.
+    std::vector<const Task*> passed{this};
     while (Task* p = t->parent()) {
-        if (p == this) break;
+        if (std::find(passed.begin(), passed.end(), p) != passed.end()) break;
+        passed.push_back(p);
         t = p;
     }
     return *t;

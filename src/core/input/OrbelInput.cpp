@@ -41,11 +41,18 @@ void OrbelInput::SampleRealPointer() {
     // A mouse release was reported in its own frame already.
     const bool wasPresent = _pointerPresent && !_mouseReleased;
     _mouseReleased = false;
-    if (Input::TouchCount() > 0) {
+    // A lifted finger is listed once more in its last frame, but it no longer holds the pointer down.
+    const host::Touch* first = nullptr;
+    host::Touch touch;
+    for (int i = 0; i < Input::TouchCount() && !first; ++i) {
+        touch = Input::GetTouch(i);
+        if (touch.phase != host::TouchPhase::Ended && touch.phase != host::TouchPhase::Canceled) first = &touch;
+    }
+    if (first) {
         _pointerDown = !wasPresent;
         _pointerUp = false;
         _pointerPresent = true;
-        _pointerPosition = Input::GetTouch(0).position;
+        _pointerPosition = first->position;
     } else {
         _pointerUp = wasPresent;
         _pointerDown = false;

@@ -73,13 +73,13 @@ struct ContentGameStateFields {
 
     template <class V>
     void VisitFields(V& v) {
-        v("mixerGroupVolumes", mixerGroupVolumes);
+        v("mixerGroupVolumes", mixerGroupVolumes, host::FieldOpts{.item = "Parasite"});
         v("gameStarted", gameStarted);
         v("LastRoom", LastRoom);
         v("CurrentRoom", CurrentRoom);
         v("ActiveContext", ActiveContext);
         v("cameraState", cameraState);
-        v("Parasites", Parasites);
+        v("Parasites", Parasites, host::FieldOpts{.item = "Parasite"});
         v("timesLoaded", timesLoaded);
         v("timePlayed", timePlayed);
         v("gameStartedWithSkip", gameStartedWithSkip);

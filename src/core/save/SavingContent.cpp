@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/CoreStatics.h"
 #include "core/RoomContent.h"
 #include "core/content/ContentNeighbours.h"
 #include "core/save/SaveGameSide.h"
@@ -40,6 +41,32 @@ host::Event<const SavingGameEventData&>& SavingContent::Saving() {
 host::Event<const LoadedGameEventData&>& SavingContent::Loaded() {
     static host::Event<const LoadedGameEventData&> e;
     return e;
+}
+
+namespace {
+// The class-wide events are subscribed by objects of one game; a reset or the end of the game drops them.
+const bool kResetRegistered = [] {
+    CoreStatics::AddResetHook([] {
+        SavingContent::Saving().Clear();
+        SavingContent::Loaded().Clear();
+    });
+    return true;
+}();
+}  // namespace
+
+void SavingContent::OnDestroy() {
+    (void)kResetRegistered;
+    // A duplicate facade going away leaves the running game's subscribers alone.
+    if (!Content::Instance() || Content::Instance() == this) {
+        Saving().Clear();
+        Loaded().Clear();
+    }
+    Content::OnDestroy();
+}
+
+void SavingContent::OnApplicationQuit() {
+    if (AutoSaveAtApplicationQuit && (!Content::Instance() || Content::Instance() == this)) Save(AutoSaveFile);
+    Content::OnApplicationQuit();
 }
 
 SavingContent* SavingContent::Instance() { return dynamic_cast<SavingContent*>(Content::Instance()); }

@@ -115,6 +115,9 @@ protected:
     virtual void _CustomPreSaveActions(ContentGameState&, SaveGameMetaInformation&) {}
     virtual void _CustomPreLoadActions(ContentGameState&) {}
 
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
 private:
     void BuildRecords(ContentGameState& state, SaveGameMetaInformation& meta);
     void Release(host::InstanceId blocker);

@@ -16,19 +16,22 @@ struct Hit {
     int depth;
 };
 
-// Depth-first in drawing order; nested canvases with their own caster are skipped.
-void Collect(Object& o, const Canvas* own, Vec2 screen, int& order, std::vector<Hit>& hits) {
+// Depth-first in drawing order over the whole root canvas, so that the depths of the casters under one root
+// compare; only the own canvas's graphics are hit, nested canvases with their own caster are left to it.
+void Collect(Object& o, const Canvas* own, bool mine, Vec2 screen, int& order, std::vector<Hit>& hits) {
     if (!o.ActiveInHierarchy()) return;
-    if (Canvas* c = o.GetComponent<Canvas>(); c && c != own) {
+    if (Canvas* c = o.GetComponent<Canvas>(); c == own) {
+        mine = true;
+    } else if (c) {
         auto* caster = o.GetComponent<GraphicRaycaster>();
-        if (caster && caster->IsActiveAndEnabled()) return;
+        if (caster && caster->IsActiveAndEnabled()) mine = false;
     }
     ++order;
-    if (GraphicRaycaster::IsRaycastTarget(o)) {
+    if (mine && GraphicRaycaster::IsRaycastTarget(o)) {
         auto* rt = o.GetComponent<RectTransform>();
         if (rt && rt->ContainsScreenPoint(screen) && CanvasGroup::BlocksRaycastsOf(o)) hits.push_back({&o, order});
     }
-    for (Object* child : o.Children()) Collect(*child, own, screen, order, hits);
+    for (Object* child : o.Children()) Collect(*child, own, mine, screen, order, hits);
 }
 
 }  // namespace
@@ -65,7 +68,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& pointer, std::vector<Rayc
     }
     std::vector<Hit> hits;
     int order = 0;
-    Collect(*GetObject(), canvas, pointer.position, order, hits);
+    Object* root = canvas->RootCanvas()->GetObject();
+    Collect(root ? *root : *GetObject(), canvas, false, pointer.position, order, hits);
 
     const int layer = SortingLayers::Rank(canvas->EffectiveSortingLayer());
     const int sortingOrder = canvas->EffectiveSortingOrder();

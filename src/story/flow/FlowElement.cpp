@@ -156,7 +156,7 @@ bool FlowElement::Play(DoAfter afterCB) {
                 if (awaited) Flow::Lock().Unblock(done);
                 return;
             }
-            e->OnTaskDone(canContinue, done, afterCB);
+            e->OnTaskDone(canContinue, done, afterCB, awaited);
         });
         return true;
     }
@@ -166,10 +166,11 @@ bool FlowElement::Play(DoAfter afterCB) {
     return true;
 }
 
-void FlowElement::OnTaskDone(bool canContinue, Scripting::Task& task, const DoAfter& afterCB) {
+void FlowElement::OnTaskDone(bool canContinue, Scripting::Task& task, const DoAfter& afterCB, bool awaited) {
     host::Weak<FlowElement> self(this);
     if (canContinue) Continue(nullptr, afterCB);
-    if (AwaitTask) Flow::Lock().Unblock(task);
+    // The token taken when the task started, whatever the flag says now.
+    if (awaited) Flow::Lock().Unblock(task);
     if (FlowElement* e = self.Get()) e->isPlaying(false);
 }
 

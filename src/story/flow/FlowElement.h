@@ -72,7 +72,7 @@ protected:
 
 private:
     void ContinueRules(FlowConnector* withExit, const DoAfter& afterCB);
-    void OnTaskDone(bool canContinue, Scripting::Task& task, const DoAfter& afterCB);
+    void OnTaskDone(bool canContinue, Scripting::Task& task, const DoAfter& afterCB, bool awaited);
 
     bool _active = false;
     mutable int _nestedness = -1;

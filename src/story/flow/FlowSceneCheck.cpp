@@ -20,6 +20,7 @@
 #include "story/flow/FlowContext.h"
 #include "story/flow/FlowDecisions.h"
 #include "story/flow/FlowElement.h"
+#include "story/quests/Quest.h"
 
 namespace OrbelSystem {
 
@@ -229,6 +230,7 @@ int FlowSceneCheck::CheckNames(host::Object& root, std::string_view fileLabel) {
         for (auto* c : o.GetComponents<FlowContext>()) check.Name(o, "FlowContext.Location", NameKind::Room, c->Location);
         for (auto* a : o.GetComponents<ActiveInRoom>())
             for (const std::string& room : a->ActivatingRooms) check.Name(o, "ActiveInRoom", NameKind::Room, room);
+        for (auto* q : o.GetComponents<Quest>()) check.Name(o, "Quest.Location", NameKind::Room, q->Location);
         for (auto* d : o.GetComponents<GeneratedBinaryFlowDecision>())
             check.Name(o, "GeneratedBinaryFlowDecision", NameKind::ConditionKey, d->ConditionID);
         return true;

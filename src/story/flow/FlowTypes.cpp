@@ -35,6 +35,10 @@ void InstallSeams() {
         Flow::SkipTill([target](FlowContext* c) { return c && c->name() == target; }, std::move(whenDone));
     };
     StorySide::clearQuestListeners = [] { Quest::ClearEventListeners(); };
+    StorySide::activeQuestCounter = []() -> int* {
+        Quest* q = Quest::ActiveQuest();
+        return q ? &q->counter : nullptr;
+    };
 
     SaveGameSide::activeContext = []() -> std::optional<std::string> {
         FlowContext* active = FlowContext::Active();

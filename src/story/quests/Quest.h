@@ -10,6 +10,7 @@
 #include "core/Parasite.h"
 #include "host/Component.h"
 #include "host/Event.h"
+#include "host/Fields.h"
 #include "host/Registry.h"
 
 namespace OrbelSystem {
@@ -38,7 +39,7 @@ struct _QuestState {
     void VisitFields(V& v) {
         v("active", active);
         v("counter", counter);
-        v("parasites", parasites);
+        v("parasites", parasites, host::FieldOpts{.item = "Parasite"});
         v("started", started);
         v("startTime", startTime);
         v("finished", finished);

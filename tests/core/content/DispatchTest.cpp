@@ -106,6 +106,39 @@ TEST_F(Dispatch, HeldFlowGateOrNoMatchRunsTheFailureOrDefaultAtOnceAndOnlyOnce) 
     EXPECT_EQ(content->History[0].wasConsumedBy, "");
 }
 
+// An observer of triggered events may raise an event of its own before the first one is dispatched; the
+// first event, left unconsumed, still runs its own follow-up, and the newer one keeps the slot.
+TEST_F(Dispatch, AnUnconsumedEventRunsItsOwnFollowUpWhenAnObserverTriggeredAnother) {
+    struct Case {
+        bool nestedConsumed;
+        std::vector<std::string> ranAtOnce;
+        bool slotHeld;
+    };
+    const std::vector<Case> cases = {
+        {false, {"lamp", "door"}, false},
+        {true, {"door"}, true},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TestListener> lamp;
+        if (c.nestedConsumed) lamp = Listen("lamp", GameEvent("clicked", {"Lamp"}), 0);
+        std::vector<std::string> ran;
+        bool nestedDone = false;
+        Content::TriggeredGameEvent().Add(host::NewEventKey(), [&](const GameEvent& e) {
+            if (nestedDone || e.Objects.front() != "Door") return;
+            nestedDone = true;
+            content->TriggerEvent(GameEvent("clicked", {"Lamp"}), [&] { ran.push_back("lamp"); });
+        });
+        EXPECT_FALSE(content->TriggerEvent(GameEvent("clicked", {"Door"}), [&] { ran.push_back("door"); }));
+        EXPECT_EQ(ran, c.ranAtOnce) << "nested consumed: " << c.nestedConsumed;
+        EXPECT_EQ(content->HasDefaultAction(), c.slotHeld);
+        if (lamp) {
+            lamp->lastDoAfter();  // the end of the lamp's flow
+            EXPECT_EQ(ran, (std::vector<std::string>{"door", "lamp"}));
+        }
+        Content::TriggeredGameEvent().Clear();
+    }
+}
+
 TEST_F(Dispatch, TheConsumingFlowRunsTheFollowUpOnce) {
     auto listener = Listen("door", GameEvent("clicked", {"Door"}), 0);
     int followUps = 0;

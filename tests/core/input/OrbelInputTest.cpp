@@ -112,13 +112,28 @@ TEST_F(OrbelInputFixture, TouchSamplingComparesWithThePreviousFrame) {
     Input::BeginTouch(0, {10, 20});
     EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
     Input::MoveTouch(0, {12, 20});
+    EXPECT_EQ(Frame(), (PointerSample{true, false, false}));
     Input::EndTouch(0);
-    EXPECT_EQ(Frame(), (PointerSample{true, false, false}));  // the lifted finger is still reported once
-    EXPECT_EQ(Frame(), (PointerSample{false, false, true}));
+    EXPECT_EQ(Frame(), (PointerSample{false, false, true}));  // the lifted finger no longer holds it down
+    EXPECT_EQ(Frame(), (PointerSample{false, false, false}));
     EXPECT_EQ(OrbelInput::pointerPosition(), (Vec2{12, 20}));  // kept after the lift
     Input::BeginTouch(1, {5, 5});
     EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "down"}));
+}
+
+// Two quick taps: the finger is lifted and put down again in the very next frame.
+TEST_F(OrbelInputFixture, ATouchRightAfterALiftIsANewDown) {
+    Input::SetMousePresent(false);
+    Input::BeginTouch(0, {10, 20});
+    EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
+    Input::EndTouch(0);
+    EXPECT_EQ(Frame(), (PointerSample{false, false, true}));
+    Input::BeginTouch(0, {10, 20});
+    EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
+    Input::EndTouch(0, true);  // a canceled touch ends the same way
+    EXPECT_EQ(Frame(), (PointerSample{false, false, true}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "down", "up"}));
 }
 
 TEST_F(OrbelInputFixture, UpdatePointerAndSetNoPointer) {

@@ -56,6 +56,26 @@ TEST_F(GraphicCast, LaterSiblingsAreOnTopAndUiComesBeforeTheScene) {
     EXPECT_EQ(HitNames({60, 100}), (Lines{"back", "scene"}));
 }
 
+// A nested canvas with a caster of its own draws in its place among its siblings.
+TEST_F(GraphicCast, ANestedCanvasCasterKeepsTheDrawingOrderOfItsRoot) {
+    Box("back", {100, 100}, {100, 100});
+    auto* nested = world.CreateObject("Nested", canvas);
+    auto* rt = nested->AddComponent<host::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    nested->AddComponent<host::Canvas>();
+    nested->AddComponent<host::GraphicRaycaster>();
+    auto* front = world.CreateObject("front", nested);
+    auto* frontRect = front->AddComponent<host::RectTransform>();
+    frontRect->anchorMin = frontRect->anchorMax = {0, 0};
+    frontRect->sizeDelta = {100, 100};
+    frontRect->SetAnchoredPosition({100, 100});
+    front->AddComponent<host::Image>();
+    Box("top", {100, 100}, {50, 50});
+    EXPECT_EQ(HitNames({100, 100}), (Lines{"top", "front", "back"}));
+}
+
 TEST_F(GraphicCast, NonTargetsAndNonBlockingGroupsAreNotHit) {
     auto* a = Box("a", {100, 100}, {100, 100});
     auto* b = Box("b", {100, 100}, {50, 50});

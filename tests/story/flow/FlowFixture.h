@@ -102,7 +102,7 @@ inline host::Json ToJson(const N& n) {
 }
 
 struct FlowFixture : ::testing::Test {
-    host::World world;
+    std::unique_ptr<host::World> world = std::make_unique<host::World>();
     std::vector<std::string> journal;
 
     void SetUp() override {
@@ -115,6 +115,7 @@ struct FlowFixture : ::testing::Test {
         Flow::Lock().OnUnLock.Add(host::NewEventKey(), [] { ++gUnlocks; });
     }
     void TearDown() override {
+        world.reset();
         gJournal = nullptr;
         CoreStatics::ResetAll();
     }
@@ -128,7 +129,7 @@ struct FlowFixture : ::testing::Test {
         for (const auto& c : rootExtra) components.push_back(c);
         host::Json scene{{"objects", host::Json::array({host::Json{
                                          {"name", "Flow"}, {"components", components}, {"children", children}}})}};
-        host::SceneLoader::LoadText(world, "Flow", scene.dump(), "Scenes/Flow.json");
+        host::SceneLoader::LoadText(*world, "Flow", scene.dump(), "Scenes/Flow.json");
         return Flow::Instance();
     }
     FlowElement* E(const std::string& path) {
@@ -139,7 +140,7 @@ struct FlowFixture : ::testing::Test {
         return [label] { Note(label); };
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(0.25f);
+        for (int i = 0; i < n; ++i) world->Step(0.25f);
     }
 };
 

@@ -31,7 +31,7 @@ TEST_F(StoryFixture, TheStartListenerConsumesStartBeforeAnyOther) {
     MakeContent();
     ASSERT_TRUE(RunUntilStarted());
     Frames(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Room1", "first"}));
     FlowStart* start = FlowStart::Instance();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->priority(), 9999);
@@ -49,10 +49,13 @@ TEST_F(StoryFixture, ListenersPlayTheirElementAndEventsWaitWhileAnAwaitedTaskRun
     MakeContent();
     ASSERT_TRUE(RunUntilStarted());
     Frames(1);
+    journal.clear();
     EXPECT_TRUE(content->TriggerEvent(GameEvent("clicked", {"Ball"}), [] { Note("follow-up 1"); }));
     EXPECT_FALSE(content->TriggerEvent(GameEvent("clicked", {"Ball"}), [] { Note("follow-up 2"); }));
     Frames(3);
-    EXPECT_EQ(journal, (std::vector<std::string>{"bounce", "follow-up 2", "bounce.ok", "follow-up 1"}));
+    // The one follow-up slot went to the second event, which ran it at once as nobody could take it.
+    EXPECT_EQ(journal, (std::vector<std::string>{"bounce", "follow-up 2", "bounce.ok"}));
+    EXPECT_FALSE(Flow::Lock().IsLocked());
 }
 
 TEST_F(FlowFixture, PriorityFollowsDepthModifierAndAbstraction) {

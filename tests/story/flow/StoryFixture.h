@@ -125,7 +125,7 @@ struct StoryFixture : FlowFixture {
         std::ofstream(dir.Path() / "Scenes" / "Flow.json") << scene.dump(1);
     }
     StoryContent* MakeContent(const std::string& startScene = "Room1") {
-        auto* object = world.CreateObject("MasterScene");
+        auto* object = world->CreateObject("MasterScene");
         object->SetActive(false);
         content = object->AddComponent<StoryContent>();
         content->StartScene = startScene;
@@ -133,7 +133,7 @@ struct StoryFixture : FlowFixture {
         return content;
     }
     bool RunUntilStarted(int n = 40) {
-        for (int i = 0; i < n && !content->GameStarted; ++i) world.Step(0.25f);
+        for (int i = 0; i < n && !content->GameStarted; ++i) world->Step(0.25f);
         return content->GameStarted;
     }
 };

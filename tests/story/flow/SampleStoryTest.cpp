@@ -1,0 +1,121 @@
+// The sample story of data/: "start" through a chapter change with a room load, a save, and a second run
+// that loads the game and continues in the saved chapter.
+#include "story/flow/StoryFixture.h"
+
+#include "host/Random.h"
+#include "story/flow/EventListener.h"
+
+namespace flowtest {
+namespace {
+
+// The content the sample story's names refer to.
+class SampleContent : public SavingContent {
+public:
+    std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
+    SavedInteger DemoClicks{"DemoClicks", 0};
+    SavedBoolean DemoCelebrated{"DemoCelebrated", false};
+    RoomContent DemoRoom1{"DemoRoom1"};
+    RoomContent DemoRoom2{"DemoRoom2"};
+
+protected:
+    void _RegisterEntities() override { Ball->Register(); }
+    void _RegisterFlowConditions() override {
+        AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
+    }
+    void _SaveEntityData(ContentGameState& state) override {
+        state.SetEntry("Ball", *Ball);
+        state.SetEntry("DemoClicks", DemoClicks.Integer());
+        state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
+    }
+    void _LoadEntityData(const ContentGameState& state) override {
+        int clicks = 0;
+        if (state.ReadEntry("DemoClicks", clicks)) DemoClicks.Integer(clicks);
+        bool celebrated = false;
+        if (state.ReadEntry("DemoCelebrated", celebrated)) DemoCelebrated.Boolean(celebrated);
+    }
+};
+
+struct SampleStory : StoryFixture {
+    SampleContent* sample = nullptr;
+    void SetUp() override {
+        StoryFixture::SetUp();
+        host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
+        host::Resources::SetDataRoot(testsupport::DataDir());
+        host::Resources::ClearCache();
+    }
+    SampleContent* Start(bool autoLoad) {
+        auto* object = world->CreateObject("MasterScene");
+        object->SetActive(false);
+        sample = object->AddComponent<SampleContent>();
+        sample->StartScene = "DemoRoom1";
+        sample->AutoLoadAtStart = autoLoad;
+        sample->loadingBehaviour = sample->loadingBehaviour | LoadingBehaviour::LoadContext;
+        object->SetActive(true);
+        return sample;
+    }
+    void Click() {
+        sample->TriggerEvent(GameEvent("clicked", {"Ball"}));
+        Frames(2);
+    }
+};
+
+TEST_F(SampleStory, PlaysThroughTheChapterChangeSavesAndContinuesInASecondRun) {
+    host::Random::Default().Seed(3);
+    {
+        host::LogCapture log;
+        Start(false);
+        for (int i = 0; i < 20 && !sample->GameStarted; ++i) Frames(1);
+        ASSERT_TRUE(sample->GameStarted);
+        Frames(2);
+        EXPECT_TRUE(log.Contains("Narrator: Tap the ball three times!"));
+        EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter1");
+        EXPECT_EQ(log.Count(host::LogLevel::Warning), 0u);
+
+        auto* idle = Flow::Instance()->GetObject()->FindChild("DEMO_Chapter1/IdleHint")->GetComponent<EventListener>();
+        auto* click = Flow::Instance()->GetObject()->FindChild("DEMO_Chapter1/BallClicked")->GetComponent<EventListener>();
+        EXPECT_EQ(idle->priority(), 98);
+        EXPECT_EQ(click->priority(), 100);
+
+        Click();
+        Click();
+        EXPECT_EQ(sample->DemoClicks.Integer(), 2);
+        EXPECT_EQ(sample->CurrentRoomName(), "DemoRoom1");
+        Click();
+        for (int i = 0; i < 20 && sample->CurrentRoomName() != "DemoRoom2"; ++i) Frames(1);
+        Frames(6);
+        EXPECT_EQ(sample->CurrentRoomName(), "DemoRoom2");
+        EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter2");
+        EXPECT_TRUE(log.Contains("Ball: Hooray!"));
+        EXPECT_TRUE(log.Contains("Narrator: The end."));
+        EXPECT_TRUE(sample->DemoCelebrated.Boolean());
+        EXPECT_FALSE(click->isActive());
+        EXPECT_FALSE(Flow::Lock().IsLocked());
+        const std::string save = host::Storage::ReadText("1.save").value_or("");
+        EXPECT_NE(save.find("<ActiveContext>DEMO_Chapter2</ActiveContext>"), std::string::npos);
+        EXPECT_NE(save.find("<CurrentRoom>DemoRoom2</CurrentRoom>"), std::string::npos);
+    }
+
+    // Second run: a fresh world loads the save and replays the saved chapter.
+    content = nullptr;
+    sample = nullptr;
+    world.reset();
+    CoreStatics::ResetAll();
+    world = std::make_unique<host::World>();
+    StoryRoom::ByName().clear();
+    InstallSeams();
+    host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
+    host::LogCapture log;
+    Start(true);
+    Frames(30);
+    EXPECT_TRUE(sample->lastLoadSucceeded());
+    EXPECT_EQ(sample->CurrentRoomName(), "DemoRoom2");
+    EXPECT_EQ(sample->DemoClicks.Integer(), 3);
+    EXPECT_EQ(sample->TimesLoaded, 1);
+    EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter2");
+    EXPECT_TRUE(log.Contains("Narrator: The end."));
+    EXPECT_FALSE(Content::InteractionLock().IsLocked());
+    EXPECT_FALSE(Flow::Lock().IsLocked());
+}
+
+}  // namespace
+}  // namespace flowtest
