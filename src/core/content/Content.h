@@ -78,6 +78,8 @@ public:
     static host::Event<>& IdleEventTriggered();
     // Leaves the game: cancels dialogues, starts forced skip, empties the registries, destroys the facade.
     static void Unload();
+    // Empties every class-wide event of the facade (their subscribers die with the game).
+    static void ClearClassEvents();
     // Every static of the facade back to its start value (tests, and the registries' reset).
     static void ResetStatics();
 

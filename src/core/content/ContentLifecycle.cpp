@@ -244,14 +244,7 @@ void Content::TearDown() {
     _inRoomChange = false;
     // Every class-wide event scene objects and scripts subscribe to: their subscribers die with the game,
     // and a restart must never call into them.
-    for (ChangeRoomEvent* e : {&AnyRoomChangeEvent(), &BeforeRoomChange(), &AfterFadeOutOnRoomChange(),
-                               &BeforePlacingOnRoomChange(), &AfterPlacingOnRoomChange(), &AfterFadeIn(),
-                               &AfterRoomChange()})
-        e->Clear();
-    TriggeredGameEvent().Clear();
-    for (host::Event<>* e : {&PauseGame(), &ResumeGame(), &IdleEventTriggered(), &LanguageChanged(),
-                             &StartedSkipMode(), &EndedSkipMode(), &StartedSkipSegment(), &EndedSkipSegment()})
-        e->Clear();
+    ClearClassEvents();
     snappedTo().ChangeConnection.Remove(*this);
     poweredBy().ChangeConnection.Remove(*this);
     if (WorldSide::clearAreaListeners) WorldSide::clearAreaListeners();
@@ -261,6 +254,17 @@ void Content::TearDown() {
     FlowLock().FreeAndForgetPendingCallbacks();
     InteractionLock().FreeAndForgetPendingCallbacks();
     if (SceneSide::content == &recordSide_) SceneSide::content = nullptr;
+}
+
+void Content::ClearClassEvents() {
+    for (ChangeRoomEvent* e : {&AnyRoomChangeEvent(), &BeforeRoomChange(), &AfterFadeOutOnRoomChange(),
+                               &BeforePlacingOnRoomChange(), &AfterPlacingOnRoomChange(), &AfterFadeIn(),
+                               &AfterRoomChange()})
+        e->Clear();
+    TriggeredGameEvent().Clear();
+    for (host::Event<>* e : {&PauseGame(), &ResumeGame(), &IdleEventTriggered(), &LanguageChanged(),
+                             &StartedSkipMode(), &EndedSkipMode(), &StartedSkipSegment(), &EndedSkipSegment()})
+        e->Clear();
 }
 
 void Content::ResetStatics() {
@@ -276,14 +280,7 @@ void Content::ResetStatics() {
     GameSettings::SaveGameSlot = "1";
     GameSettings::JumpToQuest.clear();
     GameSettings::StartNewGame = false;
-    for (ChangeRoomEvent* e : {&AnyRoomChangeEvent(), &BeforeRoomChange(), &AfterFadeOutOnRoomChange(),
-                               &BeforePlacingOnRoomChange(), &AfterPlacingOnRoomChange(), &AfterFadeIn(),
-                               &AfterRoomChange()})
-        e->Clear();
-    TriggeredGameEvent().Clear();
-    for (host::Event<>* e : {&PauseGame(), &ResumeGame(), &IdleEventTriggered(), &LanguageChanged(),
-                             &StartedSkipMode(), &EndedSkipMode(), &StartedSkipSegment(), &EndedSkipSegment()})
-        e->Clear();
+    ClearClassEvents();
     for (Semaphore* gate : {&FlowLock(), &InteractionLock()}) {
         gate->FreeAndForgetPendingCallbacks();
         gate->OnLock.Clear();
