@@ -117,8 +117,13 @@ private:
 
     void Compact() {
         if (raising_ > 0 || !dirty_) return;
-        std::erase_if(entries_, [](const Entry& e) { return e.removedAt != 0; });
         dirty_ = false;
+        // The removed handlers die only after the list is whole again: their captures' destructors may
+        // add to or remove from this very event.
+        std::deque<Entry> kept;
+        for (auto& e : entries_)
+            if (e.removedAt == 0) kept.push_back(std::move(e));
+        std::swap(entries_, kept);
     }
 
     std::deque<Entry> entries_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,32 @@ TEST(Registry, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_EQ(r.Find(""), nullptr);
     EXPECT_TRUE(r.Remove("b"));
     EXPECT_EQ(*r.Find("a"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A capture whose destructor subscribes to the event it was subscribed to.
+struct Resubscriber {
+    host::Event<>* ev;
+    int* count;
+    ~Resubscriber() {
+        for (int i = 0; i < 64; ++i) ev->Add(host::NewEventKey(), [c = count] { ++*c; });
+    }
+};
+
+TEST(Event, HandlerCaptureMayTouchTheEventWhenItDies) {
+    host::Event<> ev;
+    int n = 0;
+    for (int i = 0; i < 8; ++i) ev.Add(host::NewEventKey(), [] {});
+    auto capture = std::make_shared<Resubscriber>(Resubscriber{&ev, &n});
+    ev.Add(host::NewEventKey(), [capture] {});
+    capture.reset();
+    for (int i = 0; i < 8; ++i) ev.Add(host::NewEventKey(), [] {});
+    ev.Clear();  // destroys the capture, whose destructor adds to the same event
+    ev.Raise();
+    EXPECT_EQ(n, 64);
 }
 
 }  // namespace
