@@ -85,6 +85,7 @@ public:
 
     // -- start-up and per frame
     float timePlayed() const { return _timePlayed; }
+    void timePlayed(float seconds) { _timePlayed = seconds; }  // a loaded game goes on counting from its saved time
     std::string gameStartedTime();
     void gameStartedTime(std::string_view stamp) { _gameStarted = std::string(stamp); }
     float currentIdleTime() const { return _currentIdleTime; }

@@ -16,12 +16,6 @@
 namespace OrbelSystem {
 
 namespace {
-// The facade keeps its time played to itself; a facade that lets it be written gets it back on load.
-template <class C>
-void RestoreTimePlayed(C& content, float seconds) {
-    if constexpr (requires { content.timePlayed(seconds); }) content.timePlayed(seconds);
-}
-
 std::string FullPathText(std::string_view relative) {
     auto full = host::Storage::FullPath(relative);
     return full ? full->string() : std::string(relative);
@@ -224,7 +218,7 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
     gameStartedTime(state.gameStarted);
     _Parasites.items.assign(state.Parasites.begin(), state.Parasites.end());
     TimesLoaded = state.timesLoaded + 1;
-    RestoreTimePlayed(static_cast<Content&>(*this), state.timePlayed);
+    timePlayed(state.timePlayed);
     GameStartedWithSkip = state.gameStartedWithSkip;
     InterfaceSide::Black();
 

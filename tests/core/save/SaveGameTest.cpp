@@ -87,6 +87,8 @@ TEST_F(SaveFixture, RoundTripIntoASecondRun) {
     SaveGameSide::activeContext = [] { return std::optional<std::string>("Chapter2"); };
     ASSERT_TRUE(c->Save());
 
+    c->timePlayed(1000.0f);
+    ASSERT_TRUE(c->Save());
     Restart();
     std::string activated;
     SaveGameSide::activateContext = [&](std::string_view name, bool play) {
@@ -104,6 +106,7 @@ TEST_F(SaveFixture, RoundTripIntoASecondRun) {
     EXPECT_TRUE(second->Pause.visible);
     EXPECT_EQ(second->LastBook, "FOREST");
     EXPECT_EQ(second->TimesLoaded, 3);
+    EXPECT_GE(second->timePlayed(), 1000.0f);  // goes on from the saved time
     EXPECT_EQ(second->GetString("k"), "v");
     EXPECT_TRUE(second->lastLoadSucceeded());
     EXPECT_FALSE(second->isLoading);
