@@ -8,6 +8,7 @@
 namespace OrbelSystem {
 
 struct Parasite {
+    static constexpr std::string_view TypeName = "Parasite";  // element name of list items in save files
     std::string Key;
     std::optional<std::string> Value;  // none until written
 
