@@ -5,11 +5,13 @@
 #include <string_view>
 #include <thread>
 
+#include "books/sample/SampleTypes.h"
 #include "core/input/OrbelInputTypes.h"
 #include "host/HostTypes.h"
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/SceneManager.h"
+#include "host/Storage.h"
 #include "host/World.h"
 #include "host/audio/AudioSystem.h"
 #include "host/input/Input.h"
@@ -17,6 +19,10 @@
 #include "host/render/RenderSystem.h"
 #include "host/render/Screenshot.h"
 #include "host/render/Window.h"
+#include "story/StoryTypes.h"
+#include "story/flow/Flow.h"
+#include "ui/UiTypes.h"
+#include "world/RoomTypes.h"
 #include "world/WorldTypes.h"
 
 namespace {
@@ -27,7 +33,8 @@ void PrintHelp() {
         "\n"
         "Usage: orbel [options]\n"
         "  --data DIR       content folder (default: data)\n"
-        "  --scene NAME     scene to open (default: RenderDemo; data/Scenes/NAME.json)\n"
+        "  --save-dir DIR   folder for save games and preferences (default: ~/.local/share/orbel)\n"
+        "  --scene NAME     scene to open (default: MasterScene; data/Scenes/NAME.json)\n"
         "  --headless       run without a window or display\n"
         "  --frames N       stop after N frames (headless default: 1)\n"
         "  --screenshot F   write what the camera sees after the last frame as a PNG\n"
@@ -37,8 +44,9 @@ void PrintHelp() {
 
 struct Options {
     std::string data = "data";
-    std::string scene = "RenderDemo";
+    std::string scene = "MasterScene";
     std::string screenshot;
+    std::string saveDir;
     bool headless = false;
     long frames = -1;
 };
@@ -51,13 +59,14 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--verbose") { host::Log::SetVerbose(true); continue; }
         const char* value =
-            (a == "--data" || a == "--scene" || a == "--frames" || a == "--screenshot") ? next() : nullptr;
+            (a == "--data" || a == "--save-dir" || a == "--scene" || a == "--frames" || a == "--screenshot") ? next() : nullptr;
         if (!value) {
             std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
             exitCode = 2;
             return false;
         }
         if (a == "--data") o.data = value;
+        else if (a == "--save-dir") o.saveDir = value;
         else if (a == "--scene") o.scene = value;
         else if (a == "--screenshot") o.screenshot = value;
         else {
@@ -87,9 +96,15 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!Parse(argc, argv, opt, exitCode)) return exitCode;
     host::Resources::SetDataRoot(opt.data);
+    if (!opt.saveDir.empty()) host::Storage::SetRoot(opt.saveDir);
     host::RegisterHostTypes();
     OrbelSystem::RegisterOrbelInputTypes();
     OrbelSystem::RegisterWorldTypes();
+    OrbelSystem::RegisterRoomTypes();
+    OrbelSystem::RegisterStoryTypes();
+    OrbelSystem::RegisterFlowTypes();
+    OrbelSystem::RegisterUiTypes();
+    OrbelSystem::RegisterSampleTypes();
 
     host::World world;
     host::RenderSystem render(world);

@@ -22,6 +22,8 @@ struct StartUp : ContentFixture {
         RegisterRoomTypes();
         Write("Scenes/UserInterface", R"({"objects": [{"name": "Fader", "components": [{"type": "ScreenFader"}],
             "children": [{"name": "Overlay", "components": [{"type": "Image", "color": [0, 0, 0, 0]}]}]}]})");
+        // An empty story: the flow loader is installed for good once any test of the binary registered it.
+        Write("Scenes/Flow", R"({"objects": [{"name": "Flow", "components": [{"type": "Flow"}]}]})");
         Write("Scenes/GlobalEntities", R"({"objects": [{"name": "Hero"}]})");
         Write("Garden", R"({"objects": [{"name": "Garden", "components": [{"type": "Room"}], "children": [
             {"name": "Start", "position": [1, 2, 0], "components": [{"type": "RoomPortal", "isStartPoint": true}]},

@@ -1,0 +1,30 @@
+#include "books/sample/SampleContent.h"
+
+namespace OrbelSystem {
+
+SampleContent::SampleContent() {
+    StartScene = "DemoRoom1";
+    // The sample's chapters are contexts: a continued game resumes the saved one.
+    loadingBehaviour = loadingBehaviour | LoadingBehaviour::LoadContext;
+}
+
+void SampleContent::_RegisterEntities() { Ball->Register(); }
+
+void SampleContent::_RegisterFlowConditions() {
+    AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
+}
+
+void SampleContent::_SaveEntityData(ContentGameState& state) {
+    state.SetEntry("Ball", *Ball);
+    state.SetEntry("DemoClicks", DemoClicks.Integer());
+    state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
+}
+
+void SampleContent::_LoadEntityData(const ContentGameState& state) {
+    int clicks = 0;
+    if (state.ReadEntry("DemoClicks", clicks)) DemoClicks.Integer(clicks);
+    bool celebrated = false;
+    if (state.ReadEntry("DemoCelebrated", celebrated)) DemoCelebrated.Boolean(celebrated);
+}
+
+}  // namespace OrbelSystem

@@ -1,0 +1,35 @@
+#pragma once
+// The content of the sample story (data/Scenes/Flow.json): the ball, the click counter, the celebration
+// flag and the two rooms. Placed on the master scene's root, it starts the game like any content.
+#include <memory>
+
+#include "core/EntityContent.h"
+#include "core/RoomContent.h"
+#include "core/SavedVariable.h"
+#include "core/save/SavingContent.h"
+
+namespace OrbelSystem {
+
+class SampleContent : public SavingContent {
+public:
+    SampleContent();
+
+    std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
+    SavedInteger DemoClicks{"DemoClicks", 0};
+    SavedBoolean DemoCelebrated{"DemoCelebrated", false};
+    RoomContent DemoRoom1{"DemoRoom1"};
+    RoomContent DemoRoom2{"DemoRoom2"};
+
+    template <class V>
+    void VisitFields(V& v) {
+        SavingContent::VisitFields(v);
+    }
+
+protected:
+    void _RegisterEntities() override;
+    void _RegisterFlowConditions() override;
+    void _SaveEntityData(ContentGameState& state) override;
+    void _LoadEntityData(const ContentGameState& state) override;
+};
+
+}  // namespace OrbelSystem

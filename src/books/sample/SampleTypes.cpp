@@ -1,0 +1,16 @@
+#include "books/sample/SampleTypes.h"
+
+#include "books/sample/ClickTrigger.h"
+#include "books/sample/SampleContent.h"
+#include "host/Object.h"
+#include "host/TypeRegistry.h"
+
+namespace OrbelSystem {
+
+void RegisterSampleTypes() {
+    using Components = host::TypeRegistry<host::Component>;
+    Components::Register<SampleContent>("SampleContent");
+    Components::Register<ClickTrigger>("ClickTrigger");
+}
+
+}  // namespace OrbelSystem

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the sample story's scene components (idempotent).
+namespace OrbelSystem {
+void RegisterSampleTypes();
+}

@@ -1,0 +1,161 @@
+// The sample book played like a user would: the master scene starts the game, three pointer clicks on the
+// ball in the first room finish chapter 1 and change rooms, the game is saved, and a second run continues
+// in the saved chapter and room.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "books/sample/SampleContent.h"
+#include "books/sample/SampleTypes.h"
+#include "core/CoreStatics.h"
+#include "core/input/OrbelInputTypes.h"
+#include "core/save/SavingContent.h"
+#include "host/HostTypes.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/Preferences.h"
+#include "host/Random.h"
+#include "host/Resources.h"
+#include "host/SceneManager.h"
+#include "host/Storage.h"
+#include "host/World.h"
+#include "host/input/Input.h"
+#include "host/physics/PhysicsSystem.h"
+#include "host/render/Camera.h"
+#include "host/render/RenderSystem.h"
+#include "story/StoryTypes.h"
+#include "story/flow/Flow.h"
+#include "story/flow/FlowContext.h"
+#include "support/TempDir.h"
+#include "ui/UiTypes.h"
+#include "world/Room.h"
+#include "world/RoomTypes.h"
+#include "world/WorldTypes.h"
+
+namespace booktest {
+namespace {
+
+using namespace OrbelSystem;
+
+// One run of the app: a world with the systems the pointer path needs, and the master scene loaded.
+struct AppRun {
+    host::World world;
+    host::RenderSystem render{world};
+    host::PhysicsSystem physics{world};
+    SampleContent* content = nullptr;
+
+    explicit AppRun(bool continueGame) {
+        if (!world.Scenes_().LoadScene("MasterScene")) return;
+        content = world.FindFirst<SampleContent>();
+        if (content) content->AutoLoadAtStart = continueGame;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
+    }
+    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    // Presses and releases the mouse over a scene object, as seen by the current room's camera.
+    void ClickOn(const std::string& room, const std::string& child) {
+        host::Object* root = world.FindObject(room);
+        host::Object* target = root ? root->FindChild(child) : nullptr;
+        host::Camera* camera = host::Camera::Main();
+        ASSERT_NE(target, nullptr) << room << "/" << child;
+        ASSERT_NE(camera, nullptr);
+        host::Input::SetMousePosition(camera->WorldToScreenPoint(target->Position()).xy());
+        Frames(1);
+        host::Input::SetMouseButton(0, true);
+        Frames(1);
+        host::Input::SetMouseButton(0, false);
+        Frames(2);
+    }
+};
+
+struct SamplePlay : ::testing::Test {
+    testsupport::TempDir dir;
+
+    void SetUp() override {
+        host::Random::Default().Seed(3);
+        host::Input::Reset();
+        host::Input::SetMousePresent(true);
+        host::Resources::SetDataRoot(testsupport::DataDir());
+        host::Resources::ClearCache();
+        host::Storage::SetRoot(dir.Path() / "persistent");
+        host::Preferences::Reload();
+        Register();
+    }
+    void TearDown() override {
+        CoreStatics::ResetAll();
+        host::Input::Reset();
+        host::Storage::SetRoot(host::Storage::DefaultRoot());
+        host::Preferences::Reload();
+    }
+    // The app's registrations; the statics reset between runs takes the seams with it.
+    static void Register() {
+        CoreStatics::ResetAll();
+        host::RegisterHostTypes();
+        RegisterOrbelInputTypes();
+        RegisterWorldTypes();
+        RegisterRoomTypes();
+        RegisterStoryTypes();
+        RegisterFlowTypes();
+        RegisterUiTypes();
+        RegisterSampleTypes();
+    }
+};
+
+TEST_F(SamplePlay, ClicksOnTheBallFinishTheChapterAndASecondRunContinuesThere) {
+    {
+        host::LogCapture log;
+        AppRun run(false);
+        ASSERT_NE(run.content, nullptr);
+        ASSERT_TRUE(run.RunUntil([&] { return run.content->GameStarted; }));
+        run.Frames(2);
+        EXPECT_EQ(run.content->CurrentRoomName(), "DemoRoom1");
+        EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter1");
+        EXPECT_TRUE(log.Contains("Narrator: Tap the ball three times!"));
+
+        run.ClickOn("DemoRoom1", "Ball");
+        run.ClickOn("DemoRoom1", "Ball");
+        EXPECT_EQ(run.content->DemoClicks.Integer(), 2);
+        EXPECT_EQ(run.content->CurrentRoomName(), "DemoRoom1");
+        run.ClickOn("DemoRoom1", "Ball");
+        ASSERT_TRUE(run.RunUntil([&] { return run.content->CurrentRoomName() == "DemoRoom2"; }));
+        ASSERT_TRUE(run.RunUntil([&] { return log.Contains("Narrator: The end."); }));
+        run.Frames(2);
+
+        EXPECT_EQ(run.content->DemoClicks.Integer(), 3);
+        EXPECT_TRUE(run.content->DemoCelebrated.Boolean());
+        EXPECT_TRUE(log.Contains("Ball: Hooray!"));
+        EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter2");
+        EXPECT_TRUE(run.world.Scenes_().IsLoaded("DemoRoom2"));
+        EXPECT_FALSE(run.world.Scenes_().IsLoaded("DemoRoom1"));
+        EXPECT_FALSE(Content::InteractionLock().IsLocked());
+        EXPECT_TRUE(run.content->Save());
+        EXPECT_EQ(log.Count(host::LogLevel::Warning), 0u);
+        EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    }
+
+    // Second run: a fresh world continues the saved game.
+    Register();
+    host::LogCapture log;
+    AppRun run(true);
+    ASSERT_NE(run.content, nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return run.content->CurrentRoomName() == "DemoRoom2"; }));
+    ASSERT_TRUE(run.RunUntil([&] { return log.Contains("Narrator: The end."); }));
+    EXPECT_TRUE(run.content->lastLoadSucceeded());
+    EXPECT_EQ(run.content->TimesLoaded, 1);
+    EXPECT_EQ(run.content->DemoClicks.Integer(), 3);
+    EXPECT_TRUE(run.content->DemoCelebrated.Boolean());
+    EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter2");
+    EXPECT_TRUE(run.world.Scenes_().IsLoaded("DemoRoom2"));
+    EXPECT_FALSE(Content::InteractionLock().IsLocked());
+    EXPECT_EQ(log.Count(host::LogLevel::Warning), 0u);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+}
+
+}  // namespace
+}  // namespace booktest
