@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "PathChecks.h"
+
 #include <cmath>
 #include <limits>
 #include <random>
@@ -22,22 +24,10 @@ WalkableArea Baked(std::vector<PolygonPath> paths, std::vector<TeleportEnds> tel
     return area;
 }
 
-std::vector<Vec3> Positions(const std::optional<std::vector<PathStep>>& steps) {
-    std::vector<Vec3> out;
-    if (steps)
-        for (const PathStep& s : *steps) out.push_back(s.position);
-    return out;
-}
-
+using testpaths::Positions;
+// Path steps as expected, within this file's tolerance.
 void ExpectPositions(const std::optional<std::vector<PathStep>>& steps, const std::vector<Vec3>& expected) {
-    ASSERT_TRUE(steps);
-    std::vector<Vec3> actual = Positions(steps);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5f) << "step " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-5f) << "step " << i;
-        EXPECT_NEAR(actual[i].z, expected[i].z, 1e-5f) << "step " << i;
-    }
+    testpaths::ExpectPositions(steps, expected, 1e-5f);
 }
 
 TEST(WalkableAreaTest, ExpectedPathsInFixtureRooms) {

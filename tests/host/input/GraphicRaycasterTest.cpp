@@ -13,20 +13,7 @@ namespace {
 using namespace pointertest;
 using host::Vec2;
 
-struct GraphicCast : PointerFixture {
-    host::Object* canvas = nullptr;
-    void SetUp() override {
-        PointerFixture::SetUp();
-        host::Screen::SetSize(800, 600);
-        canvas = world.CreateObject("Canvas");
-        canvas->AddComponent<host::RectTransform>();
-        canvas->AddComponent<host::Canvas>();
-        canvas->AddComponent<host::GraphicRaycaster>();
-    }
-    void TearDown() override {
-        host::Screen::Reset();
-        PointerFixture::TearDown();
-    }
+struct GraphicCast : CanvasFixture {
     // An image of the size centred at the screen position.
     host::Object* Box(const char* name, Vec2 centre, Vec2 size) {
         auto* o = world.CreateObject(name, canvas);

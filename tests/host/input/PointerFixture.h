@@ -13,6 +13,10 @@
 #include "host/input/PointerHandlers.h"
 #include "host/input/PointerInputModule.h"
 #include "host/input/Raycaster.h"
+#include "host/input/GraphicRaycaster.h"
+#include "host/render/Screen.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/RectTransform.h"
 
 namespace pointertest {
 
@@ -155,5 +159,22 @@ struct PointerFixture : ::testing::Test {
 };
 
 using Lines = std::vector<std::string>;
+
+// An 800x600 screen with one overlay canvas that UI graphics are hit on.
+struct CanvasFixture : PointerFixture {
+    host::Object* canvas = nullptr;
+    void SetUp() override {
+        PointerFixture::SetUp();
+        host::Screen::SetSize(800, 600);
+        canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<host::RectTransform>();
+        canvas->AddComponent<host::Canvas>();
+        canvas->AddComponent<host::GraphicRaycaster>();
+    }
+    void TearDown() override {
+        host::Screen::Reset();
+        PointerFixture::TearDown();
+    }
+};
 
 }  // namespace pointertest

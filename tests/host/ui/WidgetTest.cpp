@@ -20,20 +20,7 @@ namespace {
 using namespace pointertest;
 using host::Vec2;
 
-struct Widgets : PointerFixture {
-    host::Object* canvas = nullptr;
-    void SetUp() override {
-        PointerFixture::SetUp();
-        host::Screen::SetSize(800, 600);
-        canvas = world.CreateObject("Canvas");
-        canvas->AddComponent<host::RectTransform>();
-        canvas->AddComponent<host::Canvas>();
-        canvas->AddComponent<host::GraphicRaycaster>();
-    }
-    void TearDown() override {
-        host::Screen::Reset();
-        PointerFixture::TearDown();
-    }
+struct Widgets : CanvasFixture {
     // An image rectangle with its lower-left corner at the screen point.
     host::Object* Box(const char* name, Vec2 corner, Vec2 size, host::Object* parent = nullptr) {
         auto* o = world.CreateObject(name, parent ? parent : canvas);
