@@ -16,6 +16,7 @@
 #include "core/SavedVariable.h"
 #include "core/content/Content.h"
 #include "core/content/ContentNeighbours.h"
+#include "core/content/RoomStandIn.h"
 #include "host/Object.h"
 #include "host/Preferences.h"
 #include "host/Resources.h"
@@ -34,38 +35,17 @@ inline void Note(const std::string& line) {
 }
 
 // The root component of a room scene, registered by its object's name while it lives.
-class TestRoom : public host::Component, public IContentRoom {
+class TestRoom : public roomtest::RoomStandIn<TestRoom> {
 public:
-    static std::map<std::string, TestRoom*>& ByName() {
-        static std::map<std::string, TestRoom*> rooms;
-        return rooms;
-    }
     bool suspendIdle = false;
-    bool closeUp = false;
 
-    std::string name() const override { return GetObject()->Name(); }
-    bool IsCloseUp() const override { return closeUp; }
-    void RemoveEntityIfPlaced(AbstractEntityContent&) override {}
-    void ApplyDepth(IMovementSide&) override {}
     bool SuspendIdleTimer() const override { return suspendIdle; }
-    std::string CloseUpOf() const override { return {}; }
     void Enter() override { Note("enter room " + name()); }
     void EnterPortals(std::string_view from) override { Note("portals " + name() + " from '" + std::string(from) + "'"); }
-    void ActivateCamera() override {}
-    bool RemovedSpawned() override { return false; }
-    void ResetAnimations() override {}
-    IMiniGame* miniGame() override { return nullptr; }
 
     template <class V>
     void VisitFields(V& v) {
         v("suspendIdle", suspendIdle);
-    }
-
-protected:
-    void OnCreate() override { ByName()[name()] = this; }
-    void OnDestroy() override {
-        auto it = ByName().find(name());
-        if (it != ByName().end() && it->second == this) ByName().erase(it);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "core/RoomContent.h"
 #include "core/SavedVariable.h"
 #include "core/content/ContentNeighbours.h"
+#include "core/content/RoomStandIn.h"
 #include "core/save/SaveGameSide.h"
 #include "core/save/SavingContent.h"
 #include "host/Object.h"
@@ -32,41 +33,21 @@ inline void Note(const std::string& s) {
     if (gJournal) gJournal->push_back(s);
 }
 
-class SaveRoom : public host::Component, public IContentRoom {
+class SaveRoom : public roomtest::RoomStandIn<SaveRoom> {
 public:
-    static std::map<std::string, SaveRoom*>& ByName() {
-        static std::map<std::string, SaveRoom*> rooms;
-        return rooms;
-    }
-    std::string closeUpOf;
     float blackDelay = 0;
     bool preventSaving = false;
+
     float BlackScreenDelay() const override { return blackDelay; }
     bool PreventsSavingOnRoomChange() const override { return preventSaving; }
-    std::string name() const override { return GetObject()->Name(); }
-    bool IsCloseUp() const override { return !closeUpOf.empty(); }
-    void RemoveEntityIfPlaced(AbstractEntityContent&) override {}
-    void ApplyDepth(IMovementSide&) override {}
-    bool SuspendIdleTimer() const override { return false; }
-    std::string CloseUpOf() const override { return closeUpOf; }
     void Enter() override { Note("enter " + name()); }
     void EnterPortals(std::string_view from) override { Note("portals " + name() + " from '" + std::string(from) + "'"); }
-    void ActivateCamera() override {}
-    bool RemovedSpawned() override { return false; }
-    void ResetAnimations() override {}
-    IMiniGame* miniGame() override { return nullptr; }
+
     template <class V>
     void VisitFields(V& v) {
         v("closeUpOf", closeUpOf);
         v("blackDelay", blackDelay);
         v("preventSaving", preventSaving);
-    }
-
-protected:
-    void OnCreate() override { ByName()[name()] = this; }
-    void OnDestroy() override {
-        auto it = ByName().find(name());
-        if (it != ByName().end() && it->second == this) ByName().erase(it);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/RoomContent.h"
 #include "core/SavedVariable.h"
 #include "core/content/ContentNeighbours.h"
+#include "core/content/RoomStandIn.h"
 #include "core/save/SavingContent.h"
 #include "host/Preferences.h"
 #include "host/Resources.h"
@@ -19,35 +20,13 @@
 
 namespace flowtest {
 
-class StoryRoom : public host::Component, public IContentRoom {
+class StoryRoom : public roomtest::RoomStandIn<StoryRoom> {
 public:
-    static std::map<std::string, StoryRoom*>& ByName() {
-        static std::map<std::string, StoryRoom*> rooms;
-        return rooms;
-    }
-    std::string closeUpOf;
-    std::string name() const override { return GetObject()->Name(); }
-    bool IsCloseUp() const override { return !closeUpOf.empty(); }
-    void RemoveEntityIfPlaced(AbstractEntityContent&) override {}
-    void ApplyDepth(IMovementSide&) override {}
-    bool SuspendIdleTimer() const override { return false; }
-    std::string CloseUpOf() const override { return closeUpOf; }
     void Enter() override { Note("enter " + name()); }
-    void EnterPortals(std::string_view) override {}
-    void ActivateCamera() override {}
-    bool RemovedSpawned() override { return false; }
-    void ResetAnimations() override {}
-    IMiniGame* miniGame() override { return nullptr; }
+
     template <class V>
     void VisitFields(V& v) {
         v("closeUpOf", closeUpOf);
-    }
-
-protected:
-    void OnCreate() override { ByName()[name()] = this; }
-    void OnDestroy() override {
-        auto it = ByName().find(name());
-        if (it != ByName().end() && it->second == this) ByName().erase(it);
     }
 };
 
