@@ -1,5 +1,8 @@
 #include "story/VariableTasks.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/SavedVariable.h"
 
 namespace OrbelSystem::Scripting {
@@ -34,7 +37,14 @@ std::shared_ptr<SetSavedInteger> SetSavedInteger::add(int v) {
     return std::static_pointer_cast<SetSavedInteger>(weak_from_this().lock());
 }
 
-std::shared_ptr<SetSavedInteger> SetSavedInteger::substract(int v) { return add(-v); }
+namespace {
+// Sums stay inside the integer range: a counter at its end (read from a save, say) stays there.
+int Saturated(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+std::shared_ptr<SetSavedInteger> SetSavedInteger::substract(int v) { return add(Saturated(-static_cast<long long>(v))); }
 
 std::string SetSavedInteger::description() const {
     if (mode == Mode::Add) return "Add " + std::to_string(value) + " to '" + variable + "'.";
@@ -44,7 +54,7 @@ std::string SetSavedInteger::description() const {
 void SetSavedInteger::DoAction() {
     SavedVariable* v = SavedVariable::FromName(variable);
     if (!v) return;
-    v->Integer(mode == Mode::Add ? v->Integer() + value : value);
+    v->Integer(mode == Mode::Add ? Saturated(static_cast<long long>(v->Integer()) + value) : value);
 }
 
 }  // namespace OrbelSystem::Scripting

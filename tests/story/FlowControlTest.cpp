@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "TaskFixture.h"
 #include "core/SavedVariable.h"
@@ -111,6 +112,32 @@ TEST_F(FlowControl, SavedVariableTasks) {
     setFlag->setFalse()->Run(*host, Reporter(setFlag));  // changes nothing, still succeeds
     EXPECT_TRUE(flag.Boolean());
     EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(FlowControl, AddingToASavedIntegerStopsAtTheEndsOfItsRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int saved;
+        int added;
+        bool subtract;
+        int expected;
+    };
+    const Case cases[] = {
+        {kMax, 1, false, kMax},      // a counter loaded at the top of its range
+        {kMin, -1, false, kMin},
+        {kMin, kMax, true, kMin},
+        {0, kMin, true, kMax},       // subtracting the smallest number
+        {kMax - 1, 1, false, kMax},  // the last step that fits
+        {-5, 3, true, -8},
+    };
+    for (const Case& c : cases) {
+        OrbelSystem::SavedInteger counter("Book_Counter", c.saved);
+        auto task = Task::Create<SetSavedInteger>();
+        task->variable = "Book_Counter";
+        (c.subtract ? task->substract(c.added) : task->add(c.added))->Run(*host, nullptr);
+        EXPECT_EQ(counter.Integer(), c.expected) << c.saved << (c.subtract ? " - " : " + ") << c.added;
+    }
 }
 
 TEST_F(FlowControl, ModifyQuestWritesItsPairsInOrder) {

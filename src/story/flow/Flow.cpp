@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
-#include "core/AbstractEntityContent.h"
 #include "core/CoreStatics.h"
-#include "core/RoomContent.h"
 #include "core/content/Content.h"
-#include "core/content/ContentNeighbours.h"
 #include "core/content/FlowGate.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
-#include "host/audio/AudioSystem.h"
 #include "story/flow/EventListener.h"
+#include "story/flow/FastForward.h"
 #include "story/flow/FlowContext.h"
 #include "story/flow/FlowElement.h"
 #include "story/flow/FlowSceneCheck.h"
-#include "story/flow/FlowTraversal.h"
 
 namespace OrbelSystem {
 
@@ -114,115 +110,21 @@ void Flow::UnLoad() {
 // ---- fast-forward
 
 namespace {
-struct SkipState {
-    float volume = 1;
-    void Restore() const { host::AudioListener::SetVolume(volume); }
+struct ContextStops {
+    static constexpr FastForwardRules rules{.assureSkipInstructions = true, .forceSkip = true};
+    static FlowContext* Current() { return FlowContext::Active(); }
+    static FlowElement* Leave(FlowContext& current) {
+        FlowElement* element = current.flowElement();
+        current.Deactivate();
+        return element;
+    }
+    static FlowElement* Origin() { return Flow::Instance() ? Flow::Instance()->StartPoint.Get() : nullptr; }
+    static void Passed(FlowContext&) {}
 };
-
-FlowContext* Choose(const std::vector<FlowContext*>& candidates) {
-    FlowContext* chosen = nullptr;
-    int depth = -1;
-    for (FlowContext* c : candidates) {
-        FlowElement* e = c->flowElement();
-        const int d = e ? e->nestedness() : 0;
-        if (d > depth) {
-            depth = d;
-            chosen = c;
-        }
-    }
-    if (candidates.size() > 1) {
-        std::string names;
-        for (FlowContext* c : candidates) names += (names.empty() ? "" : ", ") + c->name();
-        host::Log::Warning("More than one possible way to contiue. " + names + " Story is not linear. Choosed " +
-                           chosen->name() + " to contiune with.");
-    }
-    return chosen;
-}
 }  // namespace
 
 bool Flow::SkipTill(std::function<bool(FlowContext*)> condition, std::function<void()> doAfter) {
-    Content* content = Content::Instance();
-    if (content) content->AssureHasSkipInstructions();
-    auto holds = [&](FlowContext* c) { return condition && condition(c); };
-    auto runAfter = [&] {
-        if (doAfter) doAfter();
-    };
-    if (holds(FlowContext::Active())) {
-        runAfter();
-        return true;
-    }
-    SkipState skip{host::AudioListener::Volume()};
-    host::AudioListener::SetVolume(0);
-    if (content) {
-        content->GameStartedWithSkip = true;
-        content->AutoStartGame = false;
-    }
-    Content::StartForceSkip();
-
-    FlowElement* current = nullptr;
-    if (FlowContext* active = FlowContext::Active()) {
-        current = active->flowElement();
-        active->Deactivate();
-    } else if (Flow* root = Instance()) {
-        current = root->StartPoint.Get();
-    }
-    if (!current) {
-        Content::EndForcSkip();
-        skip.Restore();
-        return false;
-    }
-    // A cycle of contexts would spin here for ever: a context met twice ends the skip like the end of the flow.
-    std::vector<const FlowContext*> passed;
-    while (current) {
-        auto candidates = FlowTraversal::GetNext<FlowContext>(*current, {}, false);
-        FlowContext* chosen = candidates.empty() ? nullptr : Choose(candidates);
-        if (chosen && std::find(passed.begin(), passed.end(), chosen) != passed.end()) chosen = nullptr;
-        if (!chosen) {
-            Content::EndForcSkip();
-            host::Log::Error("Reached end of flow and quest was not found.");
-            runAfter();
-            skip.Restore();
-            return false;
-        }
-        passed.push_back(chosen);
-        host::Log::Info("Skipping Quest " + chosen->name());
-        if (holds(chosen)) {
-            const std::string& location = chosen->Location;
-            if (content && !location.empty() && location != content->CurrentRoomName() &&
-                location != content->ParentRoomName() && !RoomContent::FromName(location))
-                host::Log::Error("Tried to load unknown room " + location);
-            else if (content && !location.empty() && location != content->CurrentRoomName() &&
-                     location != content->ParentRoomName()) {
-                content->SuppressEvents = true;
-                InterfaceSide::Black();
-                host::Weak<Content> facade(content);
-                host::Weak<FlowContext> target(chosen);
-                const float fadeTime = content->SceneTransitionFadeTime;
-                content->LoadScene(location, false, true, false, [facade, target, doAfter, skip, fadeTime] {
-                    if (Content* c = facade.Get()) c->SuppressEvents = false;
-                    for (const auto& [name, record] : AbstractEntityContent::ByName())
-                        if (record && record->IsPresent()) record->_CheckMultiroomSettings();
-                    if (doAfter) doAfter();
-                    Content::EndForcSkip();
-                    InterfaceSide::FadeIn(fadeTime, [target, skip] {
-                        if (FlowContext* t = target.Get())
-                            if (FlowElement* e = t->flowElement()) e->Play({});
-                        skip.Restore();
-                    });
-                }, DoAfter{});
-                return true;
-            }
-            Content::EndForcSkip();
-            skip.Restore();
-            runAfter();
-            return true;
-        }
-        current = chosen->flowElement();
-    }
-    runAfter();
-    Content::EndForcSkip();
-    skip.Restore();
-    return false;
+    return FastForward<ContextStops>(condition, doAfter);
 }
 
 }  // namespace OrbelSystem

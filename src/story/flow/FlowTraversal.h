@@ -4,8 +4,10 @@
 // is called with the parent whenever the search leaves through an exit (entry) wire; stopAtExit forbids
 // leaving that way. Results are in the order found; only GetNext and GetPrevious drop repeats.
 // A loop of elements without T ends where the search comes back to an element already on its path.
+// One search serves both ways; only the side it leaves an element by and the wire to the parent differ.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/Object.h"
@@ -18,26 +20,37 @@ using ElementCallback = std::function<void(FlowElement*)>;
 
 namespace detail {
 
-template <class T>
+// The side a search leaves an element by, and the wire that leads to the parent that way.
+struct Forward {
+    static constexpr FlowConnector::ConnectionType kLeaving = FlowConnector::ConnectionType::Output;
+    static const std::vector<std::unique_ptr<FlowConnector>>& Leaving(const FlowElement& e) { return e.Outputs; }
+    static bool LeadsToParent(const FlowElement& e) { return e.ConnectedToExit(); }
+};
+struct Backward {
+    static constexpr FlowConnector::ConnectionType kLeaving = FlowConnector::ConnectionType::Input;
+    static const std::vector<std::unique_ptr<FlowConnector>>& Leaving(const FlowElement& e) { return e.Inputs; }
+    static bool LeadsToParent(const FlowElement& e) { return e.ConnectedToEntry(); }
+};
+
+template <class T, class Way>
 class Search {
 public:
     using Found = std::vector<T*>;
 
-    // -- forward
-    Found Connected(const FlowConnector& k, const ElementCallback& onExit, bool stopAtExit) {
+    Found Connected(const FlowConnector& k, const ElementCallback& onLeave, bool stopAtParent) {
         FlowElement* e = k.element();
         if (!e) return {};
-        if (k.IsInput()) return HereOrConnected(*e, {}, true);
+        if (k.Direction != Way::kLeaving) return HereOrConnected(*e, {}, true);
         Found out;
         for (FlowConnector* c : k.Wired()) {
-            if (c->IsOutput()) {
+            if (c->Direction == Way::kLeaving) {  // a wire out to the parent's side
                 FlowElement* p = e->parent();
-                if (onExit && p && c->element() == p) onExit(p);
-                if (stopAtExit) continue;
+                if (onLeave && p && c->element() == p) onLeave(p);
+                if (stopAtParent) continue;
                 for (FlowConnector* d : c->Wired()) {
-                    if (d->IsInput()) Append(out, Connected(*d, {}, true));
+                    if (d->Direction != Way::kLeaving) Append(out, Connected(*d, {}, true));
                     else if (d->element() && d->element()->nestedness() < e->nestedness())
-                        Append(out, Connected(*d, onExit, false));
+                        Append(out, Connected(*d, onLeave, false));
                 }
             }
             Append(out, Connected(*c, {}, true));
@@ -45,112 +58,47 @@ public:
         return out;
     }
 
-    Found ConnectedChildren(const FlowConnector& k, const ElementCallback& onExit, bool stopAtExit) {
+    Found ConnectedChildren(const FlowConnector& k, const ElementCallback& onLeave, bool stopAtParent) {
         Found out;
         FlowElement* e = k.element();
         if (!e) return out;
         for (FlowConnector* c : k.Wired())
-            if (c->element() && c->element()->parent() == e) Append(out, Connected(*c, onExit, stopAtExit));
+            if (c->element() && c->element()->parent() == e) Append(out, Connected(*c, onLeave, stopAtParent));
         return out;
     }
 
-    Found HereOrConnected(FlowElement& e, const ElementCallback& triggerOnEnd, bool) {
+    Found HereOrConnected(FlowElement& e, const ElementCallback& onLeave, bool) {
         Found here = Here(e);
         if (!here.empty()) return here;
         if (OnPath(e)) return {};
         path_.push_back(&e);
-        Found out = Connected(e, triggerOnEnd, true);
+        Found out = Connected(e, onLeave, true);
         path_.pop_back();
         return out;
     }
 
-    Found Connected(FlowElement& e, const ElementCallback& onExit, bool stopAtExit) {
+    Found Connected(FlowElement& e, const ElementCallback& onLeave, bool stopAtParent) {
         FlowElement* p = e.parent();
-        if (!stopAtExit && p && e.ConnectedToExit()) return Connected(*p, onExit, false);
+        if (!stopAtParent && p && Way::LeadsToParent(e)) return Connected(*p, onLeave, false);
         Found out;
-        for (auto& o : e.Outputs) Append(out, Connected(*o, onExit, stopAtExit));
+        for (auto& k : Way::Leaving(e)) Append(out, Connected(*k, onLeave, stopAtParent));
         return out;
     }
 
-    Found ConnectedChildren(FlowElement& e, const ElementCallback& onExit, bool stopAtExit) {
+    // Children are entered through the inputs whichever way the search runs.
+    Found ConnectedChildren(FlowElement& e, const ElementCallback& onLeave, bool stopAtParent) {
         Found out;
-        for (auto& i : e.Inputs) Append(out, ConnectedChildren(*i, onExit, stopAtExit));
+        for (auto& i : e.Inputs) Append(out, ConnectedChildren(*i, onLeave, stopAtParent));
         return out;
     }
 
-    Found Next(FlowElement& e, const ElementCallback& onExit, bool stopAtExit) {
-        Found out;
-        FlowElement* p = e.parent();
-        if (p && e.ConnectedToExit()) AppendNew(out, Next(*p, {}, true));
-        for (auto& o : e.Outputs)
-            for (FlowConnector* c : o->Wired()) AppendNew(out, ConnectedChildren(*c, onExit, stopAtExit));
-        for (auto& o : e.Outputs) AppendNew(out, Connected(*o, onExit, true));
-        return out;
-    }
-
-    // -- backward
-    Found ConnectedPrevious(const FlowConnector& k, const ElementCallback& onEntry, bool stopAtEntry) {
-        FlowElement* e = k.element();
-        if (!e) return {};
-        if (k.IsOutput()) return HereOrConnectedPrevious(*e, {}, true);
-        Found out;
-        for (FlowConnector* c : k.Wired()) {
-            if (c->IsInput()) {
-                FlowElement* p = e->parent();
-                if (onEntry && p && c->element() == p) onEntry(p);
-                if (stopAtEntry) continue;
-                for (FlowConnector* d : c->Wired()) {
-                    if (d->IsOutput()) Append(out, ConnectedPrevious(*d, {}, true));
-                    else if (d->element() && d->element()->nestedness() < e->nestedness())
-                        Append(out, ConnectedPrevious(*d, onEntry, false));
-                }
-            }
-            Append(out, ConnectedPrevious(*c, {}, true));
-        }
-        return out;
-    }
-
-    Found ConnectedChildrenPrevious(const FlowConnector& k, const ElementCallback& onEntry, bool stopAtEntry) {
-        Found out;
-        FlowElement* e = k.element();
-        if (!e) return out;
-        for (FlowConnector* c : k.Wired())
-            if (c->element() && c->element()->parent() == e)
-                Append(out, ConnectedPrevious(*c, onEntry, stopAtEntry));
-        return out;
-    }
-
-    Found HereOrConnectedPrevious(FlowElement& e, const ElementCallback& triggerOnEntry, bool) {
-        Found here = Here(e);
-        if (!here.empty()) return here;
-        if (OnPath(e)) return {};
-        path_.push_back(&e);
-        Found out = ConnectedPrevious(e, triggerOnEntry, true);
-        path_.pop_back();
-        return out;
-    }
-
-    Found ConnectedPrevious(FlowElement& e, const ElementCallback& onEntry, bool stopAtEntry) {
-        FlowElement* p = e.parent();
-        if (!stopAtEntry && p && e.ConnectedToEntry()) return ConnectedPrevious(*p, onEntry, false);
-        Found out;
-        for (auto& i : e.Inputs) Append(out, ConnectedPrevious(*i, onEntry, stopAtEntry));
-        return out;
-    }
-
-    Found ConnectedChildrenPrevious(FlowElement& e, const ElementCallback& onEntry, bool stopAtEntry) {
-        Found out;
-        for (auto& i : e.Inputs) Append(out, ConnectedChildrenPrevious(*i, onEntry, stopAtEntry));
-        return out;
-    }
-
-    Found Previous(FlowElement& e, const ElementCallback& onEntry, bool stopAtEntry) {
+    Found Next(FlowElement& e, const ElementCallback& onLeave, bool stopAtParent) {
         Found out;
         FlowElement* p = e.parent();
-        if (p && e.ConnectedToEntry()) AppendNew(out, Previous(*p, {}, true));
-        for (auto& i : e.Inputs)
-            for (FlowConnector* c : i->Wired()) AppendNew(out, ConnectedChildrenPrevious(*c, onEntry, stopAtEntry));
-        for (auto& i : e.Inputs) AppendNew(out, ConnectedPrevious(*i, onEntry, true));
+        if (p && Way::LeadsToParent(e)) AppendNew(out, Next(*p, {}, true));
+        for (auto& k : Way::Leaving(e))
+            for (FlowConnector* c : k->Wired()) AppendNew(out, ConnectedChildren(*c, onLeave, stopAtParent));
+        for (auto& k : Way::Leaving(e)) AppendNew(out, Connected(*k, onLeave, true));
         return out;
     }
 
@@ -169,56 +117,61 @@ private:
     std::vector<const FlowElement*> path_;
 };
 
+template <class T>
+using Ahead = Search<T, Forward>;
+template <class T>
+using Behind = Search<T, Backward>;
+
 }  // namespace detail
 
 template <class T>
 std::vector<T*> GetConnected(const FlowConnector& k, const ElementCallback& onExit = {}, bool stopAtExit = false) {
-    return detail::Search<T>().Connected(k, onExit, stopAtExit);
+    return detail::Ahead<T>().Connected(k, onExit, stopAtExit);
 }
 template <class T>
 std::vector<T*> GetConnectedChildren(const FlowConnector& k, const ElementCallback& onExit = {}, bool stopAtExit = false) {
-    return detail::Search<T>().ConnectedChildren(k, onExit, stopAtExit);
+    return detail::Ahead<T>().ConnectedChildren(k, onExit, stopAtExit);
 }
 template <class T>
 std::vector<T*> GetHereOrConnected(FlowElement& e, const ElementCallback& onEnd = {}, bool stopAtExit = false) {
-    return detail::Search<T>().HereOrConnected(e, onEnd, stopAtExit);
+    return detail::Ahead<T>().HereOrConnected(e, onEnd, stopAtExit);
 }
 template <class T>
 std::vector<T*> GetConnected(FlowElement& e, const ElementCallback& onExit = {}, bool stopAtExit = false) {
-    return detail::Search<T>().Connected(e, onExit, stopAtExit);
+    return detail::Ahead<T>().Connected(e, onExit, stopAtExit);
 }
 template <class T>
 std::vector<T*> GetConnectedChildren(FlowElement& e, const ElementCallback& onExit = {}, bool stopAtExit = false) {
-    return detail::Search<T>().ConnectedChildren(e, onExit, stopAtExit);
+    return detail::Ahead<T>().ConnectedChildren(e, onExit, stopAtExit);
 }
 template <class T>
 std::vector<T*> GetNext(FlowElement& e, const ElementCallback& onExit = {}, bool stopAtExit = false) {
-    return detail::Search<T>().Next(e, onExit, stopAtExit);
+    return detail::Ahead<T>().Next(e, onExit, stopAtExit);
 }
 template <class T>
 std::vector<T*> GetConnectedPrevious(const FlowConnector& k, const ElementCallback& onEntry = {}, bool stopAtEntry = false) {
-    return detail::Search<T>().ConnectedPrevious(k, onEntry, stopAtEntry);
+    return detail::Behind<T>().Connected(k, onEntry, stopAtEntry);
 }
 template <class T>
 std::vector<T*> GetConnectedChildrenPrevious(const FlowConnector& k, const ElementCallback& onEntry = {},
                                              bool stopAtEntry = false) {
-    return detail::Search<T>().ConnectedChildrenPrevious(k, onEntry, stopAtEntry);
+    return detail::Behind<T>().ConnectedChildren(k, onEntry, stopAtEntry);
 }
 template <class T>
 std::vector<T*> GetHereOrConnectedPrevious(FlowElement& e, const ElementCallback& onEntry = {}, bool stopAtEntry = false) {
-    return detail::Search<T>().HereOrConnectedPrevious(e, onEntry, stopAtEntry);
+    return detail::Behind<T>().HereOrConnected(e, onEntry, stopAtEntry);
 }
 template <class T>
 std::vector<T*> GetConnectedPrevious(FlowElement& e, const ElementCallback& onEntry = {}, bool stopAtEntry = false) {
-    return detail::Search<T>().ConnectedPrevious(e, onEntry, stopAtEntry);
+    return detail::Behind<T>().Connected(e, onEntry, stopAtEntry);
 }
 template <class T>
 std::vector<T*> GetConnectedChildrenPrevious(FlowElement& e, const ElementCallback& onEntry = {}, bool stopAtEntry = false) {
-    return detail::Search<T>().ConnectedChildrenPrevious(e, onEntry, stopAtEntry);
+    return detail::Behind<T>().ConnectedChildren(e, onEntry, stopAtEntry);
 }
 template <class T>
 std::vector<T*> GetPrevious(FlowElement& e, const ElementCallback& onEntry = {}, bool stopAtEntry = false) {
-    return detail::Search<T>().Previous(e, onEntry, stopAtEntry);
+    return detail::Behind<T>().Next(e, onEntry, stopAtEntry);
 }
 
 }  // namespace OrbelSystem::FlowTraversal

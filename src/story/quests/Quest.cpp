@@ -1,17 +1,12 @@
 #include "story/quests/Quest.h"
 
-#include <algorithm>
-
-#include "core/AbstractEntityContent.h"
-#include "core/RoomContent.h"
 #include "core/content/Content.h"
-#include "core/content/ContentNeighbours.h"
 #include "host/Log.h"
 #include "host/Object.h"
-#include "host/audio/AudioSystem.h"
+#include "story/ModifyQuest.h"
 #include "story/flow/EventListener.h"
+#include "story/flow/FastForward.h"
 #include "story/flow/FlowElement.h"
-#include "story/flow/FlowTraversal.h"
 
 namespace OrbelSystem {
 
@@ -57,6 +52,12 @@ void Quest::ResetStatics() {
 }
 
 std::string Quest::name() const { return GetObject() ? GetObject()->Name() : std::string(); }
+
+std::shared_ptr<Scripting::ModifyQuest> Quest::Do() const {
+    auto task = Scripting::Task::Create<Scripting::ModifyQuest>();
+    task->targetQuest = name();
+    return task;
+}
 
 void Quest::OnCreate() { ByName().Register(name(), this); }
 
@@ -155,96 +156,23 @@ void Quest::RunSkipFunction() const {
         }
 }
 
+namespace {
+struct QuestStops {
+    static constexpr FastForwardRules rules{};
+    static Quest* Current() { return Quest::ActiveQuest(); }
+    static FlowElement* Leave(Quest& current) {
+        FlowElement* element = current.flowElement();
+        current.RunSkipFunction();
+        current.Deactivate();
+        return element;
+    }
+    static FlowElement* Origin() { return FlowStart::Instance() ? FlowStart::Instance()->flowElement() : nullptr; }
+    static void Passed(Quest& quest) { quest.RunSkipFunction(); }
+};
+}  // namespace
+
 bool Quest::SkipTill(std::function<bool(Quest*)> condition, std::function<void()> doAfter) {
-    auto holds = [&](Quest* q) { return condition && condition(q); };
-    if (holds(ActiveQuest())) {
-        if (doAfter) doAfter();
-        return true;
-    }
-    const float volume = host::AudioListener::Volume();
-    host::AudioListener::SetVolume(0);
-    Content* content = Content::Instance();
-    if (content) {
-        content->GameStartedWithSkip = true;
-        content->AutoStartGame = false;
-    }
-    FlowElement* current = nullptr;
-    if (Quest* active = ActiveQuest()) {
-        current = active->flowElement();
-        active->RunSkipFunction();
-        active->Deactivate();
-    } else if (FlowStart* start = FlowStart::Instance()) {
-        current = start->flowElement();
-    }
-    if (!current) {
-        host::AudioListener::SetVolume(volume);
-        return false;
-    }
-    host::Weak<Quest> previous;
-    // A cycle of quests would spin here for ever: a quest met twice ends the skip like the end of the flow.
-    std::vector<const Quest*> passed;
-    while (current) {
-        auto candidates = FlowTraversal::GetNext<Quest>(*current, {}, false);
-        Quest* chosen = nullptr;
-        int depth = -1;
-        for (Quest* q : candidates) {
-            const int d = q->flowElement() ? q->flowElement()->nestedness() : 0;
-            if (d > depth) {
-                depth = d;
-                chosen = q;
-            }
-        }
-        if (chosen && candidates.size() > 1) {
-            std::string names;
-            for (Quest* q : candidates) names += (names.empty() ? "" : ", ") + q->name();
-            host::Log::Warning("More than one possible way to contiue. " + names + " Story is not linear. Choosed " +
-                               chosen->name() + " to contiune with.");
-        }
-        if (chosen && std::find(passed.begin(), passed.end(), chosen) != passed.end()) chosen = nullptr;
-        if (!chosen) {
-            host::Log::Error("Reached end of flow and quest was not found.");
-            if (doAfter) doAfter();
-            host::AudioListener::SetVolume(volume);
-            return false;
-        }
-        passed.push_back(chosen);
-        host::Log::Info("Skipping Quest " + chosen->name());
-        if (holds(chosen)) {
-            const std::string& location = chosen->Location;
-            const bool elsewhere = content && !location.empty() && location != content->CurrentRoomName() &&
-                                   location != content->ParentRoomName();
-            if (elsewhere && RoomContent::FromName(location)) {
-                content->SuppressEvents = true;
-                InterfaceSide::Black();
-                host::Weak<Content> facade(content);
-                host::Weak<Quest> target(chosen);
-                const float fadeTime = content->SceneTransitionFadeTime;
-                content->LoadScene(location, false, true, false, [facade, target, previous, doAfter, volume, fadeTime] {
-                    if (Quest* p = previous.Get()) p->RunSkipFunction();
-                    if (Content* c = facade.Get()) c->SuppressEvents = false;
-                    for (const auto& [name, record] : AbstractEntityContent::ByName())
-                        if (record && record->IsPresent()) record->_CheckMultiroomSettings();
-                    if (doAfter) doAfter();
-                    InterfaceSide::FadeIn(fadeTime, [target, volume] {
-                        if (Quest* t = target.Get())
-                            if (FlowElement* e = t->flowElement()) e->Play({});
-                        host::AudioListener::SetVolume(volume);
-                    });
-                }, DoAfter{});
-                return true;
-            }
-            if (elsewhere) host::Log::Error("Tried to load unknown room " + location);
-            host::AudioListener::SetVolume(volume);
-            if (doAfter) doAfter();
-            return true;
-        }
-        if (Quest* p = previous.Get()) p->RunSkipFunction();
-        current = chosen->flowElement();
-        previous = chosen;
-    }
-    if (doAfter) doAfter();
-    host::AudioListener::SetVolume(volume);
-    return false;
+    return FastForward<QuestStops>(condition, doAfter);
 }
 
 }  // namespace OrbelSystem

@@ -3,6 +3,7 @@
 // that belong to it. At most one quest is active; activating one switches its listeners on and the
 // previous quest's off.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "host/Registry.h"
 
 namespace OrbelSystem {
+
+namespace Scripting {
+class ModifyQuest;
+}
 
 class EventListener;
 class FlowElement;
@@ -84,6 +89,10 @@ public:
     _QuestState state() const;
     void state(const _QuestState& value);
     std::string name() const;
+    // Runs the callback registered for this quest in SkipFunctions, if any.
+    void RunSkipFunction() const;
+    // A new task writing entries to this quest, for building scripts.
+    std::shared_ptr<Scripting::ModifyQuest> Do() const;
 
     Parasite* GetOrAddParasite(std::string_view key) override { return parasites.GetOrAddParasite(key); }
     bool HasParasite(std::string_view key) const override { return parasites.HasParasite(key); }
@@ -106,7 +115,6 @@ protected:
     void OnCreate() override;
 
 private:
-    void RunSkipFunction() const;
 
     std::vector<host::Weak<EventListener>> _listeners;
     std::vector<EventListener*> listenerView_;
