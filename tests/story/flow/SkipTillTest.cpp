@@ -1,5 +1,5 @@
 // The fast-forward through the chain of contexts.
-#include "story/flow/FlowFixture.h"
+#include "story/flow/StoryFixture.h"
 
 #include "core/content/Content.h"
 #include "host/audio/AudioSystem.h"
@@ -72,6 +72,45 @@ TEST_F(SkipTill, SeveralWaysChooseTheDeepestWithAWarning) {
     EXPECT_TRUE(Flow::SkipTill(Named("Deep"), {}));
     EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "More than one possible way to contiue. Deep, Flat Story is not linear. "
                                                       "Choosed Deep to contiune with."));
+}
+
+struct SkipIntoRoom : StoryFixture {
+    void SetUp() override {
+        StoryFixture::SetUp();
+        host::AudioListener::SetVolume(0.8f);
+        WriteFlow({{"Start", 1, 1}, {"C1", 1, 1, M("c1"), {}, host::Json::array({Located("Room1")})},
+                   {"C2", 1, 1, M("c2"), {}, host::Json::array({Located("Room2")})}},
+                  {"Start.out0 -> C1.in0", "C1.out0 -> C2.in0"});
+        MakeContent("Room1");
+        ASSERT_TRUE(RunUntilStarted());
+        Flow::Instance()->StartPoint = E("Start");
+        journal.clear();
+    }
+    void TearDown() override {
+        host::AudioListener::SetVolume(1);
+        StoryFixture::TearDown();
+    }
+    static host::Json Located(const std::string& room) { return host::Json{{"type", "FlowContext"}, {"Location", room}}; }
+    static std::string Sound() { return host::AudioListener::Volume() > 0 ? "sound" : "silent"; }
+};
+
+TEST_F(SkipIntoRoom, ATargetElsewhereIsEnteredThenPlayedWithTheSoundBackAfterTheFadeIn) {
+    EXPECT_TRUE(Flow::SkipTill([](FlowContext* c) { return c && c->name() == "C2"; }, [this] {
+        Note(std::string("after ") + (Content::InSkipMode() ? "skipping " : "") + Sound() + " in " +
+             content->CurrentRoomName());
+    }));
+    EXPECT_TRUE(content->SuppressEvents);
+    Frames(12);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Room2", "after silent in Room2", "c2"}));
+    EXPECT_FALSE(content->SuppressEvents);
+    EXPECT_FALSE(Content::InSkipMode());
+    EXPECT_FLOAT_EQ(host::AudioListener::Volume(), 0.8f);
+}
+
+TEST_F(SkipIntoRoom, AGameEndedDuringTheRoomChangeGivesTheSoundBack) {
+    EXPECT_TRUE(Flow::SkipTill([](FlowContext* c) { return c && c->name() == "C2"; }, {}));
+    world.reset();
+    EXPECT_FLOAT_EQ(host::AudioListener::Volume(), 0.8f);
 }
 
 }  // namespace

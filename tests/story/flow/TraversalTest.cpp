@@ -57,6 +57,42 @@ TEST_F(Traversal, ChildrenEnteredAndContextsBehindPassThroughElements) {
     EXPECT_EQ(Names(GetConnectedPrevious<FlowContext>(*E("U"), {}, true)), (std::vector<std::string>{"T"}));
 }
 
+// R -> P{A -> B} -> S, entered at A and left from B: each search backwards from A mirrors the forward one from B.
+TEST_F(FlowFixture, BackwardSearchesMirrorTheForwardOnes) {
+    Load({{"R", 1, 1}, {"P", 1, 1, nullptr, {{"A", 1, 1}, {"B", 1, 1}}}, {"S", 1, 1}},
+         {"R.out0 -> P.in0", "P.in0 -> P/A.in0", "P/A.out0 -> P/B.in0", "P/B.out0 -> P.out0", "P.out0 -> S.in0"});
+    FlowElement& a = *E("P/A");
+    FlowElement& b = *E("P/B");
+    std::vector<std::string> parents;
+    auto note = [&](FlowElement* p) { parents.push_back(p->name()); };
+    struct Case {
+        const char* search;
+        std::vector<std::string> forward;
+        std::vector<std::string> backward;  // the mirror search
+        std::vector<std::string> expected;  // forward; backward the same with S as R and B as A
+    };
+    const Case cases[] = {
+        {"connector, leaving the parent", Names(GetConnected<FlowElement>(*b.Output(0), note, false)),
+         Names(GetConnectedPrevious<FlowElement>(*a.Input(0), note, false)), {"S", "S"}},
+        {"connector, stopped at the parent", Names(GetConnected<FlowElement>(*b.Output(0), note, true)),
+         Names(GetConnectedPrevious<FlowElement>(*a.Input(0), note, true)), {}},
+        {"element, leaving the parent", Names(GetConnected<FlowElement>(b)), Names(GetConnectedPrevious<FlowElement>(a)),
+         {"S"}},
+        {"next and previous", Names(GetNext<FlowElement>(b)), Names(GetPrevious<FlowElement>(a)), {"S"}},
+        {"siblings", Names(GetConnected<FlowElement>(*a.Output(0))), Names(GetConnectedPrevious<FlowElement>(*b.Input(0))),
+         {"B"}},
+    };
+    auto mirrored = [](std::vector<std::string> names) {
+        for (auto& n : names) n = n == "S" ? "R" : n == "R" ? "S" : n == "A" ? "B" : n == "B" ? "A" : n;
+        return names;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.forward, c.expected) << c.search;
+        EXPECT_EQ(c.backward, mirrored(c.expected)) << c.search;
+    }
+    EXPECT_EQ(parents, (std::vector<std::string>{"P", "P", "P", "P"}));  // once per connector search each way
+}
+
 TEST_F(Traversal, StructureOfTheTree) {
     EXPECT_EQ(E("P")->nestedness(), 0);
     EXPECT_EQ(E("P/A")->nestedness(), 1);

@@ -1,6 +1,8 @@
 // Quests: activation and deactivation with their listeners and event, times, entries and state.
 #include "story/flow/FlowFixture.h"
 
+#include "core/content/Content.h"
+#include "story/ModifyQuest.h"
 #include "story/flow/EventListener.h"
 #include "story/quests/Quest.h"
 
@@ -89,6 +91,26 @@ TEST_F(QuestFixture, SkipTillWithoutStartListenerOrActiveQuestHasNothingToSkip) 
     a->Activate(false);
     EXPECT_TRUE(Quest::SkipTill([](Quest* q) { return q && q->name() == "A"; }, [&] { ran = true; }));
     EXPECT_TRUE(ran);
+}
+
+TEST_F(QuestFixture, DoBuildsATaskWritingToThisQuest) {
+    auto task = a->Do();
+    EXPECT_EQ(task->targetQuest, "A");
+    task->setString("QuestPhoneHint", "ring")->Run(*E("Book"), nullptr);
+    EXPECT_EQ(a->GetString("QuestPhoneHint"), "ring");
+}
+
+TEST_F(FlowFixture, QuestSkipRunsTheCallbackOfEveryQuestItGoesPast) {
+    Load({{"A", 1, 1, nullptr, {}, host::Json::array({kQuest})},
+          {"B", 1, 1, nullptr, {}, host::Json::array({kQuest})},
+          {"C", 1, 1, nullptr, {}, host::Json::array({kQuest})}},
+         {"A.out0 -> B.in0", "B.out0 -> C.in0"});
+    for (const std::string name : {"A", "B", "C"})
+        Quest::SkipFunctions().emplace_back(Quest::ByName().Get(name), [name] { Note(name + " passed"); });
+    Quest::ByName().Get("A")->Activate(false);
+    EXPECT_TRUE(Quest::SkipTill([](Quest* q) { return q && q->name() == "C"; }, After()));
+    EXPECT_EQ(journal, (std::vector<std::string>{"A passed", "B passed", "after"}));
+    EXPECT_FALSE(Content::InSkipMode());  // quests skip without the forced skip mode
 }
 
 }  // namespace
