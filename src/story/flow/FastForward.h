@@ -107,7 +107,8 @@ bool FastForward(const std::function<bool(T*)>& condition, const std::function<v
             for (T* c : candidates) names.push_back(c->name());
             fastforward::WarnNotLinear(names, chosen->name());
         }
-        const bool again = std::any_of(passed.begin(), passed.end(), [&](const host::Weak<T>& p) { return p.Get() == chosen; });
+        const bool again =
+            std::any_of(passed.begin(), passed.end(), [&](const host::Weak<T>& p) { return p.Get() == chosen; });
         if (!chosen || again) {
             session->EndSkip();
             host::Log::Error("Reached end of flow and quest was not found.");
