@@ -13,12 +13,13 @@
 #include "host/SceneManager.h"
 #include "host/Storage.h"
 #include "host/World.h"
+#include "host/audio/AudioDeviceSdl.h"
 #include "host/audio/AudioSystem.h"
 #include "host/input/Input.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/Screenshot.h"
-#include "host/render/Window.h"
+#include "host/render/WindowSdl.h"
 #include "story/StoryTypes.h"
 #include "story/flow/Flow.h"
 #include "ui/UiTypes.h"
@@ -110,13 +111,11 @@ int main(int argc, char** argv) {
     host::RenderSystem render(world);
     host::PhysicsSystem physics(world);
     host::AudioSystem audio(world);
-    host::Window window;  // after the render system: closes first
-    bool windowed = !opt.headless && host::Window::DisplayAvailable() && window.Open(render, "Orbel", 1024, 768);
+    host::WindowSdl window;         // after the render system: closes first
+    host::AudioDeviceSdl speaker;   // after the audio system: closes first
+    bool windowed = !opt.headless && host::WindowSdl::DisplayAvailable() && window.Open(render, "Orbel", 1024, 768);
     if (!opt.headless && !windowed) std::fprintf(stderr, "orbel: no display; running headless\n");
-    if (windowed) {
-        host::Input::SetSdlEventListener([&](const SDL_Event& e) { window.HandleEvent(e); });
-        audio.OpenDevice();
-    }
+    if (windowed) speaker.Open(audio);
     if (!world.Scenes_().LoadScene(opt.scene)) {
         std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
         return 1;

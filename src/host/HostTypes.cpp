@@ -1,17 +1,22 @@
 #include "host/HostTypes.h"
 
-#include "host/audio/AudioAnimTypes.h"
+#include "host/anim/AnimTypes.h"
+#include "host/audio/AudioTypes.h"
 #include "host/input/InputTypes.h"
 #include "host/physics/PhysicsTypes.h"
 #include "host/render/RenderTypes.h"
+#include "host/ui/UiToolkitTypes.h"
 
 namespace host {
 
+// Each folder registers its own types.
 void RegisterHostTypes() {
     RegisterRenderTypes();
     RegisterInputTypes();
+    RegisterUiToolkitTypes();
     RegisterPhysicsTypes();
-    RegisterAudioAnimTypes();
+    RegisterAudioTypes();
+    RegisterAnimTypes();
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include "host/SceneManager.h"
 #include "host/render/RenderTypes.h"
+#include "host/ui/UiToolkitTypes.h"
 #include "story/EnterRoom.h"
 #include "story/StoryTypes.h"
 #include "ui/ScreenFader.h"
@@ -17,6 +18,7 @@ struct StartUp : ContentFixture {
     void SetUp() override {
         ContentFixture::SetUp();
         host::RegisterRenderTypes();
+        host::RegisterUiToolkitTypes();
         RegisterStoryTypes();
         RegisterUiTypes();
         RegisterRoomTypes();

@@ -1,11 +1,8 @@
 #include "host/audio/AudioSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "host/Log.h"
 #include "host/Object.h"
 #include "host/World.h"
 #include "host/audio/AudioSource.h"
@@ -21,8 +18,6 @@ std::vector<AudioSystem*>& Systems() {
     thread_local std::vector<AudioSystem*> systems;
     return systems;
 }
-// Queued device audio beyond this is dropped rather than let latency grow.
-constexpr double kMaxQueuedSeconds = 0.25;
 }  // namespace
 
 float AudioListener::Volume() { return ListenerVolume(); }
@@ -37,7 +32,6 @@ AudioSystem::AudioSystem(World& world, int outputRate)
 }
 
 AudioSystem::~AudioSystem() {
-    CloseDevice();
     world_.RemoveSystem(this);
     auto& all = Systems();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
@@ -51,37 +45,6 @@ AudioSystem* AudioSystem::For(const World& world) {
 
 void AudioSystem::SetMixer(std::unique_ptr<AudioMixer> mixer) {
     if (mixer) mixer_ = std::move(mixer);
-}
-
-bool AudioSystem::OpenDevice() {
-    if (device_) return true;
-    if (!sdlAudioInit_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Warning(std::string("No audio output: ") + SDL_GetError());
-            return false;
-        }
-        sdlAudioInit_ = true;
-    }
-    SDL_AudioSpec want{};
-    want.freq = outputRate_;
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
-        Log::Warning(std::string("No audio output device: ") + SDL_GetError());
-        return false;
-    }
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
-}
-
-void AudioSystem::CloseDevice() {
-    if (device_) SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    if (sdlAudioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    sdlAudioInit_ = false;
 }
 
 void AudioSystem::Mix(float seconds) {
@@ -105,11 +68,7 @@ void AudioSystem::Mix(float seconds) {
         float gain = listener * (group ? group->Gain() : 1.0f);
         s->MixInto(output_.data(), frames, outputRate_, gain);
     }
-    if (device_) {
-        double queued = SDL_GetQueuedAudioSize(device_) / (2.0 * sizeof(float) * outputRate_);
-        if (queued < kMaxQueuedSeconds)
-            SDL_QueueAudio(device_, output_.data(), static_cast<std::uint32_t>(output_.size() * sizeof(float)));
-    }
+    if (device_) device_->Play(output_.data(), frames);
 }
 
 void AudioSystem::Render() { Mix(world_.Time().unscaledDeltaTime); }

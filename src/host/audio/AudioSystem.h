@@ -2,16 +2,16 @@
 // The software mixer of a world. Each frame (at the render phase, so end-of-frame readers see this frame's
 // output) it advances every playing source of the world by the frame's unscaled time: audio does not follow
 // the time scale. Playing sources are mixed into a stereo block at the output rate, with the gains of their
-// mixer groups and the listener volume; when a device is open the block is queued to it. Without a device
-// the block is made all the same, so playback time, clip ends and spectra behave the same headless.
+// mixer groups and the listener volume; when an output is set the block is handed to it. Without one the
+// block is made all the same, so playback time, clip ends and spectra behave the same headless.
 //
 //     host::AudioSystem audio(world);   // registers itself with the world; unregisters when destroyed
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "host/System.h"
 #include "host/audio/AudioMixer.h"
+#include "host/audio/AudioOutput.h"
 
 namespace host {
 
@@ -38,11 +38,9 @@ public:
     AudioMixer& Mixer() { return *mixer_; }
     void SetMixer(std::unique_ptr<AudioMixer> mixer);
 
-    // Opens the default output device through SDL (SDL_AUDIODRIVER=dummy works); false, with a warning, when
-    // there is none. Mixing goes on either way.
-    bool OpenDevice();
-    void CloseDevice();
-    bool DeviceOpen() const { return device_ != 0; }
+    // The sound device the blocks go to, or none (not owned; whoever sets it clears it before it goes).
+    void SetOutput(AudioOutput* output) { device_ = output; }
+    AudioOutput* Output() const { return device_; }
 
     int OutputRate() const { return outputRate_; }
     // Advances and mixes every playing source of the world by this many seconds.
@@ -58,8 +56,7 @@ private:
     std::unique_ptr<AudioMixer> mixer_;
     double pendingFrames_ = 0;  // fraction of an output frame carried to the next block
     std::vector<float> output_;
-    std::uint32_t device_ = 0;
-    bool sdlAudioInit_ = false;
+    AudioOutput* device_ = nullptr;
 };
 
 }  // namespace host

@@ -100,13 +100,13 @@ bool ValidButton(int button) { return button >= 0 && button < 3; }
 }  // namespace
 
 void Input::Reset() {
-    auto listener = std::move(State().sdlListener);
+    InputFeed* feed = State().feed;
     State() = detail::InputState{};
-    State().sdlListener = std::move(listener);
+    State().feed = feed;
 }
 
 void Input::BeginFrame() {
-    PumpSdlEvents();
+    if (InputFeed* feed = State().feed) feed->Pump();
     detail::Advance(State());
     if (World* w = World::CurrentOrNull()) {
         State().world = w;
@@ -237,10 +237,9 @@ void Input::SetVirtualButton(std::string_view name, bool held) {
     s.virtualButtons.try_emplace(std::string(name));
 }
 
-void Input::SetSdlEventListener(std::function<void(const SDL_Event&)> listener) {
-    State().sdlListener = std::move(listener);
-}
-
+void Input::SetFeed(InputFeed* feed) { State().feed = feed; }
+InputFeed* Input::Feed() { return State().feed; }
+void Input::RequestQuit() { State().quitRequested = true; }
 bool Input::QuitRequested() { return State().quitRequested; }
 
 }  // namespace host

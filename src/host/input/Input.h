@@ -4,16 +4,13 @@
 // (or at BeginFrame): what was injected or pumped since then becomes this frame's state, and the edges
 // (down, up, touch began, ended) are reported for exactly that frame.
 //
-// Tests and replays inject input without a window; when the app has initialised SDL video, its events are
+// Tests and replays inject input without a window; the app's window backend installs an InputFeed that is
 // pumped into the same state at each frame advance. Screen points are pixels with the origin bottom left.
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "host/Math.h"
-
-union SDL_Event;
 
 namespace host {
 
@@ -35,6 +32,14 @@ struct Touch {
     Vec2 position;
     Vec2 deltaPosition;  // movement since the previous frame; zero in the first frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// A source of device input (the window backend). Pumped at each frame advance, it writes through the
+// injection calls of Input.
+class InputFeed {
+public:
+    virtual ~InputFeed() = default;
+    virtual void Pump() = 0;
 };
 
 class Input {
@@ -90,12 +95,11 @@ public:
     static void ClearVirtualAxis(std::string_view name);
     static void SetVirtualButton(std::string_view name, bool held);
 
-    // Window events. Feeds one SDL event into the state (mouse, finger, key events; others are ignored).
-    static void HandleSdlEvent(const SDL_Event& event);
-    // Events the input state does not consume (window, quit) go to this listener while pumping.
-    static void SetSdlEventListener(std::function<void(const SDL_Event&)> listener);
-    // Polls SDL events into the state; does nothing unless SDL video was initialised by the app.
-    static void PumpSdlEvents();
+    // The device feed, or none (tests, headless). Reset keeps it; the feed removes itself when it goes.
+    static void SetFeed(InputFeed* feed);
+    static InputFeed* Feed();
+    // The player asked the app to close (set by the feed).
+    static void RequestQuit();
     static bool QuitRequested();
 
 private:

@@ -1,8 +1,8 @@
-// Window events into the input state. Only touched when the app has initialised SDL video.
+#include "host/input/InputSdl.h"
+
 #include <SDL.h>
 
 #include "host/input/Input.h"
-#include "host/input/InputState.h"
 
 namespace host {
 namespace {
@@ -57,47 +57,39 @@ int MouseButton(Uint8 b) {
 
 }  // namespace
 
-void Input::HandleSdlEvent(const SDL_Event& e) {
-    auto& s = detail::State();
+bool FeedSdlInput(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry touches
-            SetMousePosition(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
-            return;
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger events carry touches
+            Input::SetMousePosition(ToScreen(e.motion.windowID, e.motion.x, e.motion.y));
+            return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID) return;
-            SetMousePosition(ToScreen(e.button.windowID, e.button.x, e.button.y));
-            SetMouseButton(MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
-            return;
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            Input::SetMousePosition(ToScreen(e.button.windowID, e.button.x, e.button.y));
+            Input::SetMouseButton(MouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.repeat) return;
-            SetKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
-            return;
+            if (e.key.repeat) return true;
+            Input::SetKey(FromSdl(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            return true;
         case SDL_FINGERDOWN:
-            BeginTouch(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
-            return;
+            Input::BeginTouch(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
+            return true;
         case SDL_FINGERMOTION:
-            MoveTouch(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
-            return;
+            Input::MoveTouch(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
+            return true;
         case SDL_FINGERUP:
-            MoveTouch(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
-            EndTouch(static_cast<int>(e.tfinger.fingerId));
-            return;
+            Input::MoveTouch(static_cast<int>(e.tfinger.fingerId), FingerToScreen(e.tfinger.x, e.tfinger.y));
+            Input::EndTouch(static_cast<int>(e.tfinger.fingerId));
+            return true;
         case SDL_QUIT:
-            s.quitRequested = true;
-            break;
+            Input::RequestQuit();
+            return false;
         default:
-            break;
+            return false;
     }
-    if (s.sdlListener) s.sdlListener(e);
-}
-
-void Input::PumpSdlEvents() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleSdlEvent(e);
 }
 
 }  // namespace host

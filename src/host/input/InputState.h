@@ -2,7 +2,6 @@
 // Internal state behind host::Input: the raw side written by injection and the window, and the frame side
 // read by the game.
 #include <array>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -53,7 +52,7 @@ struct InputState {
     bool multiTouch = true;
     Vec3 acceleration{0, 0, -1};
     bool quitRequested = false;
-    std::function<void(const SDL_Event&)> sdlListener;
+    InputFeed* feed = nullptr;
     std::set<std::string> warnedNames;
     const World* world = nullptr;
     long long frame = -1;

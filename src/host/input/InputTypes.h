@@ -1,5 +1,5 @@
 #pragma once
 namespace host {
-// Registers the scene-loadable input and widget components (idempotent).
+// Registers the scene-loadable input components: event system, pointer module, UI ray caster (idempotent).
 void RegisterInputTypes();
 }  // namespace host

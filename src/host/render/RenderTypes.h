@@ -1,5 +1,5 @@
 #pragma once
-// Registers the scene components of rendering and the UI visuals with the component type table.
+// Registers the scene components of rendering (cameras and scene renderers) with the component type table.
 namespace host {
 void RegisterRenderTypes();  // idempotent
 }

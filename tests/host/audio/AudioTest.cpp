@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -265,28 +266,37 @@ TEST_F(AudioFixture, MixerLayoutFromDesignerData) {
     EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Mixers/Book.json: groups[2]: unknown parent group"));
 }
 
-TEST_F(AudioFixture, DummyDeviceIsFedWhenAvailable) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!audio.OpenDevice()) GTEST_SKIP() << "no SDL audio driver";
-    auto* s = NewSource(Tone(0.1f));
-    s->Play();
-    Frames(5);
-    EXPECT_FALSE(s->IsPlaying());
-    audio.CloseDevice();
-    EXPECT_FALSE(audio.DeviceOpen());
+// Stands in for the app's sound device.
+struct RecordingOutput : host::AudioOutput {
+    std::vector<float> played;
+    void Play(const float* samples, int frames) override { played.insert(played.end(), samples, samples + 2 * frames); }
+};
+
+TEST_F(AudioFixture, TheOutputPlaysEachMixedBlockUntilCleared) {
+    RecordingOutput speaker;
+    audio.SetOutput(&speaker);
+    NewSource(Tone(0.1f))->Play();
+    Frames(2);
+    ASSERT_EQ(speaker.played.size(), 2u * 2 * 160);
+    EXPECT_TRUE(std::equal(audio.LastOutput().begin(), audio.LastOutput().end(), speaker.played.begin() + 2 * 160));
+    audio.SetOutput(nullptr);
+    Frames(1);
+    EXPECT_EQ(speaker.played.size(), 2u * 2 * 160);
 }
 
 }  // namespace
 
 #include "host/TypeRegistry.h"
 #include "host/anim/Animator.h"
-#include "host/audio/AudioAnimTypes.h"
+#include "host/anim/AnimTypes.h"
+#include "host/audio/AudioTypes.h"
 
 namespace {
 
 TEST_F(AudioFixture, RegisteredTypesReadTheirDesignerFields) {
-    host::RegisterAudioAnimTypes();
-    host::RegisterAudioAnimTypes();
+    host::RegisterAudioTypes();
+    host::RegisterAnimTypes();
+    host::RegisterAnimTypes();
     for (const char* name : {"AudioSource", "Animator", "Skeleton", "ParticleSystem"})
         EXPECT_TRUE(host::TypeRegistry<host::Component>::Find(name)) << name;
     AudioSource source;

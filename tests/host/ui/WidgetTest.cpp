@@ -14,6 +14,7 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Toggle.h"
+#include "host/ui/UiToolkitTypes.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ TEST_F(Widgets, ScrollRectDragsContentWithinTheViewport) {
 TEST(InputTypes, RegisteredByName) {
     host::RegisterInputTypes();
     host::RegisterInputTypes();
+    host::RegisterUiToolkitTypes();
     for (const char* name : {"EventSystem", "GraphicRaycaster", "Button", "Toggle", "Slider", "ScrollRect"})
         EXPECT_NE(host::TypeRegistry<host::Component>::Find(name), nullptr) << name;
 }

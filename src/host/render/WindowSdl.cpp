@@ -1,4 +1,4 @@
-#include "host/render/Window.h"
+#include "host/render/WindowSdl.h"
 
 #include <cstdlib>
 #include <vector>
@@ -6,6 +6,9 @@
 #include <SDL2/SDL.h>
 
 #include "host/Log.h"
+#include "host/input/Input.h"
+#include "host/input/InputSdl.h"
+#include "host/render/RenderDevice.h"
 #include "host/render/RenderSystem.h"
 #include "host/render/Screen.h"
 #include "host/render/SoftwareRenderer.h"
@@ -59,24 +62,43 @@ private:
     int texW_ = 0, texH_ = 0;
 };
 
-struct Window::Impl {
+struct WindowSdl::Impl : InputFeed {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlWindowDevice> device;
     RenderSystem* renderSystem = nullptr;
     bool videoStarted = false;
+    bool closeRequested = false;
+
+    void Pump() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!FeedSdlInput(e)) HandleWindowEvent(e);
+    }
+
+    void HandleWindowEvent(const SDL_Event& e) {
+        if (!window) return;
+        if (e.type == SDL_QUIT) closeRequested = true;
+        if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(window)) return;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int pw = 0, ph = 0;
+            SDL_GetRendererOutputSize(renderer, &pw, &ph);
+            Screen::SetSize(pw, ph);
+        }
+    }
 };
 
-Window::Window() : impl_(std::make_unique<Impl>()) {}
-Window::~Window() { Close(); }
+WindowSdl::WindowSdl() : impl_(std::make_unique<Impl>()) {}
+WindowSdl::~WindowSdl() { Close(); }
 
-bool Window::DisplayAvailable() {
+bool WindowSdl::DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wl && *wl);
 }
 
-bool Window::Open(RenderSystem& rs, const std::string& title, int width, int height) {
+bool WindowSdl::Open(RenderSystem& rs, const std::string& title, int width, int height) {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start the display: ") + SDL_GetError());
@@ -99,13 +121,16 @@ bool Window::Open(RenderSystem& rs, const std::string& title, int width, int hei
     impl_->device = std::make_unique<SdlWindowDevice>(rs.FrameBuffer(), impl_->renderer);
     impl_->renderSystem = &rs;
     rs.SetScreenDevice(impl_->device.get());
-    closeRequested_ = false;
+    impl_->closeRequested = false;
+    Input::SetFeed(impl_.get());
     return true;
 }
 
-bool Window::IsOpen() const { return impl_->window != nullptr; }
+bool WindowSdl::IsOpen() const { return impl_->window != nullptr; }
+bool WindowSdl::CloseRequested() const { return impl_->closeRequested; }
 
-void Window::Close() {
+void WindowSdl::Close() {
+    if (Input::Feed() == impl_.get()) Input::SetFeed(nullptr);
     if (impl_->renderSystem) impl_->renderSystem->SetScreenDevice(nullptr);
     impl_->renderSystem = nullptr;
     impl_->device.reset();
@@ -115,18 +140,6 @@ void Window::Close() {
     impl_->window = nullptr;
     if (impl_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     impl_->videoStarted = false;
-}
-
-void Window::HandleEvent(const SDL_Event& e) {
-    if (!impl_->window) return;
-    if (e.type == SDL_QUIT) closeRequested_ = true;
-    if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(impl_->window)) return;
-    if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        int pw = 0, ph = 0;
-        SDL_GetRendererOutputSize(impl_->renderer, &pw, &ph);
-        Screen::SetSize(pw, ph);
-    }
 }
 
 }  // namespace host
