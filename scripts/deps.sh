@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev nlohmann-json3-dev libpcre2-dev
-  libsdl2-dev libsdl2-ttf-dev libbox2d-dev libstb-dev libkissfft-dev libpng-dev
+  libsdl2-dev libbox2d-dev libstb-dev libkissfft-dev libpng-dev
   fonts-dejavu-core locales
 )
 
