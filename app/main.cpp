@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
     }
     PlayTestMode playTest(opt.playTest);
     playTest.Begin(world, !windowed);
+    // Nobody sees a headless replay's frames; the report's pictures draw themselves.
+    if (playTest.Replaying() && !windowed && opt.screenshot.empty()) world.RemoveSystem(&render);
     if (!world.Scenes_().LoadScene(opt.scene)) {
         std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
         return 1;

@@ -5,12 +5,10 @@
 #include <random>
 #include <string>
 
+#include "SampleStart.h"
 #include "books/sample/SampleContent.h"
-#include "books/sample/SampleTypes.h"
 #include "core/CoreStatics.h"
 #include "core/content/FlowGate.h"
-#include "core/input/OrbelInputTypes.h"
-#include "host/HostTypes.h"
 #include "host/Object.h"
 #include "host/Preferences.h"
 #include "host/Random.h"
@@ -20,14 +18,7 @@
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/physics/PhysicsSystem.h"
-#include "host/render/Camera.h"
-#include "host/render/Screen.h"
-#include "story/StoryTypes.h"
-#include "story/flow/Flow.h"
 #include "support/TempDir.h"
-#include "ui/UiTypes.h"
-#include "world/RoomTypes.h"
-#include "world/WorldTypes.h"
 
 namespace booktest {
 namespace {
@@ -37,15 +28,7 @@ using host::Input;
 
 // Opens the sample as the app does, in a new game; none when the master scene does not load.
 SampleContent* StartSample(host::World& world) {
-    CoreStatics::ResetAll();
-    host::RegisterHostTypes();
-    RegisterOrbelInputTypes();
-    RegisterWorldTypes();
-    RegisterRoomTypes();
-    RegisterStoryTypes();
-    RegisterFlowTypes();
-    RegisterUiTypes();
-    RegisterSampleTypes();
+    RegisterSampleApp();
     if (!world.Scenes_().LoadScene("MasterScene")) return nullptr;
     return world.FindFirst<SampleContent>();
 }
