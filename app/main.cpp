@@ -5,6 +5,7 @@
 #include <string_view>
 #include <thread>
 
+#include "PlayTestMode.h"
 #include "books/sample/SampleTypes.h"
 #include "core/input/OrbelInputTypes.h"
 #include "host/HostTypes.h"
@@ -39,6 +40,9 @@ void PrintHelp() {
         "  --headless       run without a window or display\n"
         "  --frames N       stop after N frames (headless default: 1)\n"
         "  --screenshot F   write what the camera sees after the last frame as a PNG\n"
+        "  --record         play a new game and record it as a play test (written when the app ends)\n"
+        "  --replay FILE    replay a recorded play test; exit 0 when it passed, 1 otherwise\n"
+        "  --no-screenshots replay without the report's screenshots\n"
         "  --verbose        print information lines of the log\n"
         "  --help           show this text");
 }
@@ -50,6 +54,7 @@ struct Options {
     std::string saveDir;
     bool headless = false;
     long frames = -1;
+    PlayTestOptions playTest;
 };
 
 bool Parse(int argc, char** argv, Options& o, int& exitCode) {
@@ -59,8 +64,10 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         if (a == "--help" || a == "-h") { PrintHelp(); exitCode = 0; return false; }
         if (a == "--headless") { o.headless = true; continue; }
         if (a == "--verbose") { host::Log::SetVerbose(true); continue; }
-        const char* value =
-            (a == "--data" || a == "--save-dir" || a == "--scene" || a == "--frames" || a == "--screenshot") ? next() : nullptr;
+        if (a == "--record") { o.playTest.record = true; continue; }
+        if (a == "--no-screenshots") { o.playTest.screenshots = false; continue; }
+        const char* value = (a == "--data" || a == "--save-dir" || a == "--scene" || a == "--frames" ||
+                             a == "--screenshot" || a == "--replay") ? next() : nullptr;
         if (!value) {
             std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
             exitCode = 2;
@@ -70,6 +77,7 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--save-dir") o.saveDir = value;
         else if (a == "--scene") o.scene = value;
         else if (a == "--screenshot") o.screenshot = value;
+        else if (a == "--replay") o.playTest.replay = value;
         else {
             char* end = nullptr;
             o.frames = std::strtol(value, &end, 10);
@@ -116,17 +124,22 @@ int main(int argc, char** argv) {
     bool windowed = !opt.headless && host::WindowSdl::DisplayAvailable() && window.Open(render, "Orbel", 1024, 768);
     if (!opt.headless && !windowed) std::fprintf(stderr, "orbel: no display; running headless\n");
     if (windowed) speaker.Open(audio);
+    PlayTestMode playTest(opt.playTest);
+    playTest.Begin(world, !windowed);
+    // Nobody sees a headless replay's frames; the report's pictures draw themselves.
+    if (playTest.Replaying() && !windowed && opt.screenshot.empty()) world.RemoveSystem(&render);
     if (!world.Scenes_().LoadScene(opt.scene)) {
         std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
         return 1;
     }
-    if (!windowed && opt.frames < 0) opt.frames = 1;
+    if (!windowed && opt.frames < 0 && !playTest.Replaying()) opt.frames = 1;
 
     constexpr float kFrame = 1.0f / 60.0f;
     auto start = std::chrono::steady_clock::now();
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
         auto t0 = std::chrono::steady_clock::now();
         world.Step(kFrame);
+        if (playTest.Done(world)) break;
         if (!windowed) continue;
         if (window.CloseRequested() || host::Input::QuitRequested()) break;
         std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
@@ -135,6 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orbel: could not write %s\n", opt.screenshot.c_str());
         return 1;
     }
+    const int playTestResult = playTest.End(world);
     world.Quit();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t components = 0;
@@ -142,5 +156,5 @@ int main(int argc, char** argv) {
     std::printf("orbel: scene=%s frames=%ld objects=%zu components=%zu game-time=%.3fs wall=%.3fs\n",
                 opt.scene.c_str(), static_cast<long>(world.Time().frameCount), objects, components,
                 world.Time().time, seconds);
-    return 0;
+    return playTestResult;
 }

@@ -2,11 +2,13 @@
 
 #include "core/input/FollowCursor.h"
 #include "core/input/OrbelInput.h"
+#include "core/playtest/PlayTestTypes.h"
 #include "host/TypeRegistry.h"
 
 namespace OrbelSystem {
 
 void RegisterOrbelInputTypes() {
+    RegisterPlayTestTypes();
     static bool done = false;
     if (done) return;
     done = true;
