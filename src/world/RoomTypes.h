@@ -1,8 +1,6 @@
 #pragma once
-// Registers the room components that scene data can name and connects the facade and the records to the
-// loaded rooms. Idempotent.
+// Registers the room components that scene data can name (part of RegisterWorldTypes). Idempotent.
 #include "host/TypeRegistry.h"
-#include "world/GlobalEntities.h"
 #include "world/Movement.h"
 #include "world/Room.h"
 #include "world/RoomPortal.h"
@@ -16,8 +14,6 @@ inline void RegisterRoomTypes() {
     Components::Register<RoomPortal>("RoomPortal");
     Components::Register<SystemCamera>("SystemCamera");
     Components::Register<Movement>("Movement");
-    Room::InstallSeams();
-    GlobalEntities::InstallSeams();
 }
 
 }  // namespace OrbelSystem

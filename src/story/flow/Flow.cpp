@@ -194,7 +194,7 @@ bool Flow::SkipTill(std::function<bool(FlowContext*)> condition, std::function<v
             else if (content && !location.empty() && location != content->CurrentRoomName() &&
                      location != content->ParentRoomName()) {
                 content->SuppressEvents = true;
-                InterfaceSide::Black();
+                Neighbours::Interface().Black();
                 host::Weak<Content> facade(content);
                 host::Weak<FlowContext> target(chosen);
                 const float fadeTime = content->SceneTransitionFadeTime;
@@ -204,7 +204,7 @@ bool Flow::SkipTill(std::function<bool(FlowContext*)> condition, std::function<v
                         if (record && record->IsPresent()) record->_CheckMultiroomSettings();
                     if (doAfter) doAfter();
                     Content::EndForcSkip();
-                    InterfaceSide::FadeIn(fadeTime, [target, skip] {
+                    Neighbours::Interface().FadeIn(fadeTime, [target, skip] {
                         if (FlowContext* t = target.Get())
                             if (FlowElement* e = t->flowElement()) e->Play({});
                         skip.Restore();

@@ -215,7 +215,7 @@ bool Quest::SkipTill(std::function<bool(Quest*)> condition, std::function<void()
                                    location != content->ParentRoomName();
             if (elsewhere && RoomContent::FromName(location)) {
                 content->SuppressEvents = true;
-                InterfaceSide::Black();
+                Neighbours::Interface().Black();
                 host::Weak<Content> facade(content);
                 host::Weak<Quest> target(chosen);
                 const float fadeTime = content->SceneTransitionFadeTime;
@@ -225,7 +225,7 @@ bool Quest::SkipTill(std::function<bool(Quest*)> condition, std::function<void()
                     for (const auto& [name, record] : AbstractEntityContent::ByName())
                         if (record && record->IsPresent()) record->_CheckMultiroomSettings();
                     if (doAfter) doAfter();
-                    InterfaceSide::FadeIn(fadeTime, [target, volume] {
+                    Neighbours::Interface().FadeIn(fadeTime, [target, volume] {
                         if (Quest* t = target.Get())
                             if (FlowElement* e = t->flowElement()) e->Play({});
                         host::AudioListener::SetVolume(volume);

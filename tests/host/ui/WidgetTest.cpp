@@ -5,6 +5,7 @@
 #include "host/TypeRegistry.h"
 #include "host/input/GraphicRaycaster.h"
 #include "host/input/InputTypes.h"
+#include "host/ui/UiToolkitTypes.h"
 #include "host/render/Screen.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -115,7 +116,7 @@ TEST_F(Widgets, ScrollRectDragsContentWithinTheViewport) {
 
 TEST(InputTypes, RegisteredByName) {
     host::RegisterInputTypes();
-    host::RegisterInputTypes();
+    host::RegisterUiToolkitTypes();
     for (const char* name : {"EventSystem", "GraphicRaycaster", "Button", "Toggle", "Slider", "ScrollRect"})
         EXPECT_NE(host::TypeRegistry<host::Component>::Find(name), nullptr) << name;
 }
