@@ -266,8 +266,7 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
     lastLoadSucceeded_ = true;
     Loaded().Raise(LoadedGameEventData{filename});
     if (Has(loadingBehaviour, LoadingBehaviour::LoadContext) && state.ActiveContext)
-        Neighbours::Story().ActivateContext(*state.ActiveContext,
-                                      Has(loadingBehaviour, LoadingBehaviour::PlayLoadedContext));
+        Neighbours::Story().ActivateContext(*state.ActiveContext, Has(loadingBehaviour, LoadingBehaviour::PlayLoadedContext));
 
     host::Log::Info("Fading in");
     _CustomSetup();
