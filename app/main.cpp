@@ -1,15 +1,15 @@
+// The orbel executable: starts the system, opens the scene, steps a fixed 1/60 s per frame (paced to real
+// time in the window) and prints a one-line summary.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 #include <thread>
 
+#include "Options.h"
 #include "PlayTestMode.h"
-#include "books/sample/SampleTypes.h"
-#include "core/input/OrbelInputTypes.h"
-#include "host/HostTypes.h"
-#include "host/Log.h"
+#include "books/Start.h"
+#include "core/SavedVariable.h"
+#include "core/content/Content.h"
 #include "host/Resources.h"
 #include "host/SceneManager.h"
 #include "host/Storage.h"
@@ -19,73 +19,10 @@
 #include "host/input/Input.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/RenderSystem.h"
-#include "host/render/Screenshot.h"
 #include "host/render/WindowSdl.h"
-#include "story/StoryTypes.h"
-#include "story/flow/Flow.h"
-#include "ui/UiTypes.h"
-#include "world/RoomTypes.h"
-#include "world/WorldTypes.h"
+#include "story/flow/FlowContext.h"
 
 namespace {
-
-void PrintHelp() {
-    std::puts(
-        "orbel - interactive picture books\n"
-        "\n"
-        "Usage: orbel [options]\n"
-        "  --data DIR       content folder (default: data)\n"
-        "  --save-dir DIR   folder for save games and preferences (default: ~/.local/share/orbel)\n"
-        "  --scene NAME     scene to open (default: MasterScene; data/Scenes/NAME.json)\n"
-        "  --headless       run without a window or display\n"
-        "  --frames N       stop after N frames (headless default: 1)\n"
-        "  --screenshot F   write what the camera sees after the last frame as a PNG\n"
-        "  --record         play a new game and record it as a play test (written when the app ends)\n"
-        "  --replay FILE    replay a recorded play test; exit 0 when it passed, 1 otherwise\n"
-        "  --no-screenshots replay without the report's screenshots\n"
-        "  --verbose        print information lines of the log\n"
-        "  --help           show this text");
-}
-
-struct Options {
-    std::string data = "data";
-    std::string scene = "MasterScene";
-    std::string screenshot;
-    std::string saveDir;
-    bool headless = false;
-    long frames = -1;
-    PlayTestOptions playTest;
-};
-
-bool Parse(int argc, char** argv, Options& o, int& exitCode) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--help" || a == "-h") { PrintHelp(); exitCode = 0; return false; }
-        if (a == "--headless") { o.headless = true; continue; }
-        if (a == "--verbose") { host::Log::SetVerbose(true); continue; }
-        if (a == "--record") { o.playTest.record = true; continue; }
-        if (a == "--no-screenshots") { o.playTest.screenshots = false; continue; }
-        const char* value = (a == "--data" || a == "--save-dir" || a == "--scene" || a == "--frames" ||
-                             a == "--screenshot" || a == "--replay") ? next() : nullptr;
-        if (!value) {
-            std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
-            exitCode = 2;
-            return false;
-        }
-        if (a == "--data") o.data = value;
-        else if (a == "--save-dir") o.saveDir = value;
-        else if (a == "--scene") o.scene = value;
-        else if (a == "--screenshot") o.screenshot = value;
-        else if (a == "--replay") o.playTest.replay = value;
-        else {
-            char* end = nullptr;
-            o.frames = std::strtol(value, &end, 10);
-            if (*end || o.frames < 0) { std::fprintf(stderr, "orbel: --frames needs a number\n"); exitCode = 2; return false; }
-        }
-    }
-    return true;
-}
 
 size_t CountObjects(host::World& world, size_t& components) {
     size_t objects = 0;
@@ -98,22 +35,43 @@ size_t CountObjects(host::World& world, size_t& components) {
     return objects;
 }
 
+// " room=R chapter=C vars=a:1,b:True" for a running game; "" without one.
+std::string GameSummary() {
+    const OrbelSystem::Content* content = OrbelSystem::Content::Instance();
+    if (!content) return {};
+    std::string out = " room=" + content->CurrentRoomName() +
+                      " chapter=" + OrbelSystem::FlowContext::NameOf(OrbelSystem::FlowContext::Active()) + " vars=";
+    bool first = true;
+    for (const auto& [name, variable] : OrbelSystem::SavedVariable::ByName()) {
+        out += (first ? "" : ",") + name + ":" + variable->String();
+        first = false;
+    }
+    return out;
+}
+
+// Presses before the tap's frame, releases before the next one, through the same input state the
+// window's events feed.
+void InjectTaps(const app::Options& opt, long frame) {
+    for (const app::Tap& tap : opt.taps) {
+        if (tap.frame == frame) {
+            host::Input::SetMousePresent(true);
+            host::Input::SetMousePosition(tap.screen);
+            host::Input::SetMouseButton(0, true);
+        } else if (tap.frame + 1 == frame) {
+            host::Input::SetMouseButton(0, false);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
+    app::Options opt;
     int exitCode = 0;
-    if (!Parse(argc, argv, opt, exitCode)) return exitCode;
+    if (!app::Parse(argc, argv, opt, exitCode)) return exitCode;
     host::Resources::SetDataRoot(opt.data);
     if (!opt.saveDir.empty()) host::Storage::SetRoot(opt.saveDir);
-    host::RegisterHostTypes();
-    OrbelSystem::RegisterOrbelInputTypes();
-    OrbelSystem::RegisterWorldTypes();
-    OrbelSystem::RegisterRoomTypes();
-    OrbelSystem::RegisterStoryTypes();
-    OrbelSystem::RegisterFlowTypes();
-    OrbelSystem::RegisterUiTypes();
-    OrbelSystem::RegisterSampleTypes();
+    OrbelSystem::StartOrbelSystem();
 
     host::World world;
     host::RenderSystem render(world);
@@ -134,10 +92,12 @@ int main(int argc, char** argv) {
     }
     if (!windowed && opt.frames < 0 && !playTest.Replaying()) opt.frames = 1;
 
+    // A fixed step, so a run with the same input plays the same way in the window, headless and in tests.
     constexpr float kFrame = 1.0f / 60.0f;
     auto start = std::chrono::steady_clock::now();
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
         auto t0 = std::chrono::steady_clock::now();
+        InjectTaps(opt, f);
         world.Step(kFrame);
         if (playTest.Done(world)) break;
         if (!windowed) continue;
@@ -149,12 +109,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int playTestResult = playTest.End(world);
+    const std::string game = GameSummary();
     world.Quit();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t components = 0;
     size_t objects = CountObjects(world, components);
-    std::printf("orbel: scene=%s frames=%ld objects=%zu components=%zu game-time=%.3fs wall=%.3fs\n",
+    std::printf("orbel: scene=%s frames=%ld objects=%zu components=%zu game-time=%.3fs wall=%.3fs%s\n",
                 opt.scene.c_str(), static_cast<long>(world.Time().frameCount), objects, components,
-                world.Time().time, seconds);
+                world.Time().time, seconds, game.c_str());
     return playTestResult;
 }

@@ -10,32 +10,25 @@ bool SpriteInResources(std::string_view path) {
 }
 }  // namespace
 
-std::function<IEntitySceneSide*(std::string_view)> SceneSide::entityLocator;
-std::function<std::optional<host::Vec3>(std::string_view)> SceneSide::objectLocator;
-std::function<IRoomSide*(std::string_view)> SceneSide::roomLocator;
-std::function<IInventoryUI*(std::string_view)> SceneSide::inventoryLocator;
 std::function<bool(std::string_view)> SceneSide::spriteExists = SpriteInResources;
 IContentSide* SceneSide::content = nullptr;
 
 IEntitySceneSide* SceneSide::FindEntity(std::string_view name) {
-    return name.empty() || !entityLocator ? nullptr : entityLocator(name);
+    return name.empty() ? nullptr : Neighbours::Scene().FindEntity(name);
 }
 std::optional<host::Vec3> SceneSide::FindObjectPosition(std::string_view name) {
-    return name.empty() || !objectLocator ? std::nullopt : objectLocator(name);
+    return name.empty() ? std::nullopt : Neighbours::Scene().FindObjectPosition(name);
 }
 IRoomSide* SceneSide::FindRoom(std::string_view name) {
-    return name.empty() || !roomLocator ? nullptr : roomLocator(name);
+    return name.empty() ? nullptr : Neighbours::World().FindRoom(name);
 }
 IInventoryUI* SceneSide::FindInventory(std::string_view name) {
-    return name.empty() || !inventoryLocator ? nullptr : inventoryLocator(name);
+    return name.empty() ? nullptr : Neighbours::Interface().FindInventory(name);
 }
 bool SceneSide::SpriteExists(std::string_view path) { return spriteExists && spriteExists(path); }
 
+// The installed sides are wiring, not game state: they stay (Neighbours::UninstallAll removes them).
 void SceneSide::Reset() {
-    entityLocator = nullptr;
-    objectLocator = nullptr;
-    roomLocator = nullptr;
-    inventoryLocator = nullptr;
     spriteExists = SpriteInResources;
     content = nullptr;
 }

@@ -1,21 +1,21 @@
 #pragma once
-// The seams through which records reach the scene: records never hold scene objects, they look them up
-// by name at the moment of use. Later folders implement these interfaces and install the locators; while
-// nothing is installed every lookup gives none and records work on their data alone.
+// How records reach the scene: records never hold scene objects, they look them up by name at the moment
+// of use, through the installed neighbour sides (core/Neighbours.h): entities and objects through the scene
+// side, rooms through the world side, inventory panels through the interface side. While a side is not
+// installed its lookups give none and records work on their data alone.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Neighbours.h"
 #include "host/Math.h"
 
 namespace OrbelSystem {
 
 class AbstractEntityContent;
 class RoomContent;
-
-using DoAfter = std::function<void()>;
 
 // Directions of a character's eyes.
 enum class GazeDirectionKind { Forward = 0, Back = 1, Right = 2, Left = 3, Up = 4, Down = 5 };
@@ -144,15 +144,11 @@ public:
                            DoAfter whenDone) = 0;
 };
 
-// Installed lookups. Each empty function (or null facade) means "nothing there".
+// Lookups by name through the installed sides; an empty name finds nothing.
 struct SceneSide {
-    static std::function<IEntitySceneSide*(std::string_view entityName)> entityLocator;
-    // World position of any loaded scene object of that name.
-    static std::function<std::optional<host::Vec3>(std::string_view objectName)> objectLocator;
-    static std::function<IRoomSide*(std::string_view roomName)> roomLocator;
-    static std::function<IInventoryUI*(std::string_view panelName)> inventoryLocator;
     // Whether a sprite resource exists at the path; default asks the resource folder for a picture.
     static std::function<bool(std::string_view resourcePath)> spriteExists;
+    // The running facade, set by the facade itself; none without a game.
     static IContentSide* content;
 
     static IEntitySceneSide* FindEntity(std::string_view name);

@@ -12,8 +12,8 @@ namespace host {
 // Each folder registers its own types.
 void RegisterHostTypes() {
     RegisterRenderTypes();
-    RegisterInputTypes();
     RegisterUiToolkitTypes();
+    RegisterInputTypes();
     RegisterPhysicsTypes();
     RegisterAudioTypes();
     RegisterAnimTypes();

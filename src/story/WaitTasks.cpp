@@ -47,13 +47,13 @@ std::shared_ptr<When> When::fadedOut() {
 // Without a fader neither state ever comes, and a screen is never faded in and out at once: such a wait
 // would hold its flow step for ever, so it ends at once, or with either state when both are listed.
 bool When::Holds() const {
-    if (!(InterfaceSide::faderExists && InterfaceSide::faderExists())) return true;
+    if (!Neighbours::Interface().FaderExists()) return true;
     const auto has = [this](WaitForState s) {
         return std::find(statesToAwait.begin(), statesToAwait.end(), s) != statesToAwait.end();
     };
     const bool in = has(WaitForState::FadedIn), out = has(WaitForState::FadedOut);
-    if (in && out) return InterfaceSide::IsFadedIn() || InterfaceSide::IsFadedOut();
-    return (!in || InterfaceSide::IsFadedIn()) && (!out || InterfaceSide::IsFadedOut());
+    if (in && out) return Neighbours::Interface().IsFadedIn() || Neighbours::Interface().IsFadedOut();
+    return (!in || Neighbours::Interface().IsFadedIn()) && (!out || Neighbours::Interface().IsFadedOut());
 }
 
 host::Routine When::WaitForFinish(host::Component&, TaskDoneCallback done) {
@@ -64,12 +64,12 @@ host::Routine When::WaitForFinish(host::Component&, TaskDoneCallback done) {
 // --- WaitForEndOfDialogue --------------------------------------------------------------------------------
 
 void WaitForEndOfDialogue::DoAction() {
-    auto& ended = InterfaceSide::DialogueEnded();
-    if (InterfaceSide::dialogueRunning && InterfaceSide::dialogueRunning()) {
+    auto& ended = Neighbours::DialogueEnded();
+    if (Neighbours::Interface().DialogueRunning()) {
         ended.Remove(*this);
         ended.Add(*this, [this] {
             isWaiting = false;
-            InterfaceSide::DialogueEnded().Remove(*this);
+            Neighbours::DialogueEnded().Remove(*this);
         });
         isWaiting = true;
     } else {

@@ -78,14 +78,4 @@ void HandleMixerGroupVolume::LoadMixerGroupVolumes(const std::vector<Parasite>& 
     }
 }
 
-void HandleMixerGroupVolume::InstallSeams() {
-    InterfaceSide::registerMixerVolumes = [](host::Object& facade) {
-        for (auto* handler : facade.GetComponentsInChildren<HandleMixerGroupVolume>(true)) handler->Register();
-    };
-    InterfaceSide::muteMixerGroups = [](const std::vector<std::string>& groups, bool mute) {
-        if (mute) MuteMixerGroups(groups);
-        else UnMuteMixerGroups(groups);
-    };
-}
-
 }  // namespace OrbelSystem

@@ -30,7 +30,6 @@ public:
     // One pair per registered group (key = group name, value = its value as text), reusing pairs there.
     static void SaveMixerGroupVolumes(std::vector<Parasite>& mixerGroupVolumes);
     static void LoadMixerGroupVolumes(const std::vector<Parasite>& mixerGroupVolumes);
-    static void InstallSeams();
 
     template <class V>
     void VisitFields(V& v) {

@@ -27,21 +27,10 @@ void ScreenFader::OnCreate() {
         return;
     }
     TheFader() = this;
-    InstallSeams();
 }
 
 void ScreenFader::OnDestroy() {
     if (!duplicate_ && TheFader().Id() == GetInstanceId()) TheFader().Reset();
-}
-
-void ScreenFader::InstallSeams() {
-    InterfaceSide::faderExists = &ScreenFader::exists;
-    InterfaceSide::faderIsFadedIn = &ScreenFader::isFadedIn;
-    InterfaceSide::faderIsFadedOut = &ScreenFader::isFadedOut;
-    InterfaceSide::faderBlack = &ScreenFader::Black;
-    InterfaceSide::faderShow = &ScreenFader::Show;
-    InterfaceSide::faderFadeOut = [](float t, DoAfter done) { FadeOut(t, std::move(done)); };
-    InterfaceSide::faderFadeIn = [](float t, DoAfter done) { FadeIn(t, std::move(done)); };
 }
 
 host::Image* ScreenFader::overlay() {

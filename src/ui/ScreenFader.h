@@ -51,9 +51,6 @@ public:
     void AnimatorFadeOut();
     void AnimatorFadeIn();
 
-    // Makes the facade's screen operations reach the fader.
-    static void InstallSeams();
-
     template <class V>
     void VisitFields(V& v) {
         v("fadedByAnimation", fadedByAnimation);

@@ -1,18 +1,84 @@
 #include "ui/UiTypes.h"
 
+#include "core/content/ContentNeighbours.h"
+#include "dialogue/IDialogueUI.h"
+#include "host/Object.h"
 #include "host/TypeRegistry.h"
 #include "ui/HandleMixerGroupVolume.h"
+#include "ui/IInterfaceElement.h"
 #include "ui/ScreenFader.h"
 #include "ui/UserInterface.h"
 
 namespace OrbelSystem {
 
+namespace {
+// What the facade, the save game and the story reach of the interface scene.
+class InstalledInterfaceSide final : public IInterfaceSide {
+public:
+    bool AnyDialoguePlaying() override { return UserInterface::AnyDialoguePlaying(); }
+    // The default presenter is the speaker box.
+    bool DialogueRunning() override {
+        IDialogueUI* speaker = UserInterface::DefaultDialogueInterface();
+        return speaker && speaker->IsRunning();
+    }
+    bool DialoguePreventsSaving() override { return UserInterface::DialoguePreventsSaving(); }
+    IDialogueUI* DialogueUI(std::string_view name) override {
+        IDialogueUI* ui = UserInterface::DialogueInterface().Get(name);
+        return ui ? ui : UserInterface::DefaultDialogueInterface();
+    }
+    void AbortAllDialogues() override {
+        for (const auto& [name, ui] : UserInterface::DialogueInterface()) ui->Abort();
+    }
+
+    host::Routine LoadUserInterface() override { return UserInterface::Load(); }
+    IInterfaceElement* InterfaceElement(std::string_view name) override {
+        return UserInterface::InterfaceElement().Get(name);
+    }
+    void ClearInterfaceListeners() override {
+        for (const auto& [name, element] : UserInterface::InterfaceElement()) element->ClearEventListeners();
+    }
+    void HideOnRoomChange() override {
+        for (const auto& [name, element] : UserInterface::InterfaceElement())
+            if (element->disableOnRoomChange()) element->visible(false);
+    }
+    std::vector<IInventoryPanel*> InventoryPanels() override {
+        std::vector<IInventoryPanel*> panels;
+        for (const auto& [name, panel] : UserInterface::InventoryInterface()) panels.push_back(panel);
+        return panels;
+    }
+    IInventoryUI* FindInventory(std::string_view panelName) override {
+        return UserInterface::InventoryInterface().Get(panelName);
+    }
+
+    void RegisterMixerVolumes(host::Object& facade) override {
+        for (auto* handler : facade.GetComponentsInChildren<HandleMixerGroupVolume>(true)) handler->Register();
+    }
+    void MuteMixerGroups(const std::vector<std::string>& groups, bool mute) override {
+        if (mute) HandleMixerGroupVolume::MuteMixerGroups(groups);
+        else HandleMixerGroupVolume::UnMuteMixerGroups(groups);
+    }
+    void SaveMixerGroupVolumes(std::vector<Parasite>& volumes) override {
+        HandleMixerGroupVolume::SaveMixerGroupVolumes(volumes);
+    }
+    void LoadMixerGroupVolumes(const std::vector<Parasite>& volumes) override {
+        HandleMixerGroupVolume::LoadMixerGroupVolumes(volumes);
+    }
+
+    bool FaderExists() override { return ScreenFader::exists(); }
+    bool IsFadedIn() override { return ScreenFader::isFadedIn(); }
+    bool IsFadedOut() override { return ScreenFader::isFadedOut(); }
+    void Black() override { ScreenFader::Black(); }
+    void Show() override { ScreenFader::Show(); }
+    void FadeOut(float seconds, DoAfter doAfter) override { ScreenFader::FadeOut(seconds, std::move(doAfter)); }
+    void FadeIn(float seconds, DoAfter doAfter) override { ScreenFader::FadeIn(seconds, std::move(doAfter)); }
+};
+}  // namespace
+
 void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<ScreenFader>("ScreenFader");
     host::TypeRegistry<host::Component>::Register<HandleMixerGroupVolume>("HandleMixerGroupVolume");
-    ScreenFader::InstallSeams();
-    HandleMixerGroupVolume::InstallSeams();
-    UserInterface::InstallSeams();
+    static InstalledInterfaceSide side;
+    Neighbour<IInterfaceSide>::Install(&side);
 }
 
 }  // namespace OrbelSystem

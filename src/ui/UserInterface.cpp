@@ -114,25 +114,4 @@ bool UserInterface::DialoguePreventsSaving() {
     return false;
 }
 
-void UserInterface::InstallSeams() {
-    InterfaceSide::loadUserInterface = [] { return Load(); };
-    InterfaceSide::anyDialoguePlaying = &AnyDialoguePlaying;
-    InterfaceSide::interfaceElement = [](std::string_view name) { return InterfaceElement().Get(name); };
-    InterfaceSide::dialogueUI = [](std::string_view name) -> IDialogueUI* {
-        IDialogueUI* ui = DialogueInterface().Get(name);
-        return ui ? ui : DefaultDialogueInterface();
-    };
-    InterfaceSide::abortAllDialogues = [] {
-        for (const auto& [name, ui] : DialogueInterface()) ui->Abort();
-    };
-    InterfaceSide::clearInterfaceListeners = [] {
-        for (const auto& [name, element] : InterfaceElement()) element->ClearEventListeners();
-    };
-    InterfaceSide::inventoryPanels = [] {
-        std::vector<IInventoryPanel*> panels;
-        for (const auto& [name, panel] : InventoryInterface()) panels.push_back(panel);
-        return panels;
-    };
-}
-
 }  // namespace OrbelSystem

@@ -28,8 +28,6 @@ public:
     static void FillRegistries();
     static bool AnyDialoguePlaying();
     static bool DialoguePreventsSaving();
-    // Makes the facade's interface operations reach this registry.
-    static void InstallSeams();
     static void Clear();
 };
 

@@ -2,7 +2,7 @@
 // The scene of the entities shared by every room, loaded beside the rooms.
 #include <string_view>
 
-#include "core/content/ContentNeighbours.h"
+#include "host/Routine.h"
 #include "host/Log.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
@@ -19,10 +19,6 @@ struct GlobalEntities {
         host::Log::Info("Loading Global Entities");
         if (auto op = world->Scenes_().LoadSceneAsync(kScene, host::LoadSceneMode::Additive))
             co_await host::Until(op->DonePredicate());
-    }
-
-    static void InstallSeams() {
-        WorldSide::loadGlobalEntities = [] { return Load(); };
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/content/Content.h"
 #include "host/Layers.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -12,6 +13,7 @@
 #include "host/physics/PolygonCollider2D.h"
 #include "world/BakedNavMeshJson.h"
 #include "world/NavMeshBaker.h"
+#include "world/Room.h"
 
 namespace OrbelSystem {
 
@@ -205,17 +207,16 @@ MovementArea::AreaClickEvent& MovementArea::AnyAreaClick() {
     return event;
 }
 
-MovementArea::TapHooks& MovementArea::Taps() {
-    static TapHooks hooks;
-    return hooks;
+bool MovementArea::AcceptsTap() const {
+    const Content* content = Content::Instance();
+    if (!content || !content->MainCamera()) return false;
+    const Room* room = GetObject()->GetComponentInParent<Room>(true);
+    return room && room->name() == content->CurrentRoomName();
 }
 
 void MovementArea::OnPointerClick(host::PointerEventData& eventData) {
-    const TapHooks& hooks = Taps();
-    if (hooks.acceptsTap && !hooks.acceptsTap(*this)) return;
-    Vec3 position = eventData.pointerCurrentRaycast.worldPosition;
-    if (hooks.showTapMarker) hooks.showTapMarker(position);
-    OnNavMeshClick(AreaClickEventData{position, this});
+    if (!AcceptsTap()) return;
+    OnNavMeshClick(AreaClickEventData{eventData.pointerCurrentRaycast.worldPosition, this});
 }
 
 void MovementArea::OnNavMeshClick(const AreaClickEventData& data) {

@@ -69,6 +69,8 @@ public:
     // Taps.
     AreaClickEvent AreaClick;
     static AreaClickEvent& AnyAreaClick();
+    // Nothing without a main camera or outside the current room; the tap feedback comes with the click
+    // feedback component.
     void OnPointerClick(host::PointerEventData& eventData) override;
     // Raises AreaClick, then AnyAreaClick.
     virtual void OnNavMeshClick(const AreaClickEventData& data);
@@ -77,14 +79,8 @@ public:
     // Empties AreaClick of every walkable area in the loaded scenes, then AnyAreaClick.
     static void ClearEventListeners();
 
-    // What a tap needs from the game around the area; the room and game layers fill these in. acceptsTap
-    // says whether a main camera exists and the area's room is the current room (unset: every tap is
-    // taken); showTapMarker shows the tap feedback at the tapped world point (unset: none).
-    struct TapHooks {
-        std::function<bool(const MovementArea&)> acceptsTap;
-        std::function<void(host::Vec3)> showTapMarker;
-    };
-    static TapHooks& Taps();
+    // Whether a tap counts: the facade has a main camera and its current room is the area's room.
+    bool AcceptsTap() const;
 
     // Scene-editor operations. BakeNavMesh bakes from the current polygon and teleports, updates the blocker
     // children and keeps the result in bakedGraph, so a saved scene holds it; false when the polygon is

@@ -9,6 +9,7 @@
 #include "host/Component.h"
 #include "host/Object.h"
 #include "host/Registry.h"
+#include "host/render/Camera.h"
 #include "world/RoomPortal.h"
 #include "world/SystemCamera.h"
 
@@ -59,6 +60,10 @@ public:
         for (RoomPortal* portal : portals()) portal->Enter(enterFrom);
     }
     void ActivateCamera() override { SystemCamera::SetActiveCamera(Camera()); }
+    host::Camera* camera() override {
+        SystemCamera* system = Camera();
+        return system ? system->GetObject()->GetComponent<host::Camera>() : nullptr;
+    }
     bool RemovedSpawned() override { return false; }
     void ResetAnimations() override {}
     IMiniGame* miniGame() override { return GetObject()->GetComponentInChildren<IMiniGame>(true); }
@@ -70,11 +75,6 @@ public:
         v("delayAmount", delayAmount);
         v("PreventSavingOnRoomChange", PreventSavingOnRoomChange);
         v("SuspendIdleTimer", SuspendIdleTimer_);
-    }
-
-    // Lets records and the facade find loaded rooms by name.
-    static void InstallSeams() {
-        SceneSide::roomLocator = [](std::string_view roomName) -> IRoomSide* { return ByName().Get(roomName); };
     }
 
 protected:

@@ -1,18 +1,17 @@
 // The sample book played like a user would: the master scene starts the game, three pointer clicks on the
 // ball in the first room finish chapter 1 and change rooms, the game is saved, and a second run continues
-// in the saved chapter and room.
+// in the saved chapter and room. Everything is started as the app starts it; the master scene's data asks
+// for the continue.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "books/Start.h"
 #include "books/sample/SampleContent.h"
-#include "books/sample/SampleTypes.h"
 #include "core/CoreStatics.h"
-#include "core/input/OrbelInputTypes.h"
 #include "core/save/SavingContent.h"
-#include "host/HostTypes.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Preferences.h"
@@ -25,14 +24,10 @@
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderSystem.h"
-#include "story/StoryTypes.h"
 #include "story/flow/Flow.h"
 #include "story/flow/FlowContext.h"
 #include "support/TempDir.h"
-#include "ui/UiTypes.h"
 #include "world/Room.h"
-#include "world/RoomTypes.h"
-#include "world/WorldTypes.h"
 
 namespace booktest {
 namespace {
@@ -46,10 +41,8 @@ struct AppRun {
     host::PhysicsSystem physics{world};
     SampleContent* content = nullptr;
 
-    explicit AppRun(bool continueGame) {
-        if (!world.Scenes_().LoadScene("MasterScene")) return;
-        content = world.FindFirst<SampleContent>();
-        if (content) content->AutoLoadAtStart = continueGame;
+    AppRun() {
+        if (world.Scenes_().LoadScene("MasterScene")) content = world.FindFirst<SampleContent>();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
@@ -85,7 +78,8 @@ struct SamplePlay : ::testing::Test {
         host::Resources::ClearCache();
         host::Storage::SetRoot(dir.Path() / "persistent");
         host::Preferences::Reload();
-        Register();
+        CoreStatics::ResetAll();
+        StartOrbelSystem();
     }
     void TearDown() override {
         CoreStatics::ResetAll();
@@ -93,25 +87,14 @@ struct SamplePlay : ::testing::Test {
         host::Storage::SetRoot(host::Storage::DefaultRoot());
         host::Preferences::Reload();
     }
-    // The app's registrations; the statics reset between runs takes the seams with it.
-    static void Register() {
-        CoreStatics::ResetAll();
-        host::RegisterHostTypes();
-        RegisterOrbelInputTypes();
-        RegisterWorldTypes();
-        RegisterRoomTypes();
-        RegisterStoryTypes();
-        RegisterFlowTypes();
-        RegisterUiTypes();
-        RegisterSampleTypes();
-    }
 };
 
 TEST_F(SamplePlay, ClicksOnTheBallFinishTheChapterAndASecondRunContinuesThere) {
     {
         host::LogCapture log;
-        AppRun run(false);
+        AppRun run;
         ASSERT_NE(run.content, nullptr);
+        EXPECT_TRUE(run.content->AutoLoadAtStart);  // from the scene data; there is no save yet
         ASSERT_TRUE(run.RunUntil([&] { return run.content->GameStarted; }));
         run.Frames(2);
         EXPECT_EQ(run.content->CurrentRoomName(), "DemoRoom1");
@@ -140,9 +123,9 @@ TEST_F(SamplePlay, ClicksOnTheBallFinishTheChapterAndASecondRunContinuesThere) {
     }
 
     // Second run: a fresh world continues the saved game.
-    Register();
+    CoreStatics::ResetAll();
     host::LogCapture log;
-    AppRun run(true);
+    AppRun run;
     ASSERT_NE(run.content, nullptr);
     ASSERT_TRUE(run.RunUntil([&] { return run.content->CurrentRoomName() == "DemoRoom2"; }));
     ASSERT_TRUE(run.RunUntil([&] { return log.Contains("Narrator: The end."); }));

@@ -2,26 +2,19 @@
 // with their doors, and scripted tasks.
 #include "core/content/ContentFixture.h"
 
+#include "books/Start.h"
+
 #include "host/SceneManager.h"
-#include "host/render/RenderTypes.h"
-#include "host/ui/UiToolkitTypes.h"
 #include "story/EnterRoom.h"
-#include "story/StoryTypes.h"
 #include "ui/ScreenFader.h"
-#include "ui/UiTypes.h"
 #include "ui/UserInterface.h"
-#include "world/RoomTypes.h"
 
 namespace contenttest {
 
 struct StartUp : ContentFixture {
     void SetUp() override {
         ContentFixture::SetUp();
-        host::RegisterRenderTypes();
-        host::RegisterUiToolkitTypes();
-        RegisterStoryTypes();
-        RegisterUiTypes();
-        RegisterRoomTypes();
+        StartOrbelSystem();
         Write("Scenes/UserInterface", R"({"objects": [{"name": "Fader", "components": [{"type": "ScreenFader"}],
             "children": [{"name": "Overlay", "components": [{"type": "Image", "color": [0, 0, 0, 0]}]}]}]})");
         // An empty story: the flow loader is installed for good once any test of the binary registered it.

@@ -150,28 +150,29 @@ struct Content : IContentSide {
     }
 };
 
-// Holds the fakes by name and installs the locators.
-struct Scene {
+// Holds the fakes by name and installs itself as the scene side and, for its panels, the interface side.
+struct Scene : NoSceneSide, NoInterfaceSide {
     std::map<std::string, std::unique_ptr<Entity>, std::less<>> entities;
     std::map<std::string, host::Vec3, std::less<>> objects;
     std::map<std::string, std::unique_ptr<Panel>, std::less<>> panels;
     Content content;
 
-    Scene() {
-        SceneSide::entityLocator = [this](std::string_view n) -> IEntitySceneSide* {
-            auto it = entities.find(n);
-            return it == entities.end() ? nullptr : it->second.get();
-        };
-        SceneSide::objectLocator = [this](std::string_view n) -> std::optional<host::Vec3> {
-            auto it = objects.find(n);
-            return it == objects.end() ? std::nullopt : std::optional<host::Vec3>(it->second);
-        };
-        SceneSide::inventoryLocator = [this](std::string_view n) -> IInventoryUI* {
-            auto it = panels.find(n);
-            return it == panels.end() ? nullptr : it->second.get();
-        };
-        SceneSide::content = &content;
+    IEntitySceneSide* FindEntity(std::string_view n) override {
+        auto it = entities.find(n);
+        return it == entities.end() ? nullptr : it->second.get();
     }
+    std::optional<host::Vec3> FindObjectPosition(std::string_view n) override {
+        auto it = objects.find(n);
+        return it == objects.end() ? std::nullopt : std::optional<host::Vec3>(it->second);
+    }
+    IInventoryUI* FindInventory(std::string_view n) override {
+        auto it = panels.find(n);
+        return it == panels.end() ? nullptr : it->second.get();
+    }
+    InstalledSide<ISceneSide> sceneSide{*this};
+    InstalledSide<IInterfaceSide> interfaceSide{*this};
+
+    Scene() { SceneSide::content = &content; }
     ~Scene() { SceneSide::Reset(); }
 
     Entity& Add(const std::string& name) { return *(entities[name] = std::make_unique<Entity>()); }

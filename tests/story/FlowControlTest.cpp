@@ -22,7 +22,18 @@
 namespace storytest {
 
 using OrbelSystem::Content;
-using OrbelSystem::InterfaceSide;
+using OrbelSystem::InstalledSide;
+using OrbelSystem::IInterfaceSide;
+using OrbelSystem::Neighbours;
+
+// The fader and the speaker presenter as the story tasks see them.
+struct InterfaceStandIn : OrbelSystem::NoInterfaceSide {
+    bool fader = false, fadedOut = false, dialogueRunning = false;
+    bool FaderExists() override { return fader; }
+    bool IsFadedOut() override { return fadedOut; }
+    bool IsFadedIn() override { return !fadedOut; }
+    bool DialogueRunning() override { return dialogueRunning; }
+};
 using FlowControl = TaskFixture;
 
 TEST_F(FlowControl, WaitReportsAtTheCheckThatReachesItsTime) {
@@ -50,10 +61,10 @@ TEST_F(FlowControl, WaitEndsAtOnceInSkipModeAndAtItsNextCheckWhenSkipStarts) {
 }
 
 TEST_F(FlowControl, WhenWaitsForTheFaderState) {
-    bool fadedOut = false;
-    InterfaceSide::faderExists = [] { return true; };
-    InterfaceSide::faderIsFadedOut = [&] { return fadedOut; };
-    InterfaceSide::faderIsFadedIn = [&] { return !fadedOut; };
+    InterfaceStandIn side;
+    side.fader = true;
+    InstalledSide<IInterfaceSide> installed(side);
+    bool& fadedOut = side.fadedOut;
     auto when = When::Is()->fadedOut();
     when->Run(*host, Reporter(when));
     Frames(2);
@@ -75,17 +86,19 @@ TEST_F(FlowControl, WhenWithoutAFaderDoesNotHoldItsStepForEver) {
 }
 
 TEST_F(FlowControl, WaitForEndOfDialogueReportsAfterTheEndEvent) {
-    bool running = true;
-    InterfaceSide::dialogueRunning = [&] { return running; };
+    InterfaceStandIn side;
+    side.dialogueRunning = true;
+    InstalledSide<IInterfaceSide> installed(side);
+    bool& running = side.dialogueRunning;
     auto wait = When::EndOfDialogue();
     wait->Run(*host, Reporter(wait));
     wait->DoAction();  // a second start subscribes once
-    EXPECT_EQ(InterfaceSide::DialogueEnded().Count(), 1u);
+    EXPECT_EQ(Neighbours::DialogueEnded().Count(), 1u);
     Frames(2);
     EXPECT_TRUE(reports.empty());
     running = false;
-    InterfaceSide::DialogueEnded().Raise();
-    EXPECT_EQ(InterfaceSide::DialogueEnded().Count(), 0u);
+    Neighbours::DialogueEnded().Raise();
+    EXPECT_EQ(Neighbours::DialogueEnded().Count(), 0u);
     Frames(1);
     EXPECT_EQ(reports.size(), 1u);
     wait->Run(*host, Reporter(wait));  // no dialogue: at the first check

@@ -82,7 +82,6 @@ protected:
         RegisterWorldTypes();
     }
     void TearDown() override {
-        MovementArea::Taps() = {};
         MovementArea::ClearEventListeners();
     }
 
@@ -303,23 +302,11 @@ TEST_F(MovementAreaTest, TapsRaiseTheAreaThenTheClassWideEvent) {
     AreaClickEventData last;
     area->AreaClick.Add(host::NewEventKey(), [&](const AreaClickEventData& d) { raised.push_back("area"); last = d; });
     MovementArea::AnyAreaClick().Add(host::NewEventKey(), [&](const AreaClickEventData&) { raised.push_back("any"); });
-    std::vector<Vec3> markers;
-    bool accept = false;
-    MovementArea::Taps().acceptsTap = [&](const MovementArea&) { return accept; };
-    MovementArea::Taps().showTapMarker = [&](Vec3 p) { markers.push_back(p); };
-
-    host::PointerEventData tap;
-    tap.pointerCurrentRaycast.worldPosition = {3, 2, 0};
-    area->OnPointerClick(tap);  // not the current room
-    EXPECT_TRUE(raised.empty());
-    EXPECT_TRUE(markers.empty());
-
-    accept = true;
-    area->OnPointerClick(tap);
+    // Which taps count is the tap filter's (TapFilterTest); a counted tap raises both.
+    area->OnNavMeshClick({{3, 2, 0}, area});
     EXPECT_EQ(raised, (std::vector<std::string>{"area", "any"}));
     EXPECT_EQ(last.position, Vec3(3, 2, 0));
     EXPECT_EQ(last.mesh, area);
-    EXPECT_EQ(markers, std::vector<Vec3>{Vec3(3, 2, 0)});
 
     raised.clear();
     MovementArea::TriggerAreaClick({{1, 1, 0}, nullptr});

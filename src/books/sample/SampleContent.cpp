@@ -2,12 +2,6 @@
 
 namespace OrbelSystem {
 
-SampleContent::SampleContent() {
-    StartScene = "DemoRoom1";
-    // The sample's chapters are contexts: a continued game resumes the saved one.
-    loadingBehaviour = loadingBehaviour | LoadingBehaviour::LoadContext;
-}
-
 void SampleContent::_RegisterEntities() { Ball->Register(); }
 
 void SampleContent::_RegisterFlowConditions() {

@@ -1,6 +1,7 @@
 #pragma once
 // The content of the sample story (data/Scenes/Flow.json): the ball, the click counter, the celebration
-// flag and the two rooms. Placed on the master scene's root, it starts the game like any content.
+// flag and the two rooms. Placed on the master scene's root, it starts the game like any content; the scene
+// data sets its start room and that it continues a saved game.
 #include <memory>
 
 #include "core/EntityContent.h"
@@ -12,8 +13,6 @@ namespace OrbelSystem {
 
 class SampleContent : public SavingContent {
 public:
-    SampleContent();
-
     std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};

@@ -24,7 +24,8 @@
 
 namespace host {
 class AudioSource;
-}
+class Camera;
+}  // namespace host
 
 namespace OrbelSystem {
 
@@ -51,6 +52,11 @@ struct ChangeRoomEventData {
 };
 
 using ChangeRoomEvent = host::Event<const ChangeRoomEventData&>;
+
+// How activating a flow context treats its room, for contexts that follow the facade's rule: load the
+// context's room when another room is current, or leave the room alone.
+enum class ContextActivation { AutoloadRoom = 0, DontLoadRoom = 1 };
+HOST_ENUM(ContextActivation, AutoloadRoom, DontLoadRoom);
 using ContentConditionScript = std::function<bool()>;
 
 class Content : public host::Component, public IParasiteHolder {
@@ -124,6 +130,8 @@ public:
     IContentRoom* ParentRoom() const;
     const std::string& ParentRoomName() const { return _ParentRoom; }
     bool InCloseup() const;
+    // The current room's drawing camera; none without a room or camera.
+    host::Camera* MainCamera() const;
     void LeaveCloseUp();
     static bool inRoomChange() { return _inRoomChange; }
     virtual void OnRoomChanged(const ChangeRoomEventData& evtData);
@@ -226,6 +234,9 @@ public:
     IDialogueUI* GetDialogueUI(std::string_view uiName) const;
     IInterfaceElement* GetInterfaceElement(std::string_view elName) const;
     void CancelAllDialogues();
+    // The active quest; writing another deactivates the active one and activates the new one (if any).
+    Quest* CurrentQuest() const;
+    void CurrentQuest(Quest* quest);
     // The active quest's counter; -1 without an active quest.
     int QuestCounter() const;
     void QuestCounter(int value);
@@ -275,6 +286,7 @@ public:
     float IdleEventTime = 30;
     float DragDetectionThreshold = 0.03f;
     bool UseGlobalLight = true;
+    ContextActivation ContextActivationBehaviour = ContextActivation::DontLoadRoom;
     std::string StartScene;
     float SceneTransitionFadeTime = 1;
     bool PreventSavingWithoutQuest = false;
@@ -305,6 +317,7 @@ public:
         v("IdleEventTime", IdleEventTime);
         v("DragDetectionThreshold", DragDetectionThreshold);
         v("UseGlobalLight", UseGlobalLight);
+        v("ContextActivationBehaviour", ContextActivationBehaviour);
         v("StartScene", StartScene);
         v("SceneTransitionFadeTime", SceneTransitionFadeTime);
         v("PreventSavingWithoutQuest", PreventSavingWithoutQuest);
@@ -322,6 +335,8 @@ protected:
     // The continue branch of the start: whether a save game can be loaded, and its load routine.
     virtual bool CanLoad(std::string_view) { return false; }
     virtual host::Routine LoadRoutine(std::string_view) { co_return; }
+    // The end of a room change into the room, before the gates open: the save game auto-saves here.
+    virtual void AfterRoomChangePlaced(IContentRoom*) {}
 
     void OnCreate() override;
     void OnStart() override;

@@ -106,7 +106,7 @@ void Content::OnCreate() {
     SceneSide::content = &recordSide_;
     GetWorld().KeepAcrossSceneLoads(GetObject()->Root());
     host::Input::SetMultiTouchEnabled(_useMultitouch);
-    if (InterfaceSide::registerMixerVolumes) InterfaceSide::registerMixerVolumes(*GetObject());
+    Neighbours::Interface().RegisterMixerVolumes(*GetObject());
     RegisterScriptsOnce();
     InteractionLock().Block(*this);
     EndForcSkip();
@@ -123,19 +123,19 @@ void Content::OnStart() {
 std::string Content::DefaultSaveFile() const { return AutoSaveFile; }
 
 host::Routine Content::StartRoutine_() {
-    if (FadeOnStart) InterfaceSide::Black();
-    if (!(StorySide::flowLoaded && StorySide::flowLoaded())) co_await StorySide::LoadFlow();
-    if (StorySide::enableRootListeners) StorySide::enableRootListeners();
-    if (InterfaceSide::loadDialogueLines) InterfaceSide::loadDialogueLines();
-    co_await InterfaceSide::LoadUserInterface();
+    if (FadeOnStart) Neighbours::Interface().Black();
+    if (!Neighbours::Story().FlowLoaded()) co_await Neighbours::Story().LoadFlow();
+    Neighbours::Story().EnableRootListeners();
+    Neighbours::Dialogue().LoadLines(currentLanguage());
+    co_await Neighbours::Interface().LoadUserInterface();
 
     const std::string jump = GameSettings::JumpToQuest;
-    if (!jump.empty() && StorySide::isFlowContext && StorySide::isFlowContext(jump)) {
+    if (!jump.empty() && Neighbours::Story().IsFlowContext(jump)) {
         _RegisterEntities();
         _InitilizeCategoryLists();
         _InitalizeConnections();
         _PopulateInventories();
-        co_await WorldSide::LoadGlobalEntities();
+        co_await Neighbours::World().LoadGlobalEntities();
         host::Log::Info("Jumping to quest " + jump);
         JumpToFlowContext(jump, false);
         co_return;
@@ -150,7 +150,7 @@ host::Routine Content::StartRoutine_() {
     _PopulateInventories();
     AssureHasSkipInstructions();
     _CustomSetup();
-    co_await WorldSide::LoadGlobalEntities();
+    co_await Neighbours::World().LoadGlobalEntities();
     co_await ChangeRoomRoutine(StartScene, FadeOnStart, true, false, {}, {});
     FlowLock().Free();
     InteractionLock().Free();
@@ -164,7 +164,7 @@ void Content::OnFrame() {
     if (duplicate_ || _gamePaused) return;
     const float dt = host::Time::DeltaTime();
     _timePlayed += dt;
-    if (!InteractionLock().IsLocked() && !FlowLock().IsLocked() && !InterfaceSide::AnyDialoguePlaying()) {
+    if (!InteractionLock().IsLocked() && !FlowLock().IsLocked() && !Neighbours::Interface().AnyDialoguePlaying()) {
         IContentRoom* room = CurrentRoom();
         if (room && !room->SuspendIdleTimer()) {
             _currentIdleTime += dt;
@@ -189,9 +189,8 @@ void Content::TriggerIdle() {
 void Content::JumpToFlowContext(std::string_view jump, bool direct) {
     const std::string name(jump);
     if (direct) {
-        if (!StorySide::skipTill) return;
         host::Weak<Content> self(this);
-        StorySide::skipTill(name, [self] {
+        Neighbours::Story().SkipTill(name, [self] {
             if (Content* c = self.Get()) {
                 c->_gameStarted = host::DateTime::NowStamp();
                 c->GameStarted = true;
@@ -199,10 +198,10 @@ void Content::JumpToFlowContext(std::string_view jump, bool direct) {
         });
         return;
     }
-    if (StorySide::isFlowContext && StorySide::isFlowContext(name)) {
+    if (Neighbours::Story().IsFlowContext(name)) {
         _gameStarted = host::DateTime::NowStamp();
         GameStarted = true;
-        if (StorySide::skipToContext) StorySide::skipToContext(name);
+        Neighbours::Story().SkipToContext(name);
         return;
     }
     host::Log::Error("Can not jump to '" + name + " as name is not known.");
@@ -247,9 +246,9 @@ void Content::TearDown() {
     ClearClassEvents();
     snappedTo().ChangeConnection.Remove(*this);
     poweredBy().ChangeConnection.Remove(*this);
-    if (WorldSide::clearAreaListeners) WorldSide::clearAreaListeners();
-    if (StorySide::clearQuestListeners) StorySide::clearQuestListeners();
-    if (InterfaceSide::clearInterfaceListeners) InterfaceSide::clearInterfaceListeners();
+    Neighbours::World().ClearAreaListeners();
+    Neighbours::Story().ClearQuestListeners();
+    Neighbours::Interface().ClearInterfaceListeners();
     // Opening the gates would run callbacks queued by objects of the game that is ending; drop them.
     FlowLock().FreeAndForgetPendingCallbacks();
     InteractionLock().FreeAndForgetPendingCallbacks();
@@ -287,9 +286,6 @@ void Content::ResetStatics() {
         gate->OnUnLock.Clear();
     }
     ClearUITexts();
-    StorySide::Reset();
-    InterfaceSide::Reset();
-    WorldSide::Reset();
 }
 
 }  // namespace OrbelSystem

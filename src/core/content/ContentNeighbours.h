@@ -1,24 +1,17 @@
 #pragma once
-// What the facade calls in the folders built after the core (story, world, dialogue, interface). Those
-// folders implement the interfaces and install the functions; while nothing is installed each call has
-// the result of "nothing there": loads finish at once, fades complete at once, lookups give none.
-#include <functional>
+// The scene objects of the later folders as the facade drives them: a loaded room, its mini game, an
+// inventory panel. The folders themselves are reached through their installed sides (core/Neighbours.h).
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "core/Neighbours.h"
 #include "core/SceneSide.h"
-#include "host/Event.h"
-#include "host/Routine.h"
 
 namespace host {
-class Object;
+class Camera;
 }
 
 namespace OrbelSystem {
-
-class IInterfaceElement;
-class IDialogueUI;
 
 // The mini game of a room.
 class IMiniGame {
@@ -40,6 +33,8 @@ public:
     // RoomPortal.Enter on every portal of the room, in order.
     virtual void EnterPortals(std::string_view enterFrom) = 0;
     virtual void ActivateCamera() = 0;
+    // The room camera's drawing camera; none without one.
+    virtual host::Camera* camera() { return nullptr; }
     virtual bool RemovedSpawned() = 0;
     virtual void ResetAnimations() = 0;
     virtual IMiniGame* miniGame() = 0;
@@ -55,70 +50,6 @@ public:
     virtual std::string name() const = 0;
     virtual bool hasCapacity() const = 0;
     virtual AbstractEntityContent* selected() const = 0;
-};
-
-struct StorySide {
-    static std::function<bool()> flowLoaded;              // the flow root exists
-    static std::function<host::Routine()> loadFlow;       // loads the flow scene, finishing when it is there
-    static std::function<void()> enableRootListeners;     // the listeners on the root's direct children
-    static std::function<bool(std::string_view)> isFlowContext;
-    // Skips to the context (no callback, room loading forced).
-    static std::function<void(std::string_view)> skipToContext;
-    // Skips the flow forward until the context of that object name; whenDone after the skip.
-    static std::function<void(std::string_view, DoAfter)> skipTill;
-    static std::function<void()> clearQuestListeners;
-    // The active quest's counter; none without an active quest.
-    static std::function<int*()> activeQuestCounter;
-
-    static host::Routine LoadFlow();
-    static void Reset();
-};
-
-struct InterfaceSide {
-    // Dialogue lines and presenters.
-    static std::function<void()> loadDialogueLines;
-    static std::function<bool()> anyDialoguePlaying;
-    static std::function<bool()> dialogueRunning;  // the speaker presenter runs a dialogue
-    static host::Event<>& DialogueEnded();         // raised by the speaker presenter
-    static std::function<IDialogueUI*(std::string_view)> dialogueUI;  // registered or default presenter
-    static std::function<void()> abortAllDialogues;
-
-    // Interface registry.
-    static std::function<host::Routine()> loadUserInterface;
-    static std::function<IInterfaceElement*(std::string_view)> interfaceElement;
-    static std::function<void()> clearInterfaceListeners;
-    static std::function<std::vector<IInventoryPanel*>()> inventoryPanels;  // registry order
-    static std::function<void(host::Object& facade)> registerMixerVolumes;
-    static std::function<void(const std::vector<std::string>& groups, bool mute)> muteMixerGroups;
-    // Hides every registered element marked to hide on room changes.
-    static std::function<void()> hideOnRoomChange;
-
-    // Screen fader.
-    static std::function<bool()> faderExists;
-    static std::function<bool()> faderIsFadedIn;
-    static std::function<bool()> faderIsFadedOut;
-    static std::function<void()> faderBlack;
-    static std::function<void()> faderShow;
-    static std::function<void(float seconds, DoAfter doAfter)> faderFadeOut;
-    static std::function<void(float seconds, DoAfter doAfter)> faderFadeIn;
-
-    static host::Routine LoadUserInterface();
-    static bool AnyDialoguePlaying() { return anyDialoguePlaying && anyDialoguePlaying(); }
-    static bool IsFadedIn() { return faderIsFadedIn && faderIsFadedIn(); }
-    static bool IsFadedOut() { return faderIsFadedOut && faderIsFadedOut(); }
-    static void Black() { if (faderBlack) faderBlack(); }
-    static void Show() { if (faderShow) faderShow(); }
-    static void FadeOut(float seconds, DoAfter doAfter);
-    static void FadeIn(float seconds, DoAfter doAfter);
-    static void Reset();
-};
-
-struct WorldSide {
-    static std::function<host::Routine()> loadGlobalEntities;
-    static std::function<void()> clearAreaListeners;
-
-    static host::Routine LoadGlobalEntities();
-    static void Reset();
 };
 
 }  // namespace OrbelSystem

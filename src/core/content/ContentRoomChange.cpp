@@ -4,7 +4,6 @@
 
 #include "core/RoomContent.h"
 #include "core/content/ContentNeighbours.h"
-#include "core/save/SavingContent.h"
 #include "host/Log.h"
 #include "host/Time.h"
 #include "host/SceneManager.h"
@@ -54,6 +53,11 @@ IContentRoom* Content::ParentRoom() const {
     return _ParentRoom.empty() ? nullptr : dynamic_cast<IContentRoom*>(SceneSide::FindRoom(_ParentRoom));
 }
 
+host::Camera* Content::MainCamera() const {
+    IContentRoom* room = CurrentRoom();
+    return room ? room->camera() : nullptr;
+}
+
 bool Content::InCloseup() const {
     IContentRoom* room = CurrentRoom();
     return room && room->IsCloseUp();
@@ -88,7 +92,7 @@ void Content::LeaveCloseUp() {
 
 host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool moveToStartPoint, bool triggerEvent,
                                          DoAfter afterCb, DoAfter beforeFadeInCb) {
-    if (!(InterfaceSide::faderExists && InterfaceSide::faderExists())) fade = false;
+    if (!Neighbours::Interface().FaderExists()) fade = false;
     if (_inRoomChange) host::Log::Warning("Room change to " + scene + " started while another room change runs.");
     _inRoomChange = true;
     const RoomContent* target = RoomContent::FromName(scene);
@@ -97,7 +101,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
         _inRoomChange = false;
         co_return;
     }
-    if (InterfaceSide::hideOnRoomChange) InterfaceSide::hideOnRoomChange();
+    Neighbours::Interface().HideOnRoomChange();
     const std::string left = _CurrentRoom;
     ChangeRoomEventData data;
     data.RoomLeft = RoomContent::FromName(left);
@@ -107,7 +111,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
     OnRoomChanged(data);
     if (IContentRoom* current = CurrentRoom()) current->RemovedSpawned();
     const bool fading = fade && !_BlackedOutBySkip;
-    if (fading) InterfaceSide::FadeOut(SceneTransitionFadeTime, {});
+    if (fading) Neighbours::Interface().FadeOut(SceneTransitionFadeTime, {});
     std::shared_ptr<host::SceneOperation> load;
     if (!target->loaded()) {
         load = GetWorld().Scenes_().LoadSceneAsync(scene, host::LoadSceneMode::Additive);
@@ -117,8 +121,8 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
     else _ParentRoom.clear();
     if (fade) {
         const double giveUpAt = FadeDeadline(SceneTransitionFadeTime);
-        while (!InterfaceSide::IsFadedOut() && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
-        if (!InterfaceSide::IsFadedOut()) host::Log::Warning("The screen did not fade out for the room change to " + scene);
+        while (!Neighbours::Interface().IsFadedOut() && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
+        if (!Neighbours::Interface().IsFadedOut()) host::Log::Warning("The screen did not fade out for the room change to " + scene);
     }
     if (load) {
         load->allowSceneActivation = true;
@@ -162,7 +166,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
         auto fadedIn = std::make_shared<bool>(false);
         host::Weak<Content> self(this);
         auto announced = std::make_shared<ChangeRoomEventData>(data);
-        InterfaceSide::FadeIn(SceneTransitionFadeTime, [self, fadedIn, announced] {
+        Neighbours::Interface().FadeIn(SceneTransitionFadeTime, [self, fadedIn, announced] {
             announced->type = ChangeRoomEventType::AfterFadeIn;
             if (Content* c = self.Get()) c->OnRoomChanged(*announced);
             *fadedIn = true;
@@ -171,9 +175,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
         while (!*fadedIn && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
         if (!*fadedIn) host::Log::Warning("The screen did not fade in after the room change to " + scene);
     }
-    if (auto* saving = dynamic_cast<SavingContent*>(this);
-        saving && Has(saving->autoSaveBehaviour, AutoSaveFlags::OnRoomChange) && !(room && room->PreventsSavingOnRoomChange()))
-        saving->Save(AutoSaveFile);
+    AfterRoomChangePlaced(room);
     _inRoomChange = false;
     FlowLock().Unblock(*this);
     InteractionLock().Unblock(*this);

@@ -14,7 +14,7 @@ namespace OrbelSystem {
 
 namespace {
 std::vector<IInventoryPanel*> Panels() {
-    return InterfaceSide::inventoryPanels ? InterfaceSide::inventoryPanels() : std::vector<IInventoryPanel*>{};
+    return Neighbours::Interface().InventoryPanels();
 }
 constexpr std::uintptr_t kSnapHandler = 1;
 constexpr std::uintptr_t kPowerHandler = 2;
@@ -157,7 +157,7 @@ void Content::currentLanguage(std::string_view language) {
     if (language.empty() || (!_currentLanguage.empty() && language == _currentLanguage)) return;
     _currentLanguage = std::string(language);
     host::Preferences::SetString("Language", _currentLanguage);
-    if (InterfaceSide::loadDialogueLines) InterfaceSide::loadDialogueLines();
+    Neighbours::Dialogue().LoadLines(_currentLanguage);
     LanguageChanged().Raise();
 }
 
@@ -184,26 +184,32 @@ void Content::ClearUITexts() {
 // --- lookups ---------------------------------------------------------------------------------------------
 
 IDialogueUI* Content::GetDialogueUI(std::string_view uiName) const {
-    return InterfaceSide::dialogueUI ? InterfaceSide::dialogueUI(uiName) : nullptr;
+    return Neighbours::Interface().DialogueUI(uiName);
 }
 
 IInterfaceElement* Content::GetInterfaceElement(std::string_view elName) const {
-    if (elName.empty() || !InterfaceSide::interfaceElement) return nullptr;
-    return InterfaceSide::interfaceElement(elName);
+    return elName.empty() ? nullptr : Neighbours::Interface().InterfaceElement(elName);
 }
 
 void Content::CancelAllDialogues() {
-    if (InterfaceSide::abortAllDialogues) InterfaceSide::abortAllDialogues();
+    Neighbours::Interface().AbortAllDialogues();
     _InRandomLineMode = false;
 }
 
+Quest* Content::CurrentQuest() const { return Neighbours::Story().ActiveQuest(); }
+
+void Content::CurrentQuest(Quest* quest) {
+    if (quest == CurrentQuest()) return;
+    Neighbours::Story().SwitchQuest(quest);
+}
+
 int Content::QuestCounter() const {
-    int* counter = StorySide::activeQuestCounter ? StorySide::activeQuestCounter() : nullptr;
+    int* counter = Neighbours::Story().ActiveQuestCounter();
     return counter ? *counter : -1;
 }
 
 void Content::QuestCounter(int value) {
-    int* counter = StorySide::activeQuestCounter ? StorySide::activeQuestCounter() : nullptr;
+    int* counter = Neighbours::Story().ActiveQuestCounter();
     if (!counter) {
         host::Log::Warning("Trying to set Quest counter but no quest is active.");
         return;

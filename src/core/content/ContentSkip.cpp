@@ -36,7 +36,7 @@ namespace {
 void UndoBlackOut(bool& blackedOut) {
     if (!blackedOut) return;
     blackedOut = false;
-    InterfaceSide::Show();
+    Neighbours::Interface().Show();
 }
 }  // namespace
 
@@ -46,7 +46,7 @@ void Content::StartSkipSegment(bool FadeOut) {
     _ActiveSkipSegments.push_back(FadeOut);
     if (InSkipMode() && FadeOut && !_BlackedOutBySkip) {
         _BlackedOutBySkip = true;
-        InterfaceSide::Black();
+        Neighbours::Interface().Black();
     }
     if (wasEmpty) StartedSkipSegment().Raise();
 }
@@ -86,7 +86,7 @@ void Content::Skip() {
     if (_ActiveSkipSegments.empty()) return;
     _CurrentSkipSegemnt = static_cast<int>(_ActiveSkipSegments.size());
     _BlackedOutBySkip = _ActiveSkipSegments.back();
-    if (_BlackedOutBySkip) InterfaceSide::Black();
+    if (_BlackedOutBySkip) Neighbours::Interface().Black();
     StartedSkipMode().Raise();
 }
 
@@ -94,7 +94,7 @@ void Content::StartForceSkip() {
     host::Log::Info("Start force skip called");
     const bool wasSkipping = InSkipMode();
     _ForceSkip = true;
-    InterfaceSide::Black();
+    Neighbours::Interface().Black();
     _BlackedOutBySkip = true;
     if (!wasSkipping) StartedSkipMode().Raise();
 }

@@ -85,11 +85,11 @@ void Content::StopAllLoops() {
 }
 
 void Content::MuteMixerGroups(const std::vector<std::string>& groups) {
-    if (InterfaceSide::muteMixerGroups) InterfaceSide::muteMixerGroups(groups, true);
+    Neighbours::Interface().MuteMixerGroups(groups, true);
 }
 
 void Content::ResumeMixerGroups(const std::vector<std::string>& groups) {
-    if (InterfaceSide::muteMixerGroups) InterfaceSide::muteMixerGroups(groups, false);
+    Neighbours::Interface().MuteMixerGroups(groups, false);
 }
 
 void Content::PlayDefault(const ClipPtr& over, const ClipPtr& fallback, std::string_view group, const char* logWord) {

@@ -8,6 +8,9 @@ namespace OrbelSystem {
 
 class IOrbelTestRunner {
 public:
+    // The replayer created last, which the input module reads; set and cleared by the replayer.
+    static inline IOrbelTestRunner* current = nullptr;
+
     virtual ~IOrbelTestRunner() = default;
     // Advances the replay to now and prepares this frame's replayed pointer.
     virtual void UpdateSimulatedPointer() = 0;

@@ -1,7 +1,7 @@
 #include "core/input/OrbelInput.h"
 
 #include "core/input/IOrbelTestRunner.h"
-#include "core/input/InputSeams.h"
+#include "core/content/Content.h"
 #include "host/input/Input.h"
 #include "host/input/PointerEventData.h"
 
@@ -61,13 +61,13 @@ void OrbelInput::SampleRealPointer() {
 }
 
 void OrbelInput::Process() {
-    IOrbelTestRunner* runner = InputSeams::ActiveTestRunner();
+    IOrbelTestRunner* runner = IOrbelTestRunner::current;
     if (!runner || !runner->testRunning()) {
         SampleRealPointer();
         PointerInputModule::Process();
         return;
     }
-    if (!InputSeams::ContentExists()) {
+    if (!Content::Instance()) {
         PointerInputModule::Process();
         return;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/input/InputSeams.h"
+#include "core/content/Content.h"
 #include "core/input/OrbelInput.h"
 #include "host/Layers.h"
 #include "host/Log.h"
@@ -19,9 +19,10 @@ namespace OrbelSystem {
 using host::Vec3;
 
 namespace {
+// The current room's camera as the facade reports it; none without a facade, a room or a camera.
 host::Camera* RoomCamera() {
-    if (!InputSeams::ContentExists()) return nullptr;
-    host::Camera* cam = InputSeams::CurrentRoomCamera();
+    Content* content = Content::Instance();
+    host::Camera* cam = content ? content->MainCamera() : nullptr;
     return cam && cam->IsAlive() ? cam : nullptr;
 }
 }  // namespace
@@ -45,7 +46,7 @@ bool ScreenUtil::IsOnScreen(Vec3 worldPosition) {
 Vec3 ScreenUtil::ClampToScreen(Vec3 worldPosition) {
     host::Camera* cam = RoomCamera();
     if (!cam) return worldPosition;
-    if (InputSeams::CurrentRoomIsCloseUp()) return cam->ViewportToWorldPoint({0.5f, 1, 0});
+    if (Content::Instance()->InCloseup()) return cam->ViewportToWorldPoint({0.5f, 1, 0});
     Vec3 vp = cam->WorldToViewportPoint(worldPosition);
     return cam->ViewportToWorldPoint({host::Clamp01(vp.x), host::Clamp01(vp.y), 0});
 }

@@ -53,11 +53,13 @@ std::string FreeReportName(const std::string& stamp) {
 
 void OrbelTestRunner::OnCreate() {
     current_ = host::Weak<OrbelTestRunner>(this);
+    IOrbelTestRunner::current = this;
     Content::TriggeredGameEvent().Remove(*this);
     Content::TriggeredGameEvent().Add(*this, [this](const GameEvent& evt) { CheckGameEventOnReplay(evt); });
 }
 
 void OrbelTestRunner::OnDestroy() {
+    if (IOrbelTestRunner::current == this) IOrbelTestRunner::current = nullptr;
     Content::TriggeredGameEvent().Remove(*this);
     if (!_testEnded) {
         _report.Notes.push_back("Ended test as application was quited.");

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/content/Content.h"
-#include "core/input/InputSeams.h"
 #include "core/input/OrbelInput.h"
 #include "core/playtest/OrbelTestRecorder.h"
 #include "core/playtest/OrbelTestRunner.h"
@@ -100,7 +99,7 @@ void ScreenPositionIndicator::color(host::Color color) {
 }
 
 void ScreenPositionIndicator::screenPosition(host::Vec2 position) {
-    host::Camera* camera = InputSeams::ContentExists() ? InputSeams::CurrentRoomCamera() : nullptr;
+    host::Camera* camera = Content::Instance() ? Content::Instance()->MainCamera() : nullptr;
     if (!camera) return;
     host::Vec3 world = camera->ScreenToWorldPoint(host::Vec3(position, 0));
     world.z = camera->GetObject()->Position().z + 2;

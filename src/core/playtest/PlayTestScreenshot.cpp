@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/input/InputSeams.h"
+#include "core/content/Content.h"
 #include "core/input/ScreenUtil.h"
 #include "host/Storage.h"
 #include "host/render/Camera.h"
@@ -11,7 +11,7 @@
 namespace OrbelSystem {
 
 bool SavePlayTestScreenshot(std::shared_ptr<host::RenderTexture>& texture, std::uint32_t layerMask, std::string_view path) {
-    host::Camera* camera = InputSeams::ContentExists() ? InputSeams::CurrentRoomCamera() : nullptr;
+    host::Camera* camera = Content::Instance() ? Content::Instance()->MainCamera() : nullptr;
     if (!camera || !camera->IsAlive()) return false;
     if (!texture) texture = ScreenUtil::ScreenSizedRenderTexture();
     const std::string relative(path);

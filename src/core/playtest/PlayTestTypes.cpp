@@ -1,7 +1,6 @@
 #include "core/playtest/PlayTestTypes.h"
 
 #include "core/content/Content.h"
-#include "core/input/InputSeams.h"
 #include "core/playtest/OrbelTestRecorder.h"
 #include "core/playtest/OrbelTestRunner.h"
 #include "core/playtest/PlayTestControls.h"
@@ -10,8 +9,6 @@
 namespace OrbelSystem {
 
 void RegisterPlayTestTypes() {
-    InputSeams::activeTestRunner = []() -> IOrbelTestRunner* { return OrbelTestRunner::current(); };
-    if (!InputSeams::contentExists) InputSeams::contentExists = [] { return Content::Instance() != nullptr; };
     static bool done = false;
     if (done) return;
     done = true;

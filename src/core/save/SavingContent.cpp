@@ -5,7 +5,6 @@
 #include "core/CoreStatics.h"
 #include "core/RoomContent.h"
 #include "core/content/ContentNeighbours.h"
-#include "core/save/SaveGameSide.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Resources.h"
@@ -63,12 +62,17 @@ void SavingContent::OnApplicationQuit() {
     Content::OnApplicationQuit();
 }
 
+void SavingContent::AfterRoomChangePlaced(IContentRoom* room) {
+    if (Has(autoSaveBehaviour, AutoSaveFlags::OnRoomChange) && !(room && room->PreventsSavingOnRoomChange()))
+        Save(AutoSaveFile);
+}
+
 SavingContent* SavingContent::Instance() { return dynamic_cast<SavingContent*>(Content::Instance()); }
 
 bool SavingContent::preventSaving() const {
     if (isLoading || isSaving) return true;
-    if (PreventSavingWithoutQuest && !(SaveGameSide::questActive && SaveGameSide::questActive())) return true;
-    return SaveGameSide::dialoguePreventsSaving && SaveGameSide::dialoguePreventsSaving();
+    if (PreventSavingWithoutQuest && !Neighbours::Story().QuestActive()) return true;
+    return Neighbours::Interface().DialoguePreventsSaving();
 }
 
 host::Routine SavingContent::SaveIcon(float duration) {
@@ -87,9 +91,8 @@ void SavingContent::BuildRecords(ContentGameState& state, SaveGameMetaInformatio
     state.timesLoaded = TimesLoaded;
     state.timePlayed = timePlayed();
     state.gameStartedWithSkip = GameStartedWithSkip;
-    if (SaveGameSide::activeContext) state.ActiveContext = SaveGameSide::activeContext();
-    if (room && SaveGameSide::cameraState)
-        if (auto camera = SaveGameSide::cameraState()) state.cameraState = *camera;
+    state.ActiveContext = Neighbours::Story().ActiveContext();
+    if (room) Neighbours::World().CameraState(state.cameraState);
     state.Parasites.assign(_Parasites.items.begin(), _Parasites.items.end());
 }
 
@@ -102,8 +105,8 @@ bool SavingContent::Save(std::string_view filename) {
     }
     // The old files stay until the new ones are complete: each write replaces its file atomically.
     const SaveGameFiles files = SaveGameFiles::ForSlot(filename);
-    if (TakeScreenShotWithSaveGame && SaveGameSide::takeScreenShot) {
-        const auto png = SaveGameSide::takeScreenShot();
+    if (TakeScreenShotWithSaveGame) {
+        const auto png = Neighbours::World().TakeScreenShot();
         if (!png.empty() && !host::Storage::WriteBytes(files.screenshot, png))
             host::Log::Warning("Could not write the save game picture " + FullPathText(files.screenshot));
     }
@@ -115,7 +118,7 @@ bool SavingContent::Save(std::string_view filename) {
     BuildRecords(state, meta);
     _SaveEntityData(state);
     _SaveInterfaceStates(state);
-    if (SaveGameSide::saveMixerGroupVolumes) SaveGameSide::saveMixerGroupVolumes(state.mixerGroupVolumes);
+    Neighbours::Interface().SaveMixerGroupVolumes(state.mixerGroupVolumes);
     _CustomPreSaveActions(state, meta);
 
     const host::XmlTextOptions options;
@@ -196,7 +199,7 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
     lastLoadSucceeded_ = false;
     if (!CanLoad(filename, isAbsolutePath)) co_return;
     CancelAllDialogues();
-    InterfaceSide::Black();
+    Neighbours::Interface().Black();
     isLoading = true;
     const host::InstanceId blocker = InteractionLock().Block();
     SuppressEvents = true;
@@ -220,7 +223,7 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
     TimesLoaded = state.timesLoaded + 1;
     timePlayed(state.timePlayed);
     GameStartedWithSkip = state.gameStartedWithSkip;
-    InterfaceSide::Black();
+    Neighbours::Interface().Black();
 
     if (Has(loadingBehaviour, LoadingBehaviour::LoadEntityData)) {
         host::Log::Info("Loading Entity Data");
@@ -232,8 +235,8 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
     _PopulateInventories();
     AssureHasSkipInstructions();
 
-    co_await InterfaceSide::LoadUserInterface();
-    co_await WorldSide::LoadGlobalEntities();
+    co_await Neighbours::Interface().LoadUserInterface();
+    co_await Neighbours::World().LoadGlobalEntities();
 
     if (Has(loadingBehaviour, LoadingBehaviour::LoadRoom)) {
         host::Log::Info("Loading Room");
@@ -251,27 +254,25 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
         host::Log::Info("Loading StartScene");
         co_await ChangeRoomRoutine(StartScene, FadeOnStart, true, false, {}, {});
     }
-    if (Has(loadingBehaviour, LoadingBehaviour::LoadCameraState) && SaveGameSide::setCameraState)
-        SaveGameSide::setCameraState(state.cameraState);
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadCameraState)) Neighbours::World().SetCameraState(state.cameraState);
     SuppressEvents = false;
     InteractionLock().Free();
     if (Has(loadingBehaviour, LoadingBehaviour::LoadInterfaceStates)) {
         host::Log::Info("Loading Interface States.");
         _LoadInterfaceStates(state);
     }
-    if (SaveGameSide::loadMixerGroupVolumes) SaveGameSide::loadMixerGroupVolumes(state.mixerGroupVolumes);
+    Neighbours::Interface().LoadMixerGroupVolumes(state.mixerGroupVolumes);
     isLoading = false;
     lastLoadSucceeded_ = true;
     Loaded().Raise(LoadedGameEventData{filename});
-    if (Has(loadingBehaviour, LoadingBehaviour::LoadContext) && state.ActiveContext && SaveGameSide::activateContext)
-        SaveGameSide::activateContext(*state.ActiveContext,
-                                      Has(loadingBehaviour, LoadingBehaviour::PlayLoadedContext));
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadContext) && state.ActiveContext)
+        Neighbours::Story().ActivateContext(*state.ActiveContext, Has(loadingBehaviour, LoadingBehaviour::PlayLoadedContext));
 
     host::Log::Info("Fading in");
     _CustomSetup();
     // A fader that never reports would keep the interaction gate held: give up after the fade's time.
     auto fadedIn = std::make_shared<bool>(false);
-    InterfaceSide::FadeIn(SceneTransitionFadeTime, [fadedIn] { *fadedIn = true; });
+    Neighbours::Interface().FadeIn(SceneTransitionFadeTime, [fadedIn] { *fadedIn = true; });
     const double giveUpAt = host::Time::UnscaledNow() + SceneTransitionFadeTime + 1.0;
     while (!*fadedIn && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
     if (!*fadedIn) host::Log::Warning("The fade-in after loading did not report its end.");

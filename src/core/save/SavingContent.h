@@ -117,6 +117,7 @@ protected:
 
     void OnDestroy() override;
     void OnApplicationQuit() override;
+    void AfterRoomChangePlaced(IContentRoom* room) override;
 
 private:
     void BuildRecords(ContentGameState& state, SaveGameMetaInformation& meta);

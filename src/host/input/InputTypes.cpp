@@ -1,5 +1,6 @@
 #include "host/input/InputTypes.h"
 
+#include "host/Object.h"
 #include "host/TypeRegistry.h"
 #include "host/input/EventSystem.h"
 #include "host/input/GraphicRaycaster.h"

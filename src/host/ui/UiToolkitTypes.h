@@ -1,6 +1,5 @@
 #pragma once
-// Registers the UI toolkit's scene components (canvases, rect transforms, images, texts, layout, widgets)
-// with the component type table. Safe to call more than once.
 namespace host {
+// Registers the UI toolkit's components (canvas, layout, image, text, widgets) for scene files. Idempotent.
 void RegisterUiToolkitTypes();
-}
+}  // namespace host

@@ -2,7 +2,7 @@
 
 #include "core/AbstractEntityContent.h"
 #include "core/RoomContent.h"
-#include "core/content/ContentNeighbours.h"
+#include "core/Neighbours.h"
 #include "host/audio/AudioSystem.h"
 
 namespace OrbelSystem {
@@ -38,7 +38,7 @@ void EnterRoomThenPlay(const std::string& location, std::shared_ptr<SkipSession>
                        std::function<void()> onArrival, std::function<void()> doAfter) {
     Content* content = Content::Instance();
     content->SuppressEvents = true;
-    InterfaceSide::Black();
+    Neighbours::Interface().Black();
     host::Weak<Content> facade(content);
     const float fadeTime = content->SceneTransitionFadeTime;
     content->LoadScene(location, false, true, false, [facade, session, target, onArrival, doAfter, fadeTime]() mutable {
@@ -49,7 +49,7 @@ void EnterRoomThenPlay(const std::string& location, std::shared_ptr<SkipSession>
             if (record && record->IsPresent()) record->_CheckMultiroomSettings();
         session->EndSkip();
         if (doAfter) doAfter();
-        InterfaceSide::FadeIn(fadeTime, [session = std::move(session), target]() mutable {
+        Neighbours::Interface().FadeIn(fadeTime, [session = std::move(session), target]() mutable {
             if (FlowElement* e = target.Get()) e->Play({});
             session.reset();
         });

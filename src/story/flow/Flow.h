@@ -57,8 +57,8 @@ private:
     std::string fileLabel_;
 };
 
-// Registers the flow scene's component types and installs what the facade calls in the story. Idempotent;
-// installing again after a reset of the statics is harmless.
+// Registers the story folder: the flow scene's component types and the task kinds, and installs the
+// story as the facade's story side. Idempotent.
 void RegisterFlowTypes();
 
 }  // namespace OrbelSystem

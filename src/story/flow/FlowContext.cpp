@@ -54,16 +54,15 @@ ContextChangedEvent& FlowContext::ContextChanged() {
     return e;
 }
 
-FlowContext::ActivationBehaviour& FlowContext::GlobalActivationBehaviour() {
-    static ActivationBehaviour rule = ActivationBehaviour::DontLoadRoom;
-    return rule;
+FlowContext::ActivationBehaviour FlowContext::GlobalActivationBehaviour() {
+    const Content* content = Content::Instance();
+    return content ? content->ContextActivationBehaviour : ActivationBehaviour::DontLoadRoom;
 }
 
 void FlowContext::ResetStatics() {
     ActiveSlot().Reset();
     HistorySlot().clear();
     ContextChanged().Clear();
-    GlobalActivationBehaviour() = ActivationBehaviour::DontLoadRoom;
 }
 
 std::string FlowContext::name() const { return GetObject() ? GetObject()->Name() : std::string(); }

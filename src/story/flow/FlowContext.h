@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/SceneSide.h"
+#include "core/content/Content.h"
 #include "host/Component.h"
 #include "host/Event.h"
 #include "host/Fields.h"
@@ -27,7 +28,8 @@ using ContextChangedEvent = host::Event<const ContextChangedEventData&>;
 
 class FlowContext : public host::Component {
 public:
-    enum class ActivationBehaviour { AutoloadRoom = 0, DontLoadRoom = 1 };
+    // The facade's rule (Content::ContextActivationBehaviour) has this type.
+    using ActivationBehaviour = ContextActivation;
     enum class ActivationOverrideBehaviour { UseGlobal = 0, AutoloadRoom = 1, DontLoadRoom = 2 };
 
     ActivationOverrideBehaviour activationBehaviour = ActivationOverrideBehaviour::UseGlobal;
@@ -46,7 +48,8 @@ public:
     static std::vector<FlowContext*> History();
     static ContextChangedEvent& ContextChanged();
     // The rule of contexts that use the global one (the facade's designer setting).
-    static ActivationBehaviour& GlobalActivationBehaviour();
+    // The running facade's rule; DontLoadRoom without a facade.
+    static ActivationBehaviour GlobalActivationBehaviour();
     // Forgets the active context and the history (a new game).
     static void ResetStatics();
 
@@ -84,7 +87,6 @@ private:
     mutable host::Weak<FlowContext> _parentContext;
 };
 
-HOST_ENUM(FlowContext::ActivationBehaviour, AutoloadRoom, DontLoadRoom);
 HOST_ENUM(FlowContext::ActivationOverrideBehaviour, UseGlobal, AutoloadRoom, DontLoadRoom);
 
 }  // namespace OrbelSystem

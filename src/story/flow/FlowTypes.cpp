@@ -1,8 +1,7 @@
 #include <optional>
 
 #include "core/CoreStatics.h"
-#include "core/content/ContentNeighbours.h"
-#include "core/save/SaveGameSide.h"
+#include "core/Neighbours.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
 #include "story/StoryTypes.h"
@@ -17,49 +16,53 @@
 namespace OrbelSystem {
 
 namespace {
-void InstallSeams() {
-    StorySide::flowLoaded = [] { return Flow::Instance() != nullptr; };
-    StorySide::loadFlow = [] { return Flow::Load(); };
-    StorySide::enableRootListeners = [] {
+// What the facade and the save game reach of the story.
+class InstalledStorySide final : public IStorySide {
+public:
+    bool FlowLoaded() override { return Flow::Instance() != nullptr; }
+    host::Routine LoadFlow() override { return Flow::Load(); }
+    void EnableRootListeners() override {
         Flow* root = Flow::Instance();
         if (!root) return;
         for (host::Object* child : root->GetObject()->Children())
             for (EventListener* l : child->GetComponents<EventListener>()) l->Enable();
-    };
-    StorySide::isFlowContext = [](std::string_view name) { return FlowContext::FromName(name) != nullptr; };
-    StorySide::skipToContext = [](std::string_view name) {
+    }
+    bool IsFlowContext(std::string_view name) override { return FlowContext::FromName(name) != nullptr; }
+    void SkipToContext(std::string_view name) override {
         if (FlowContext* c = FlowContext::FromName(name)) c->SkipTo({}, true);
-    };
-    StorySide::skipTill = [](std::string_view name, DoAfter whenDone) {
+    }
+    void SkipTill(std::string_view name, DoAfter whenDone) override {
         const std::string target(name);
         Flow::SkipTill([target](FlowContext* c) { return c && c->name() == target; }, std::move(whenDone));
-    };
-    StorySide::clearQuestListeners = [] { Quest::ClearEventListeners(); };
-    StorySide::activeQuestCounter = []() -> int* {
+    }
+    void ClearQuestListeners() override { Quest::ClearEventListeners(); }
+    Quest* ActiveQuest() override { return Quest::ActiveQuest(); }
+    bool QuestActive() override { return Quest::ActiveQuest() != nullptr; }
+    void SwitchQuest(Quest* quest) override {
+        if (Quest* active = Quest::ActiveQuest(); active && active != quest) active->Deactivate();
+        if (quest && !quest->active()) quest->Activate(true);
+    }
+    int* ActiveQuestCounter() override {
         Quest* q = Quest::ActiveQuest();
         return q ? &q->counter : nullptr;
-    };
-
-    SaveGameSide::activeContext = []() -> std::optional<std::string> {
+    }
+    std::optional<std::string> ActiveContext() override {
         FlowContext* active = FlowContext::Active();
         if (!active) return std::nullopt;
         return active->name();
-    };
-    SaveGameSide::activateContext = [](std::string_view name, bool play) {
+    }
+    bool ActivateContext(std::string_view name, bool play) override {
         FlowContext* c = FlowContext::FromName(name);
         if (!c) return false;
         if (play) c->ActivateAndPlay();
         else c->Activate();
         return true;
-    };
-    SaveGameSide::questActive = [] { return Quest::ActiveQuest() != nullptr; };
-}
+    }
+};
 
 void ResetStoryStatics() {
     FlowContext::ResetStatics();
     Quest::ResetStatics();
-    // The seams were just uninstalled by the same reset; the story is still linked in.
-    InstallSeams();
 }
 }  // namespace
 
@@ -81,7 +84,8 @@ void RegisterFlowTypes() {
         return true;
     }();
     (void)hooked;
-    InstallSeams();
+    static InstalledStorySide side;
+    Neighbour<IStorySide>::Install(&side);
 }
 
 }  // namespace OrbelSystem

@@ -132,6 +132,7 @@ private:
 
 struct ContentFixture : ::testing::Test {
     testsupport::TempDir dir;
+    roomtest::RoomWorld<TestRoom> rooms;
     std::unique_ptr<host::World> world = std::make_unique<host::World>();
     std::vector<std::string> journal;
 
@@ -147,7 +148,6 @@ struct ContentFixture : ::testing::Test {
         WriteRoom("Garden");
         WriteRoom("Kitchen");
         WriteRoom("Shelf");
-        InstallSeams();
     }
     void TearDown() override {
         world.reset();
@@ -158,13 +158,6 @@ struct ContentFixture : ::testing::Test {
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Storage::SetRoot(host::Storage::DefaultRoot());
         host::Preferences::Reload();
-    }
-    // Scene seams are uninstalled by every reset.
-    static void InstallSeams() {
-        SceneSide::roomLocator = [](std::string_view name) -> IRoomSide* {
-            auto it = TestRoom::ByName().find(std::string(name));
-            return it == TestRoom::ByName().end() ? nullptr : it->second;
-        };
     }
     void WriteRoom(const std::string& name, bool suspendIdle = false) {
         std::ofstream(dir.Path() / "Scenes" / (name + ".json"))

@@ -21,33 +21,50 @@ protected:
     }
 };
 
+static host::Routine Loading(std::string what) {
+    Note("load " + what);
+    co_await host::NextFrame{};
+    Note(what + " loaded");
+}
+
+// The neighbours of the start, noting what is asked of them.
+struct NotingStory : NoStorySide {
+    IEventListener* start = nullptr;
+    host::Routine LoadFlow() override { return Loading("flow"); }
+    void EnableRootListeners() override {
+        Note("enable root listeners");
+        Content::RegisterEventListener(start);
+    }
+    bool IsFlowContext(std::string_view name) override { return name == "Chapter2"; }
+    void SkipToContext(std::string_view name) override { Note("skip to " + std::string(name)); }
+};
+struct NotingLines : NoDialogueSide {
+    void LoadLines(std::string_view) override { Note("dialogue lines"); }
+};
+struct NotingInterface : NoInterfaceSide {
+    bool dialoguePlaying = false;
+    host::Routine LoadUserInterface() override { return Loading("interface"); }
+    bool AnyDialoguePlaying() override { return dialoguePlaying; }
+};
+struct NotingWorld : roomtest::RoomWorld<TestRoom> {
+    host::Routine LoadGlobalEntities() override { return Loading("global entities"); }
+};
+
 struct Lifecycle : ContentFixture {
     std::unique_ptr<TestListener> start;
-    bool dialoguePlaying = false;
+    NotingStory story;
+    NotingLines lines;
+    NotingInterface interface;
+    NotingWorld worldSide;
+    InstalledSide<IStorySide> storyInstalled{story};
+    InstalledSide<IDialogueSide> linesInstalled{lines};
+    InstalledSide<IInterfaceSide> interfaceInstalled{interface};
+    bool& dialoguePlaying = interface.dialoguePlaying;
 
     void SetUp() override {
         ContentFixture::SetUp();
-        InstallNeighbours();
         start = std::make_unique<TestListener>("FlowStart", GameEvent("start"), 9999, &journal);
-    }
-    void InstallNeighbours() {
-        StorySide::flowLoaded = [] { return false; };
-        StorySide::loadFlow = [this]() -> host::Routine { return Loading("flow"); };
-        StorySide::enableRootListeners = [this] {
-            Note("enable root listeners");
-            Content::RegisterEventListener(start.get());
-        };
-        StorySide::isFlowContext = [](std::string_view name) { return name == "Chapter2"; };
-        StorySide::skipToContext = [](std::string_view name) { Note("skip to " + std::string(name)); };
-        InterfaceSide::loadDialogueLines = [] { Note("dialogue lines"); };
-        InterfaceSide::loadUserInterface = [this]() -> host::Routine { return Loading("interface"); };
-        InterfaceSide::anyDialoguePlaying = [this] { return dialoguePlaying; };
-        WorldSide::loadGlobalEntities = [this]() -> host::Routine { return Loading("global entities"); };
-    }
-    static host::Routine Loading(std::string what) {
-        Note("load " + what);
-        co_await host::NextFrame{};
-        Note(what + " loaded");
+        story.start = start.get();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/content/ContentNeighbours.h"
 #include "host/Component.h"
 #include "host/Object.h"
+#include "host/render/Camera.h"
 
 namespace roomtest {
 
@@ -29,6 +30,7 @@ public:
     bool SuspendIdleTimer() const override { return false; }
     void EnterPortals(std::string_view) override {}
     void ActivateCamera() override {}
+    host::Camera* camera() override { return GetObject()->GetComponentInChildren<host::Camera>(); }
     bool RemovedSpawned() override { return false; }
     void ResetAnimations() override {}
     IMiniGame* miniGame() override { return nullptr; }
@@ -39,6 +41,19 @@ protected:
         auto it = ByName().find(name());
         if (it != ByName().end() && it->second == this) ByName().erase(it);
     }
+};
+
+// Finds the suite's rooms for the facade in place of the world folder, while it lives.
+template <class Room>
+class RoomWorld : public NoWorldSide {
+public:
+    IRoomSide* FindRoom(std::string_view name) override {
+        auto it = Room::ByName().find(std::string(name));
+        return it == Room::ByName().end() ? nullptr : it->second;
+    }
+
+private:
+    InstalledSide<IWorldSide> installed_{*this};
 };
 
 }  // namespace roomtest

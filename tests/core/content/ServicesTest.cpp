@@ -98,7 +98,12 @@ TEST_F(Services, OneLoopPerName) {
 
 TEST_F(Services, InventoriesInRegistryOrder) {
     FakePanel bag("Bag", 1), box("Box", 5);
-    InterfaceSide::inventoryPanels = [&] { return std::vector<IInventoryPanel*>{&bag, &box}; };
+    struct Panels : NoInterfaceSide {
+        std::vector<IInventoryPanel*> panels;
+        std::vector<IInventoryPanel*> InventoryPanels() override { return panels; }
+    } side;
+    side.panels = {&bag, &box};
+    InstalledSide<IInterfaceSide> installed(side);
     EXPECT_TRUE(content->AddToInventory(content->Apple.get(), ""));
     EXPECT_EQ(bag.items.size(), 1u);
     EXPECT_FALSE(content->AddToInventory(content->Pear.get(), "Bag"));  // full, and no other panel is tried
@@ -112,7 +117,7 @@ TEST_F(Services, InventoriesInRegistryOrder) {
     EXPECT_EQ(content->selectedInInventory(), content->Door.get());
 
     FakePanel fresh("Bag", 3);
-    InterfaceSide::inventoryPanels = [&] { return std::vector<IInventoryPanel*>{&fresh}; };
+    side.panels = {&fresh};
     content->Lamp->containingInventory("Bag");
     content->_PopulateInventories();
     EXPECT_EQ(fresh.items, (std::vector<AbstractEntityContent*>{content->Apple.get(), content->Lamp.get()}));
@@ -149,7 +154,12 @@ TEST_F(Services, LanguagePreferenceAndUITexts) {
     EXPECT_EQ(Content::currentLanguage(), "DE");
     int changed = 0, reloaded = 0;
     Content::LanguageChanged().Add(host::NewEventKey(), [&] { ++changed; });
-    InterfaceSide::loadDialogueLines = [&] { ++reloaded; };
+    struct Lines : NoDialogueSide {
+        int* reloaded;
+        void LoadLines(std::string_view) override { ++*reloaded; }
+    } lines;
+    lines.reloaded = &reloaded;
+    InstalledSide<IDialogueSide> installed(lines);
     Content::currentLanguage("DE");
     Content::currentLanguage("");
     EXPECT_EQ(changed + reloaded, 0);
@@ -182,8 +192,11 @@ TEST_F(Services, LookupsWithoutNeighbours) {
     host::LogCapture capture;
     content->QuestCounter(3);
     EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Trying to set Quest counter but no quest is active."));
-    int counter = 0;
-    StorySide::activeQuestCounter = [&] { return &counter; };
+    struct QuestCounter : NoStorySide {
+        int counter = 0;
+        int* ActiveQuestCounter() override { return &counter; }
+    } story;
+    InstalledSide<IStorySide> installed(story);
     content->QuestCounter(4);
     EXPECT_EQ(content->QuestCounter(), 4);
     EXPECT_EQ(content->CurrentLevel(), -1);

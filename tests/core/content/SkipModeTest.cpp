@@ -4,13 +4,21 @@
 
 namespace contenttest {
 
-struct SkipMode : ContentFixture {
+// Counts the fader's black and show.
+struct CountingFader : NoInterfaceSide {
     int black = 0, shown = 0;
+    void Black() override { ++black; }
+    void Show() override { ++shown; }
+};
+
+struct SkipMode : ContentFixture {
+    CountingFader fader;
+    InstalledSide<IInterfaceSide> installed{fader};
+    int& black = fader.black;
+    int& shown = fader.shown;
     std::vector<std::string> events;
     void SetUp() override {
         ContentFixture::SetUp();
-        InterfaceSide::faderBlack = [this] { ++black; };
-        InterfaceSide::faderShow = [this] { ++shown; };
         for (auto [event, name] : {std::pair{&Content::StartedSkipMode(), "StartedSkipMode"},
                                    std::pair{&Content::EndedSkipMode(), "EndedSkipMode"},
                                    std::pair{&Content::StartedSkipSegment(), "StartedSkipSegment"},

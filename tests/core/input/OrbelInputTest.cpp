@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/input/IOrbelTestRunner.h"
-#include "core/input/InputSeams.h"
+#include "core/content/Content.h"
 #include "core/input/OrbelInput.h"
 #include "host/World.h"
 #include "host/input/EventSystem.h"
@@ -17,7 +17,7 @@ namespace {
 
 using host::Input;
 using host::Vec2;
-using OrbelSystem::InputSeams;
+using OrbelSystem::IOrbelTestRunner;
 using OrbelSystem::OrbelInput;
 
 std::vector<std::string>* journal = nullptr;
@@ -69,7 +69,7 @@ struct OrbelInputFixture : ::testing::Test {
     void SetUp() override {
         Input::Reset();
         OrbelInput::ResetPointerState();
-        InputSeams::Reset();
+        IOrbelTestRunner::current = nullptr;
         journal = &log;
         auto* es = world.CreateObject("EventSystem");
         es->AddComponent<host::EventSystem>();
@@ -81,10 +81,12 @@ struct OrbelInputFixture : ::testing::Test {
     }
     void TearDown() override {
         journal = nullptr;
-        InputSeams::Reset();
+        IOrbelTestRunner::current = nullptr;
         OrbelInput::ResetPointerState();
         Input::Reset();
     }
+    // A running game: the facade is what the replayer needs to take over.
+    void StartGame() { world.CreateObject("MasterScene")->AddComponent<OrbelSystem::Content>(); }
     PointerSample Frame() {
         world.Step(0.016f);
         return {OrbelInput::pointerPresent(), OrbelInput::pointerDown(), OrbelInput::pointerUp()};
@@ -148,8 +150,8 @@ TEST_F(OrbelInputFixture, UpdatePointerAndSetNoPointer) {
 
 TEST_F(OrbelInputFixture, AReplayDrivesTheReplayedRecordAndIgnoresRealInput) {
     FakeRunner runner;
-    InputSeams::activeTestRunner = [&] { return &runner; };
-    InputSeams::contentExists = [] { return true; };
+    IOrbelTestRunner::current = &runner;
+    StartGame();
     Input::SetMousePosition({1, 1});
     Input::SetMouseButton(0, true);  // real input: ignored
 
@@ -172,7 +174,7 @@ TEST_F(OrbelInputFixture, AReplayDrivesTheReplayedRecordAndIgnoresRealInput) {
 
 TEST_F(OrbelInputFixture, WithoutTheFacadeTheReplayerDoesNotTakeOver) {
     FakeRunner runner;
-    InputSeams::activeTestRunner = [&] { return &runner; };
+    IOrbelTestRunner::current = &runner;
     OrbelInput::UpdatePointer({3, 3}, false, true);
     Input::SetMouseButton(0, true);
     EXPECT_EQ(Frame(), (PointerSample{true, false, true}));  // untouched
@@ -183,8 +185,8 @@ TEST_F(OrbelInputFixture, WithoutTheFacadeTheReplayerDoesNotTakeOver) {
 TEST_F(OrbelInputFixture, AStoppedReplaySamplesTheRealPointer) {
     FakeRunner runner;
     runner.running = false;
-    InputSeams::activeTestRunner = [&] { return &runner; };
-    InputSeams::contentExists = [] { return true; };
+    IOrbelTestRunner::current = &runner;
+    StartGame();
     Input::SetMouseButton(0, true);
     EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
     EXPECT_EQ(runner.updates, 0);

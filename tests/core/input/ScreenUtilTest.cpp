@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/input/InputSeams.h"
+#include "core/content/ContentFixture.h"
 #include "core/input/OrbelInput.h"
 #include "core/input/ScreenUtil.h"
 #include "host/Layers.h"
@@ -18,32 +18,43 @@
 namespace {
 
 using host::Vec3;
-using OrbelSystem::InputSeams;
 using OrbelSystem::ScreenUtil;
 
 struct NoCaster : host::Raycaster {
     void Raycast(const host::PointerEventData&, std::vector<host::RaycastResult>&) override {}
 };
 
-struct ScreenUtilFixture : ::testing::Test {
-    host::World world;
+// A running game whose current room has a camera: the helpers find it through the facade.
+struct ScreenUtilFixture : contenttest::ContentFixture {
+    contenttest::TestContent* content = nullptr;
     host::Camera* camera = nullptr;
-    bool closeUp = false;
     void SetUp() override {
+        ContentFixture::SetUp();
         host::Screen::SetSize(800, 600);
-        auto* o = world.CreateObject("RoomCamera");
-        o->SetPosition({0, 0, -10});
-        camera = o->AddComponent<host::Camera>();
-        camera->orthographicSize = 5;  // view 13.33 x 10 world units
-        InputSeams::contentExists = [] { return true; };
-        InputSeams::currentRoomCamera = [this] { return camera; };
-        InputSeams::currentRoomIsCloseUp = [this] { return closeUp; };
+        content = MakeContent("Garden");
+        ASSERT_TRUE(RunUntilStarted(content));
+        camera = AddCamera("Garden");
         OrbelSystem::OrbelInput::ResetPointerState();
     }
     void TearDown() override {
-        InputSeams::Reset();
         host::Screen::Reset();
         OrbelSystem::OrbelInput::ResetPointerState();
+        ContentFixture::TearDown();
+    }
+    host::Camera* AddCamera(const std::string& room) {
+        auto* o = world->CreateObject("RoomCamera");
+        o->SetParent(contenttest::TestRoom::ByName().at(room)->GetObject());
+        o->SetPosition({0, 0, -10});
+        auto* cam = o->AddComponent<host::Camera>();
+        cam->orthographicSize = 5;  // view 13.33 x 10 world units
+        return cam;
+    }
+    void EnterCloseUp() {
+        content->SwitchScene("Shelf", false, false);
+        Frames(8);
+        contenttest::TestRoom::ByName().at("Shelf")->closeUpOf = "Kitchen";
+        ASSERT_TRUE(content->InCloseup());
+        AddCamera("Shelf");
     }
 };
 
@@ -59,7 +70,7 @@ TEST_F(ScreenUtilFixture, IsOnScreenIsStrictlyInside) {
     EXPECT_FALSE(ScreenUtil::IsOnScreen({-halfWidth, 0, 0}));  // on the left edge
     EXPECT_FALSE(ScreenUtil::IsOnScreen({0, 5, 0}));           // on the top edge
     EXPECT_TRUE(ScreenUtil::IsOnScreen({halfWidth - 0.01f, 4.99f, 0}));
-    InputSeams::currentRoomCamera = {};
+    camera->GetObject()->Destroy();  // a room without a camera
     EXPECT_FALSE(ScreenUtil::IsOnScreen({0, 0, 0}));
 }
 
@@ -68,7 +79,7 @@ TEST_F(ScreenUtilFixture, ClampToScreen) {
     ExpectNear(ScreenUtil::ClampToScreen({-100, 2, 0}), {-halfWidth, 2, 0});
     ExpectNear(ScreenUtil::ClampToScreen({1, 1, 0}), {1, 1, 0});
     ExpectNear(ScreenUtil::ClampToScreen({100, -100, 0}), {halfWidth, -5, 0});
-    closeUp = true;
+    EnterCloseUp();
     ExpectNear(ScreenUtil::ClampToScreen({-100, 2, 0}), {0, 5, 0});  // the top centre, whatever the position
 }
 
@@ -78,7 +89,7 @@ TEST_F(ScreenUtilFixture, WorldPositionFromPointerEvent) {
     pointer.position = {400, 300};  // the screen centre
     ExpectNear(ScreenUtil::WorldPositionFromPointerEvent(&pointer), {0, 0, 0});
 
-    auto* sceneObject = world.CreateObject("Thing");
+    auto* sceneObject = world->CreateObject("Thing");
     pointer.pointerCurrentRaycast.object = sceneObject;
     pointer.pointerCurrentRaycast.SetModule(&module);
     pointer.pointerCurrentRaycast.worldPosition = {3, 4, 0};
@@ -87,12 +98,13 @@ TEST_F(ScreenUtilFixture, WorldPositionFromPointerEvent) {
     sceneObject->SetLayer(host::Layers::NameToLayer("UI"));  // UI hits fall back to the screen position
     ExpectNear(ScreenUtil::WorldPositionFromPointerEvent(&pointer), {0, 0, 0});
 
-    InputSeams::contentExists = {};
-    EXPECT_EQ(ScreenUtil::WorldPositionFromPointerEvent(&pointer), (Vec3{}));
-
-    InputSeams::contentExists = [] { return true; };
     OrbelSystem::OrbelInput::UpdatePointer({800, 600}, false, false);
     ExpectNear(ScreenUtil::WorldPositionFromPointerEvent(nullptr), {5.0f * 800 / 600, 5, 0});
+
+    pointer.pointerCurrentRaycast = {};
+    content->GetObject()->Destroy();  // no game: no camera
+    Frames(1);
+    EXPECT_EQ(ScreenUtil::WorldPositionFromPointerEvent(&pointer), (Vec3{}));
 }
 
 TEST_F(ScreenUtilFixture, ScreenInchSizeLogsAndMeasuresTheDiagonal) {

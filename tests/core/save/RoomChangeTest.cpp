@@ -27,21 +27,28 @@ struct RoomChange : SaveFixture {
         Content::TriggeredGameEvent().Add(host::NewEventKey(), [](const GameEvent& e) { Note("event " + e.ToString()); });
         journal.clear();
     }
-    void InstallFader() {
-        InterfaceSide::faderExists = [] { return true; };
-        InterfaceSide::faderIsFadedOut = [this] { return fadedOut; };
-        InterfaceSide::faderIsFadedIn = [this] { return !fadedOut; };
-        InterfaceSide::faderFadeOut = [this](float, DoAfter done) {
+    // A fader that notes its fades; its fade-in reports its end only while fadeInReports.
+    struct NotingFader : NoInterfaceSide {
+        RoomChange* test = nullptr;
+        bool FaderExists() override { return true; }
+        bool IsFadedOut() override { return test->fadedOut; }
+        bool IsFadedIn() override { return !test->fadedOut; }
+        void FadeOut(float, DoAfter done) override {
             Note("fade out");
-            fadedOut = true;
+            test->fadedOut = true;
             if (done) done();
-        };
-        InterfaceSide::faderFadeIn = [this](float, DoAfter done) {
+        }
+        void FadeIn(float, DoAfter done) override {
             Note("fade in at " + std::to_string(static_cast<int>(host::Time::Now() * 4)));
-            if (!fadeInReports) return;
-            fadedOut = false;
+            if (!test->fadeInReports) return;
+            test->fadedOut = false;
             if (done) done();
-        };
+        }
+    } fader;
+    std::optional<InstalledSide<IInterfaceSide>> faderInstalled;
+    void InstallFader() {
+        fader.test = this;
+        faderInstalled.emplace(fader);
     }
     void Change(const std::string& room, bool fade, int frames = 16) {
         c->LoadScene(room, fade, true, true, [] { Note("done"); }, {});

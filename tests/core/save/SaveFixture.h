@@ -14,7 +14,6 @@
 #include "core/SavedVariable.h"
 #include "core/content/ContentNeighbours.h"
 #include "core/content/RoomStandIn.h"
-#include "core/save/SaveGameSide.h"
 #include "core/save/SavingContent.h"
 #include "host/Object.h"
 #include "host/Preferences.h"
@@ -93,6 +92,20 @@ protected:
 
 struct SaveFixture : ::testing::Test {
     testsupport::TempDir dir;
+    roomtest::RoomWorld<SaveRoom> rooms;
+    // The story as the save game sees it: the active context, whether a quest is active, activations.
+    struct SavedStory : NoStorySide {
+        std::optional<std::string> context;
+        bool questActive = false;
+        std::function<void(std::string_view, bool)> activated;
+        std::optional<std::string> ActiveContext() override { return context; }
+        bool QuestActive() override { return questActive; }
+        bool ActivateContext(std::string_view name, bool play) override {
+            if (activated) activated(name, play);
+            return true;
+        }
+    } story;
+    InstalledSide<IStorySide> storyInstalled{story};
     std::unique_ptr<host::World> world = std::make_unique<host::World>();
     std::vector<std::string> journal;
 
@@ -108,7 +121,6 @@ struct SaveFixture : ::testing::Test {
         WriteRoom("Garden");
         WriteRoom("Shed", "Garden");
         WriteRoom("Kitchen");
-        InstallSeams();
     }
     void TearDown() override {
         world.reset();
@@ -120,12 +132,6 @@ struct SaveFixture : ::testing::Test {
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Storage::SetRoot(host::Storage::DefaultRoot());
         host::Preferences::Reload();
-    }
-    static void InstallSeams() {
-        SceneSide::roomLocator = [](std::string_view name) -> IRoomSide* {
-            auto it = SaveRoom::ByName().find(std::string(name));
-            return it == SaveRoom::ByName().end() ? nullptr : it->second;
-        };
     }
     void WriteRoom(const std::string& name, const std::string& closeUpOf = {}, float blackDelay = 0,
                    bool preventSaving = false) {
@@ -155,7 +161,6 @@ struct SaveFixture : ::testing::Test {
         world.reset();
         CoreStatics::ResetAll();
         SaveRoom::ByName().clear();
-        InstallSeams();
         world = std::make_unique<host::World>();
     }
     std::string File(const std::string& name) { return host::Storage::ReadText(name).value_or("<missing>"); }

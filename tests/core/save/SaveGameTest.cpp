@@ -44,7 +44,7 @@ TEST_F(SaveFixture, ExactLayoutOfTheMetaAndStateRecords) {
     c->GetOrAddParasite("NoValue");
     c->LastBook = "KALMO";
     c->Pause.visible = true;
-    SaveGameSide::activeContext = [] { return std::optional<std::string>("KALMO_Scene1"); };
+    story.context = "KALMO_Scene1";
     ASSERT_TRUE(c->Save());
     EXPECT_EQ(File("1.metasave"),
               "<?xml version=\"1.0\" encoding=\"utf-8\"?><SaveGameMetaInformation><timePlayed>0</timePlayed>"
@@ -67,7 +67,7 @@ TEST_F(SaveFixture, ExactLayoutOfTheMetaAndStateRecords) {
           "<timesLoaded>2</timesLoaded>", "<gameStartedWithSkip>false</gameStartedWithSkip>",
           "<LastBook>KALMO</LastBook>", "<Ball><Skin"})
         EXPECT_NE(state.find(part), std::string::npos) << part;
-    SaveGameSide::activeContext = [] { return std::optional<std::string>(); };
+    story.context.reset();
     ASSERT_TRUE(c->Save());
     EXPECT_EQ(File("1.save").find("ActiveContext"), std::string::npos);
 }
@@ -84,17 +84,14 @@ TEST_F(SaveFixture, RoundTripIntoASecondRun) {
     c->LastBook = "FOREST";
     c->TimesLoaded = 2;
     c->SetString("k", "v");
-    SaveGameSide::activeContext = [] { return std::optional<std::string>("Chapter2"); };
+    story.context = "Chapter2";
     ASSERT_TRUE(c->Save());
 
     c->timePlayed(1000.0f);
     ASSERT_TRUE(c->Save());
     Restart();
     std::string activated;
-    SaveGameSide::activateContext = [&](std::string_view name, bool play) {
-        activated = std::string(name) + (play ? " played" : "");
-        return true;
-    };
+    story.activated = [&](std::string_view name, bool play) { activated = std::string(name) + (play ? " played" : ""); };
     SaveContent* second = MakeContent("Kitchen", true);
     Frames(20);
     EXPECT_EQ(second->CurrentRoomName(), "Garden");
@@ -200,7 +197,7 @@ TEST_F(SaveFixture, NoSaveWhilePreventedAndNoLoadWhileSaving) {
     c->PreventSavingWithoutQuest = true;
     EXPECT_FALSE(c->Save());
     EXPECT_FALSE(host::Storage::FileExists("1.save"));
-    SaveGameSide::questActive = [] { return true; };
+    story.questActive = true;
     EXPECT_TRUE(c->Save());
     c->isSaving = true;
     EXPECT_FALSE(c->CanLoad("", false));

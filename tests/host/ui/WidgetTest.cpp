@@ -5,6 +5,7 @@
 #include "host/TypeRegistry.h"
 #include "host/input/GraphicRaycaster.h"
 #include "host/input/InputTypes.h"
+#include "host/ui/UiToolkitTypes.h"
 #include "host/render/Screen.h"
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
@@ -14,7 +15,6 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Slider.h"
 #include "host/ui/Toggle.h"
-#include "host/ui/UiToolkitTypes.h"
 
 namespace {
 
@@ -115,7 +115,6 @@ TEST_F(Widgets, ScrollRectDragsContentWithinTheViewport) {
 }
 
 TEST(InputTypes, RegisteredByName) {
-    host::RegisterInputTypes();
     host::RegisterInputTypes();
     host::RegisterUiToolkitTypes();
     for (const char* name : {"EventSystem", "GraphicRaycaster", "Button", "Toggle", "Slider", "ScrollRect"})

@@ -98,6 +98,14 @@ TEST_F(ContextInGame, AutoloadRoomLoadsAnotherRoomAndDontLoadKeepsIt) {
     EXPECT_EQ(content->CurrentRoomName(), "Room2");
 }
 
+TEST_F(ContextInGame, TheGlobalRuleIsTheFacadesDesignerField) {
+    StartGame({{"C3", 1, 1, nullptr, {}, host::Json::array({Context("Room2", "UseGlobal")})}});
+    content->ContextActivationBehaviour = ContextActivation::AutoloadRoom;
+    FlowContext::FromName("C3")->Activate();
+    Frames(12);
+    EXPECT_EQ(content->CurrentRoomName(), "Room2");
+}
+
 TEST_F(ContextInGame, AnUnknownRoomIsReportedAndTheChapterStillStarts) {
     StartGame({{"C1", 1, 1, nullptr, {}, host::Json::array({Context("Attic", "AutoloadRoom")})}});
     host::LogCapture log;

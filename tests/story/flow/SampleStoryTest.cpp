@@ -102,7 +102,6 @@ TEST_F(SampleStory, PlaysThroughTheChapterChangeSavesAndContinuesInASecondRun) {
     CoreStatics::ResetAll();
     world = std::make_unique<host::World>();
     StoryRoom::ByName().clear();
-    InstallSeams();
     host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
     host::LogCapture log;
     Start(true);

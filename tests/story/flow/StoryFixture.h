@@ -59,6 +59,14 @@ protected:
 
 struct StoryFixture : FlowFixture {
     testsupport::TempDir dir;
+    roomtest::RoomWorld<StoryRoom> rooms;
+    // The story runs here without scene entities, an interface scene or a line table.
+    NoSceneSide noScene;
+    NoInterfaceSide noInterface;
+    NoDialogueSide noLines;
+    InstalledSide<ISceneSide> noSceneInstalled{noScene};
+    InstalledSide<IInterfaceSide> noInterfaceInstalled{noInterface};
+    InstalledSide<IDialogueSide> noLinesInstalled{noLines};
     StoryContent* content = nullptr;
 
     void SetUp() override {
@@ -72,7 +80,6 @@ struct StoryFixture : FlowFixture {
         host::Preferences::Reload();
         WriteRoom("Room1");
         WriteRoom("Room2");
-        InstallSeams();
     }
     void TearDown() override {
         FlowFixture::TearDown();
@@ -81,12 +88,6 @@ struct StoryFixture : FlowFixture {
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Storage::SetRoot(host::Storage::DefaultRoot());
         host::Preferences::Reload();
-    }
-    static void InstallSeams() {
-        SceneSide::roomLocator = [](std::string_view name) -> IRoomSide* {
-            auto it = StoryRoom::ByName().find(std::string(name));
-            return it == StoryRoom::ByName().end() ? nullptr : it->second;
-        };
     }
     void WriteRoom(const std::string& name, const std::string& closeUpOf = {}) {
         std::ofstream(dir.Path() / "Scenes" / (name + ".json"))

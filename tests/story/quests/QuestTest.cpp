@@ -4,6 +4,7 @@
 #include "core/content/Content.h"
 #include "story/ModifyQuest.h"
 #include "story/flow/EventListener.h"
+#include "core/content/Content.h"
 #include "story/quests/Quest.h"
 
 namespace flowtest {
@@ -48,6 +49,20 @@ TEST_F(QuestFixture, ActivatingAnotherQuestFinishesThePreviousOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"b"}));
     b->Activate(true);  // already active: nothing
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(QuestFixture, TheFacadesCurrentQuestSwitchesTheActiveQuest) {
+    ASSERT_TRUE(a && b);
+    Content facade;
+    EXPECT_EQ(facade.CurrentQuest(), nullptr);
+    facade.CurrentQuest(a);
+    facade.CurrentQuest(a);  // already the active quest: nothing
+    facade.CurrentQuest(b);
+    EXPECT_EQ(facade.CurrentQuest(), b);
+    facade.CurrentQuest(nullptr);
+    EXPECT_EQ(Quest::ActiveQuest(), nullptr);
+    EXPECT_TRUE(b->finished);
+    EXPECT_EQ(events, (std::vector<std::string>{"->A", "->B"}));  // deactivated first, then the new one
 }
 
 TEST_F(QuestFixture, DeactivatingAnyQuestClearsTheActiveOne) {

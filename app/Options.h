@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the orbel executable.
+#include <string>
+#include <vector>
+
+#include "PlayTestMode.h"
+#include "host/Math.h"
+
+namespace app {
+
+// A press and release of the primary pointer at a screen point (pixels, origin bottom left): pressed
+// before the given frame is stepped, released before the next one.
+struct Tap {
+    host::Vec2 screen;
+    long frame = 0;
+};
+
+struct Options {
+    std::string data = "data";
+    std::string scene = "MasterScene";
+    std::string screenshot;
+    std::string saveDir;
+    bool headless = false;
+    long frames = -1;
+    std::vector<Tap> taps;
+    PlayTestOptions playTest;
+};
+
+void PrintHelp();
+// False when the program should end at once with exitCode (help shown, or a bad option reported).
+bool Parse(int argc, char** argv, Options& options, int& exitCode);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "books/Start.h"
+
+#include "books/sample/SampleTypes.h"
+#include "core/input/OrbelInputTypes.h"
+#include "dialogue/DialogueTypes.h"
+#include "host/HostTypes.h"
+#include "story/flow/Flow.h"
+#include "ui/UiTypes.h"
+#include "world/WorldTypes.h"
+
+namespace OrbelSystem {
+
+// Folder by folder, in build order.
+void StartOrbelSystem() {
+    host::RegisterHostTypes();
+    RegisterOrbelInputTypes();
+    RegisterFlowTypes();
+    RegisterWorldTypes();
+    RegisterDialogueTypes();
+    RegisterUiTypes();
+    RegisterSampleTypes();
+}
+
+}  // namespace OrbelSystem

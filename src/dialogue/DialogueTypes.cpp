@@ -1,0 +1,24 @@
+#include "dialogue/DialogueTypes.h"
+
+#include "core/Neighbours.h"
+#include "dialogue/DisplayedLine.h"
+
+namespace OrbelSystem {
+
+namespace {
+class InstalledDialogueSide final : public IDialogueSide {
+public:
+    // A new language replaces the table: lines of the old one must not answer for ids the new one lacks.
+    void LoadLines(std::string_view language) override {
+        DisplayedLine::ById().clear();
+        DisplayedLine::Load(std::string(language));
+    }
+};
+}  // namespace
+
+void RegisterDialogueTypes() {
+    static InstalledDialogueSide side;
+    Neighbour<IDialogueSide>::Install(&side);
+}
+
+}  // namespace OrbelSystem
