@@ -10,12 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "books/sample/SampleTypes.h"
+#include "books/Start.h"
 #include "core/CoreStatics.h"
 #include "core/content/Content.h"
-#include "core/input/OrbelInputTypes.h"
 #include "core/playtest/OrbelTestRunner.h"
-#include "host/HostTypes.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Resources.h"
@@ -25,11 +23,6 @@
 #include "host/audio/AudioSystem.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/RenderSystem.h"
-#include "story/StoryTypes.h"
-#include "story/flow/Flow.h"
-#include "ui/UiTypes.h"
-#include "world/RoomTypes.h"
-#include "world/WorldTypes.h"
 
 using namespace OrbelSystem;
 
@@ -43,14 +36,7 @@ std::filesystem::path DataDir() {
 // Frames of one replay, each frame's time in microseconds; empty when the replay failed.
 std::vector<double> ReplayOnce(bool render) {
     CoreStatics::ResetAll();
-    host::RegisterHostTypes();
-    RegisterOrbelInputTypes();
-    RegisterWorldTypes();
-    RegisterRoomTypes();
-    RegisterStoryTypes();
-    RegisterFlowTypes();
-    RegisterUiTypes();
-    RegisterSampleTypes();
+    StartOrbelSystem();
     const auto saves = std::filesystem::temp_directory_path() / "orbel-replay-bench";
     std::filesystem::remove_all(saves);
     host::Storage::SetRoot(saves);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/content/ContentFixture.h"
-#include "core/input/InputSeams.h"
+#include "core/input/IOrbelTestRunner.h"
 #include "core/input/OrbelInput.h"
 #include "core/playtest/OrbelTestRecorder.h"
 #include "core/playtest/OrbelTestRunner.h"
@@ -62,14 +62,14 @@ struct PlayTestFixture : contenttest::ContentFixture {
         host::Input::Reset();
         host::Input::SetMousePresent(true);
         OrbelInput::ResetPointerState();
-        InputSeams::Reset();
+        IOrbelTestRunner::current = nullptr;
         RegisterPlayTestTypes();
         host::DateTime::SetClock([] { return host::LocalDateTime{2024, 3, 5, 13, 7, 0}; });
     }
     void TearDown() override {
         world.reset();
         host::DateTime::SetClock({});
-        InputSeams::Reset();
+        IOrbelTestRunner::current = nullptr;
         OrbelInput::ResetPointerState();
         host::Input::Reset();
         ContentFixture::TearDown();
@@ -78,7 +78,6 @@ struct PlayTestFixture : contenttest::ContentFixture {
     void NewGame() {
         world.reset();
         CoreStatics::ResetAll();
-        InstallSeams();
         RegisterPlayTestTypes();
         world = std::make_unique<host::World>();
         auto* es = world->CreateObject("EventSystem");

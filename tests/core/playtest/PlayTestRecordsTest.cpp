@@ -48,7 +48,9 @@ TEST(RecordedPointerEvent, SamplesOnlyWhenTimeWentOnAndThePointerMovedMoreThanAQ
         else stroke.RecordPointer(c.time, c.at);
         ASSERT_EQ(stroke.pointerPositions.size(), c.samples);
         EXPECT_EQ(stroke.valid(), c.samples >= 2);
-        if (c.samples == 2) EXPECT_FLOAT_EQ(stroke.pointerPositions[1].time, c.time - 1.0f);
+        if (c.samples == 2) {
+            EXPECT_FLOAT_EQ(stroke.pointerPositions[1].time, c.time - 1.0f);
+        }
     }
 }
 
@@ -196,7 +198,9 @@ TEST_F(StorageFixture, ARecordingThatCannotBeReplayedIsRefusedWithTheReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host::Storage::Delete("Recorded.xml");
-        if (c.text) ASSERT_TRUE(host::Storage::WriteText("Recorded.xml", *c.text));
+        if (c.text) {
+            ASSERT_TRUE(host::Storage::WriteText("Recorded.xml", *c.text));
+        }
         host::LogCapture log;
         std::string fault;
         EXPECT_FALSE(RecordedTest::LoadFromFile(Full("Recorded.xml"), fault));
