@@ -5,9 +5,7 @@
 #include <string_view>
 #include <thread>
 
-#include "books/sample/SampleTypes.h"
-#include "core/input/OrbelInputTypes.h"
-#include "host/HostTypes.h"
+#include "books/AppTypes.h"
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/SceneManager.h"
@@ -19,11 +17,6 @@
 #include "host/render/RenderSystem.h"
 #include "host/render/Screenshot.h"
 #include "host/render/Window.h"
-#include "story/StoryTypes.h"
-#include "story/flow/Flow.h"
-#include "ui/UiTypes.h"
-#include "world/RoomTypes.h"
-#include "world/WorldTypes.h"
 
 namespace {
 
@@ -97,14 +90,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, opt, exitCode)) return exitCode;
     host::Resources::SetDataRoot(opt.data);
     if (!opt.saveDir.empty()) host::Storage::SetRoot(opt.saveDir);
-    host::RegisterHostTypes();
-    OrbelSystem::RegisterOrbelInputTypes();
-    OrbelSystem::RegisterWorldTypes();
-    OrbelSystem::RegisterRoomTypes();
-    OrbelSystem::RegisterStoryTypes();
-    OrbelSystem::RegisterFlowTypes();
-    OrbelSystem::RegisterUiTypes();
-    OrbelSystem::RegisterSampleTypes();
+    OrbelSystem::RegisterAppTypes();
 
     host::World world;
     host::RenderSystem render(world);

@@ -419,6 +419,14 @@ Json JsonWriter::Write(const T& value, const std::string& path) {
 template <class T>
 bool ReadJsonFields(const Json& j, T& record, JsonReadContext& ctx);
 
+// Reads one value with the checks of a field of its kind, for formats read by hand; a fault is one line
+// under the context's prefix and `path`, and the value is kept.
+template <class T>
+bool ReadJsonChecked(const Json& j, T& out, JsonReadContext& ctx, const std::string& path) {
+    static const Json empty = Json::object();
+    return JsonReader(ctx, empty).Read(j, out, path);
+}
+
 // Plain records (their fields as a JSON object and back), e.g. component state strings.
 template <class T>
 Json ToJson(const T& record) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "books/AppTypes.h"
 #include "books/sample/SampleContent.h"
 #include "books/sample/SampleTypes.h"
 #include "core/CoreStatics.h"
@@ -96,14 +97,7 @@ struct SamplePlay : ::testing::Test {
     // The app's registrations; the statics reset between runs takes the seams with it.
     static void Register() {
         CoreStatics::ResetAll();
-        host::RegisterHostTypes();
-        RegisterOrbelInputTypes();
-        RegisterWorldTypes();
-        RegisterRoomTypes();
-        RegisterStoryTypes();
-        RegisterFlowTypes();
-        RegisterUiTypes();
-        RegisterSampleTypes();
+        RegisterAppTypes();
     }
 };
 
