@@ -80,7 +80,8 @@ RichTextEffect Effect(const Json& object, const char* key, std::string_view sour
     auto it = object.find(key);
     if (it == object.end() || !it->is_object()) return effect;
     const Json& e = *it;
-    host::JsonReadContext ctx{.prefix = std::string(source)};
+    host::JsonReadContext ctx;
+    ctx.prefix = std::string(source);
     const std::string path = key;
     if (auto f = e.find("firstSettings"); f != e.end()) effect.firstSettings = Style(*f, ctx, path + ".firstSettings");
     if (auto s = e.find("secondSettings"); s != e.end())

@@ -77,7 +77,8 @@ private:
         if (auto it = j.find("name"); it == j.end()) {
             Log::Warning(file_ + ": " + where + ": object without a \"name\"");
         } else {
-            JsonReadContext ctx{.prefix = file_ + ": " + where};
+            JsonReadContext ctx;
+            ctx.prefix = file_ + ": " + where;
             ReadJsonChecked(*it, name, ctx, "name");
         }
         Object* o = world_.CreateObject(name, parent);
@@ -90,7 +91,8 @@ private:
         o->loading_ = true;
         created.push_back(o);
         std::string path = o->HierarchyPath();
-        JsonReadContext ctx{.prefix = file_ + ": " + path};
+        JsonReadContext ctx;
+        ctx.prefix = file_ + ": " + path;
         JsonReader fields(ctx, j);
         for (auto& [key, value] : j.items()) {
             if (key == "name" || key == "children" || key == "components") continue;
@@ -157,7 +159,8 @@ private:
         auto component = entry->create();
         std::string prefix = file_ + ": " + path + ": " + type;
         if (auto it = c.find("enabled"); it != c.end()) {
-            JsonReadContext ctx{.prefix = prefix};
+            JsonReadContext ctx;
+            ctx.prefix = prefix;
             ReadJsonChecked(*it, component->enabled_, ctx, "enabled");
         }
         Component* raw = o.Attach(std::move(component));
@@ -189,7 +192,8 @@ private:
             return;
         }
         if (auto it = v.find("component"); it != v.end()) {
-            JsonReadContext ctx{.prefix = r.where};
+            JsonReadContext ctx;
+            ctx.prefix = r.where;
             JsonReader fields(ctx, v);
             std::string type;
             unsigned index = 0;

@@ -1,14 +1,19 @@
-// Mutated copies of the shipped scenes, loaded into a world with every type of the app registered: a value
-// of another kind, a dropped key, two values swapped or a cut-off text each give log lines, never an
-// exception. The seed is fixed, so a failing copy can be replayed from the message.
+// Mutated copies of the shipped scenes, loaded into a world with every type of the app registered, and of
+// the shipped JSON resources read by their readers: a value of another kind, a dropped key, two values
+// swapped or a cut-off text each give log lines, never an exception. The seed is fixed, so a failing copy
+// can be replayed from the message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "books/AppTypes.h"
 #include "core/CoreStatics.h"
+#include "core/content/TaskAssets.h"
+#include "dialogue/MarkUp.h"
 #include "host/JsonFields.h"
 #include "host/Log.h"
 #include "host/Random.h"
@@ -16,6 +21,8 @@
 #include "host/SceneLoader.h"
 #include "host/Storage.h"
 #include "host/World.h"
+#include "host/anim/AnimatorController.h"
+#include "host/anim/SkeletonData.h"
 #include "host/audio/AudioSystem.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/RenderSystem.h"
@@ -148,6 +155,35 @@ TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
         }
     }
     EXPECT_GT(scenes, 0u);
+}
+
+TEST_F(SceneMutation, MutatedShippedResourcesAreReadWithLogLinesAndNeverThrow) {
+    RegisterAll();
+    using Reader = std::function<void(std::string_view text, std::string_view label)>;
+    const std::pair<const char*, Reader> readers[] = {
+        {"Tasks", [](auto text, auto label) { OrbelSystem::Scripting::TaskAssets::FromJsonText(text, label); }},
+        {"Animators", [](auto text, auto label) { host::AnimatorController::FromJsonText(text, label); }},
+        {"Skeletons", [](auto text, auto label) { host::SkeletonData::FromJsonText(text, label); }},
+        {"Settings", [](auto text, auto label) { OrbelSystem::TextMarkup::MarkUp::FromJson(text, label); }},
+    };
+    host::Random random(20240614);
+    host::LogCapture log;
+    for (const auto& [folder, read] : readers) {
+        size_t files = 0;
+        for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir() / "Resources" / folder)) {
+            auto text = host::ReadFileText(file.path());
+            auto original = text ? host::ParseJson(*text, file.path().string()) : std::nullopt;
+            ASSERT_TRUE(original) << file.path();
+            ++files;
+            const std::string label = std::string(folder) + "/" + file.path().filename().string();
+            for (int copy = 0; copy < kCopiesPerScene; ++copy) {
+                std::string what;
+                const std::string mutated = Mutate(*original, random, what);
+                EXPECT_NO_THROW(read(mutated, label)) << label << " copy " << copy << ": " << what;
+            }
+        }
+        EXPECT_GT(files, 0u) << folder;
+    }
 }
 
 }  // namespace
