@@ -41,9 +41,13 @@ void ForEachLine(std::string_view text, Visit visit) {
     }
 }
 
-void ReportMalformed(std::string_view source, size_t lineNumber) {
-    host::Log::Warning("Skipped malformed row in " + std::string(source) + " line " +
-                       std::to_string(lineNumber) + ": quoted cell without closing quote.");
+// Parses one line of a table into `rows`; an unclosed quote is worth a warning, the row is kept.
+void AddRow(std::string_view line, std::string_view source, size_t lineNumber, CSVTable& rows) {
+    bool unclosedQuote = false;
+    rows.push_back(CSVFormat::ParseLine(line, &unclosedQuote));
+    if (unclosedQuote)
+        host::Log::Warning("Quoted cell without closing quote in " + std::string(source) + " line " +
+                           std::to_string(lineNumber) + "; the cell runs to the end of the line.");
 }
 
 void ReportMissingResource(std::string_view path) {
@@ -62,7 +66,8 @@ bool WriteText(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-std::optional<CSVRow> CSVFormat::ParseLine(std::string_view line) {
+CSVRow CSVFormat::ParseLine(std::string_view line, bool* unclosedQuote) {
+    if (unclosedQuote) *unclosedQuote = false;
     CSVRow cells;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -73,13 +78,16 @@ std::optional<CSVRow> CSVFormat::ParseLine(std::string_view line) {
                 pos = close + 2;
                 continue;
             }
-            // The cell runs to the end of the line, whose last character must be its closing quote;
-            // a lone opening quote as the last character is an empty cell.
+            // The cell runs to the end of the line, whose last character is its closing quote; a lone
+            // opening quote as the last character is an empty cell. Without a closing quote the cell keeps
+            // everything after the opening quote.
             if (pos + 1 == line.size()) {
                 cells.emplace_back();
-            } else {
-                if (line.back() != '"') return std::nullopt;
+            } else if (line.back() == '"') {
                 cells.push_back(Unquote(line.substr(pos + 1, line.size() - pos - 2)));
+            } else {
+                cells.push_back(Unquote(line.substr(pos + 1)));
+                if (unclosedQuote) *unclosedQuote = true;
             }
             break;
         }
@@ -100,8 +108,7 @@ CSVTable CSVFormat::ReadString(std::string_view text, std::string_view source) {
     ForEachLine(StripBom(text), [&](std::string_view line) {
         ++lineNumber;
         if (line.empty()) return false;
-        if (auto row = ParseLine(line)) rows.push_back(std::move(*row));
-        else ReportMalformed(source, lineNumber);
+        AddRow(line, source, lineNumber, rows);
         return true;
     });
     return rows;
@@ -143,8 +150,7 @@ std::optional<CSVTable> CSVFormat::ReadFile(const std::filesystem::path& file) {
     size_t lineNumber = 0;
     ForEachLine(StripBom(*text), [&](std::string_view line) {
         ++lineNumber;
-        if (auto row = ParseLine(line)) rows.push_back(std::move(*row));
-        else ReportMalformed(source, lineNumber);
+        AddRow(line, source, lineNumber, rows);
         return true;
     });
     return rows;

@@ -20,7 +20,8 @@ public:
     CSVFormat() = delete;
 
     // Rows of the text up to its first empty line (lines after it are never read). A leading byte-order
-    // mark is dropped. A malformed line is logged with the source and its line number and skipped.
+    // mark is dropped. A quoted cell without its closing quote is logged with the source and line number;
+    // its row is kept (see ParseLine).
     static CSVTable ReadString(std::string_view text, std::string_view source = "text");
 
     // ReadString of the text resource at the path; none (and an error line) when there is none.
@@ -43,9 +44,10 @@ public:
     // One written cell: quote, text with every quote doubled, quote, semicolon.
     static std::string ToCell(std::string_view text);
 
-    // The cells of one line (no line-end characters in it). None when the line is malformed: a quoted
-    // cell that reaches the end of the line without a closing quote.
-    static std::optional<CSVRow> ParseLine(std::string_view line);
+    // The cells of one line (no line-end characters in it). Every line gives a row: a quoted cell that
+    // reaches the end of the line without a closing quote runs to the end of the line, so no text is lost,
+    // and sets `unclosedQuote` when given.
+    static CSVRow ParseLine(std::string_view line, bool* unclosedQuote = nullptr);
 };
 
 }  // namespace OrbelSystem

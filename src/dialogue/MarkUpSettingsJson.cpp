@@ -4,18 +4,20 @@
 //   "TagReplacementRules": [ { "kind": "BrTokenFactory" }, { "kind": "TemplateText", "database": "w" }, ... ] }
 // Effects: { "firstSettings": { "bold": true, "italic": false, "textSize": 30, "textColor": "#FF0000" },
 //            "isAnimated": false, "secondSettings": {...}, "animation": [[0, 0], [1, 1]] }
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "dialogue/MarkUp.h"
 #include "dialogue/TemplateDatabase.h"
+#include "host/JsonFields.h"
 #include "host/Log.h"
 
 namespace OrbelSystem::TextMarkup {
 namespace {
 
-using Json = nlohmann::json;
+using host::Json;
 
 std::string String(const Json& object, const char* key, const std::string& fallback = "") {
     auto it = object.find(key);
@@ -45,14 +47,20 @@ bool IsHex(const std::string& text) {
     return text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
-RichTextSettings Style(const Json& object, std::string_view source) {
+// Numbers go through the checked field reading: a value out of range is a fault line, never a bad cast.
+RichTextSettings Style(const Json& object, host::JsonReadContext& ctx, const std::string& path) {
     RichTextSettings style;
     if (!object.is_object()) return style;
     style.bold = Bool(object, "bold", false);
     style.italic = Bool(object, "italic", false);
     if (auto it = object.find("textSize"); it != object.end() && it->is_number()) {
-        style.setSize = true;
-        style.textSize = it->get<int>();
+        double size = 0;
+        if (host::ReadJsonChecked(*it, size, ctx, path + ".textSize")) {
+            // Whole sizes as before; far too large ones are narrowed to draw at the largest size.
+            constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+            style.setSize = true;
+            style.textSize = static_cast<int>(std::clamp(std::trunc(size), lo, hi));
+        }
     }
     std::string color = String(object, "textColor");
     if (!color.empty()) {
@@ -61,7 +69,7 @@ RichTextSettings Style(const Json& object, std::string_view source) {
             style.setColor = true;
             style.textColor = {Hex(hex, 0), Hex(hex, 2), Hex(hex, 4), hex.size() == 8 ? Hex(hex, 6) : 1.f};
         } else {
-            host::Log::Error("Bad colour '" + color + "' in " + std::string(source));
+            host::Log::Error("Bad colour '" + color + "' in " + ctx.prefix);
         }
     }
     return style;
@@ -72,16 +80,23 @@ RichTextEffect Effect(const Json& object, const char* key, std::string_view sour
     auto it = object.find(key);
     if (it == object.end() || !it->is_object()) return effect;
     const Json& e = *it;
-    if (auto f = e.find("firstSettings"); f != e.end()) effect.firstSettings = Style(*f, source);
-    if (auto s = e.find("secondSettings"); s != e.end()) effect.secondSettings = Style(*s, source);
+    host::JsonReadContext ctx;
+    ctx.prefix = std::string(source);
+    const std::string path = key;
+    if (auto f = e.find("firstSettings"); f != e.end()) effect.firstSettings = Style(*f, ctx, path + ".firstSettings");
+    if (auto s = e.find("secondSettings"); s != e.end())
+        effect.secondSettings = Style(*s, ctx, path + ".secondSettings");
     effect.isAnimated = Bool(e, "isAnimated", false);
     if (auto a = e.find("animation"); a != e.end() && a->is_array()) {
         AnimationCurve curve;
         curve.keys.clear();
-        for (const auto& k : *a) {
-            if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number()) {
-                curve.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
-            }
+        for (size_t i = 0; i < a->size(); ++i) {
+            const Json& k = (*a)[i];
+            if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) continue;
+            const std::string at = host::detail::IndexPath(path + ".animation", i);
+            float time = 0, value = 0;
+            if (host::ReadJsonChecked(k[0], time, ctx, at) && host::ReadJsonChecked(k[1], value, ctx, at))
+                curve.keys.emplace_back(time, value);
         }
         if (!curve.keys.empty()) effect.animation = curve;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/render/TextLayout.h"
+
 namespace OrbelSystem {
 
 float AnimationCurve::Evaluate(float t) const {
@@ -18,6 +20,11 @@ float AnimationCurve::Evaluate(float t) const {
         return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
     }
     return keys.back().second;
+}
+
+int DrawableTextSize(double size) {
+    if (!(size >= 1)) return 1;  // NaN too
+    return size >= host::kMaxRichTextSize ? host::kMaxRichTextSize : static_cast<int>(size);
 }
 
 RichTextSettings RichTextSettings::Lerp(const RichTextSettings& a, const RichTextSettings& b, float t) {
@@ -39,9 +46,10 @@ RichTextSettings RichTextSettings::Lerp(const RichTextSettings& a, const RichTex
     }
     if (a.setSize && b.setSize) {
         r.setSize = true;
-        // nearbyint rounds an exact half to the even neighbour
-        r.textSize = static_cast<int>(std::nearbyint(static_cast<float>(a.textSize) +
-                                                     static_cast<float>(b.textSize - a.textSize) * c));
+        // In double: designer sizes may lie at the ends of int. nearbyint rounds an exact half to the even
+        // neighbour.
+        const double from = a.textSize, to = b.textSize;
+        r.textSize = DrawableTextSize(std::nearbyint(from + (to - from) * static_cast<double>(c)));
     } else {
         r.setSize = pick.setSize;
         r.textSize = pick.textSize;
@@ -58,7 +66,7 @@ int Channel(float value) { return static_cast<int>(std::lround(std::clamp(value,
 void RichTextSettings::RenderStartTags(std::string& builder) const {
     if (bold) builder += "<b>";
     if (italic) builder += "<i>";
-    if (setSize) builder += "<size=" + std::to_string(textSize) + ">";
+    if (setSize) builder += "<size=" + std::to_string(DrawableTextSize(textSize)) + ">";
     if (setColor) {
         char hex[8];
         std::snprintf(hex, sizeof(hex), "%02X%02X%02X", Channel(textColor.r), Channel(textColor.g),

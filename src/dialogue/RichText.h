@@ -16,6 +16,9 @@ struct AnimationCurve {
     float Evaluate(float t) const;
 };
 
+// A text size as the renderer can draw it (sizes above its largest draw at the largest, below 1 at 1).
+int DrawableTextSize(double size);
+
 struct RichTextSettings {
     bool bold = false;
     bool italic = false;

@@ -124,6 +124,17 @@ bool ReadJsonFloat(const Json& j, double& out, std::string& fault) {
     return true;
 }
 
+bool ReadJsonFloat(const Json& j, float& out, std::string& fault) {
+    double d = 0;
+    if (!ReadJsonFloat(j, d, fault)) return false;
+    if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()) {
+        fault = "number out of range";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadJsonInteger(const Json& j, std::int64_t lo, std::uint64_t hi, std::int64_t& sOut, std::uint64_t& uOut,
                      bool& isUnsigned, std::string& fault) {
     isUnsigned = false;

@@ -87,6 +87,7 @@ Json WriteJsonValue(const Curve& v);
 // A float as the JSON number that reads back to exactly the same float (and prints short: 0.1f as 0.1).
 Json FloatJson(float f);
 bool ReadJsonFloat(const Json& j, double& out, std::string& fault);
+bool ReadJsonFloat(const Json& j, float& out, std::string& fault);  // refuses numbers beyond float
 bool ReadJsonInteger(const Json& j, std::int64_t lo, std::uint64_t hi, std::int64_t& sOut, std::uint64_t& uOut,
                      bool& isUnsigned, std::string& fault);
 
@@ -245,13 +246,9 @@ bool JsonReader::Read(const Json& j, T& out, const std::string& path) {
         out = isUnsigned ? static_cast<T>(u) : static_cast<T>(s);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        double d = 0;
-        if (!detail::ReadJsonFloat(j, d, fault)) return Fail(path, fault);
-        if constexpr (std::is_same_v<T, float>) {
-            if (d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max())
-                return Fail(path, "number out of range");
-        }
-        out = static_cast<T>(d);
+        T value = 0;
+        if (!detail::ReadJsonFloat(j, value, fault)) return Fail(path, fault);
+        out = value;
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return Fail(path, std::string("expected a string, got ") + detail::JsonKind(j));
@@ -418,6 +415,14 @@ Json JsonWriter::Write(const T& value, const std::string& path) {
 
 template <class T>
 bool ReadJsonFields(const Json& j, T& record, JsonReadContext& ctx);
+
+// Reads one value with the checks of a field of its kind, for formats read by hand; a fault is one line
+// under the context's prefix and `path`, and the value is kept.
+template <class T>
+bool ReadJsonChecked(const Json& j, T& out, JsonReadContext& ctx, const std::string& path) {
+    static const Json empty = Json::object();
+    return JsonReader(ctx, empty).Read(j, out, path);
+}
 
 // Plain records (their fields as a JSON object and back), e.g. component state strings.
 template <class T>

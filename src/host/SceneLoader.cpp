@@ -66,15 +66,21 @@ public:
     std::vector<Object*> created;
 
 private:
+    // Every value goes through the field reader, so a value of the wrong kind is one fault line.
     void ReadObject(const Json& j, Object* parent) {
         std::string where = parent ? parent->HierarchyPath() + "/?" : "?";
         if (!j.is_object()) {
             Log::Error(file_ + ": " + where + ": an object entry must be a JSON object");
             return;
         }
-        std::string name = j.value("name", std::string("Object"));
-        if (!j.contains("name") || !j["name"].is_string())
+        std::string name = "Object";
+        if (auto it = j.find("name"); it == j.end()) {
             Log::Warning(file_ + ": " + where + ": object without a \"name\"");
+        } else {
+            JsonReadContext ctx;
+            ctx.prefix = file_ + ": " + where;
+            ReadJsonChecked(*it, name, ctx, "name");
+        }
         Object* o = world_.CreateObject(name, parent);
         if (!parent) {
             // CreateObject put it into the active scene; move it to ours.
@@ -85,9 +91,12 @@ private:
         o->loading_ = true;
         created.push_back(o);
         std::string path = o->HierarchyPath();
+        JsonReadContext ctx;
+        ctx.prefix = file_ + ": " + path;
+        JsonReader fields(ctx, j);
         for (auto& [key, value] : j.items()) {
             if (key == "name" || key == "children" || key == "components") continue;
-            if (!ReadObjectField(*o, key, value)) Log::Error(file_ + ": " + path + ": bad object field '" + key + "'");
+            ReadObjectField(*o, fields, key, value);
         }
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) Log::Error(file_ + ": " + path + ": \"components\" must be a list");
@@ -97,64 +106,65 @@ private:
         if (auto it = j.find("children"); it != j.end()) ReadObjects(*it, o);
     }
 
-    static bool ReadVec3(const Json& v, Vec3& out) {
-        if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-        for (auto& e : v)
-            if (!e.is_number()) return false;
-        out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
-        return true;
-    }
-
-    bool ReadObjectField(Object& o, const std::string& key, const Json& v) {
-        if (key == "active") {
-            if (!v.is_boolean()) return false;
-            o.activeSelf_ = v.get<bool>();
-        } else if (key == "tag") {
-            if (!v.is_string()) return false;
-            o.SetTag(v.get<std::string>());
-        } else if (key == "layer") {
-            int layer = v.is_number_integer() ? v.get<int>() : v.is_string() ? Layers::NameToLayer(v.get<std::string>()) : -1;
-            if (layer < 0 || layer > 31) return false;
-            o.SetLayer(layer);
-        } else if (key == "position") {
-            Vec3 p;
-            if (!ReadVec3(v, p)) return false;
-            o.SetLocalPosition(p);
-        } else if (key == "rotation") {
-            Vec3 e;
-            if (!ReadVec3(v, e)) return false;
-            o.SetLocalEulerAngles(e);
-        } else if (key == "scale") {
-            Vec3 s;
-            if (!ReadVec3(v, s)) return false;
-            if (v.size() == 2) s.z = 1;
-            o.SetLocalScale(s);
-        } else if (key == "id" || key == "comment") {
-            // free for designers
-        } else {
+    // A point of two or three numbers; a missing z is `missingZ`.
+    static bool ReadPoint(JsonReader& fields, const std::string& key, const Json& v, float missingZ, Vec3& out) {
+        if (!v.is_array() || v.size() < 2 || v.size() > 3) {
+            fields.Context().Fault(key, std::string("expected a list of 2 or 3 numbers, got ") + detail::JsonKind(v));
             return false;
         }
-        return true;
+        Json xyz = v;
+        if (xyz.size() == 2) xyz.push_back(missingZ);
+        return fields.Read(xyz, out, key);
+    }
+
+    static void ReadObjectField(Object& o, JsonReader& fields, const std::string& key, const Json& v) {
+        if (key == "active") {
+            fields.Read(v, o.activeSelf_, key);
+        } else if (key == "tag") {
+            std::string tag;
+            if (fields.Read(v, tag, key)) o.SetTag(tag);
+        } else if (key == "layer") {
+            int layer = -1;
+            if (v.is_string()) layer = Layers::NameToLayer(v.get_ref<const std::string&>());
+            else if (!fields.Read(v, layer, key)) return;
+            if (layer >= 0 && layer <= 31) o.SetLayer(layer);
+            else if (v.is_string()) fields.Context().Fault(key, "unknown layer '" + v.get<std::string>() + "'");
+            else fields.Context().Fault(key, "no layer " + std::to_string(layer));
+        } else if (key == "position") {
+            Vec3 p;
+            if (ReadPoint(fields, key, v, 0, p)) o.SetLocalPosition(p);
+        } else if (key == "rotation") {
+            Vec3 e;
+            if (ReadPoint(fields, key, v, 0, e)) o.SetLocalEulerAngles(e);
+        } else if (key == "scale") {
+            Vec3 s;
+            if (ReadPoint(fields, key, v, 1, s)) o.SetLocalScale(s);
+        } else if (key != "id" && key != "comment") {  // those two are free for designers
+            fields.Context().Fault(key, "unknown object field");
+        }
     }
 
     void ReadComponent(Object& o, const Json& c, const std::string& path) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        auto typeIt = c.is_object() ? c.find("type") : c.end();
+        if (!c.is_object() || typeIt == c.end() || !typeIt->is_string()) {
             Log::Error(file_ + ": " + path + ": a component needs a \"type\" name");
             return;
         }
-        std::string type = c["type"].get<std::string>();
+        const std::string& type = typeIt->get_ref<const std::string&>();
         const auto* entry = TypeRegistry<Component>::Find(type);
         if (!entry) {
             Log::Error(file_ + ": " + path + ": unknown component type '" + type + "'");
             return;
         }
         auto component = entry->create();
+        std::string prefix = file_ + ": " + path + ": " + type;
         if (auto it = c.find("enabled"); it != c.end()) {
-            if (it->is_boolean()) component->enabled_ = it->get<bool>();
-            else Log::Error(file_ + ": " + path + ": " + type + ": \"enabled\" must be true or false");
+            JsonReadContext ctx;
+            ctx.prefix = prefix;
+            ReadJsonChecked(*it, component->enabled_, ctx, "enabled");
         }
         Component* raw = o.Attach(std::move(component));
-        fields_.push_back({raw, &c, file_ + ": " + path + ": " + type});
+        fields_.push_back({raw, &c, std::move(prefix)});
     }
 
     Object* FindPath(std::string_view path) const {
@@ -170,19 +180,25 @@ private:
 
     void Resolve(PendingReference& r) {
         const Json& v = r.value;
-        if (!v.is_object() || !v.contains("object") || !v["object"].is_string()) {
+        auto objectIt = v.is_object() ? v.find("object") : v.end();
+        if (objectIt == v.end() || !objectIt->is_string()) {
             Log::Error(r.where + ": a reference must be {\"object\": \"Path/To/Object\"[, \"component\": \"Type\"]}");
             return;
         }
-        std::string path = v["object"].get<std::string>();
+        const std::string& path = objectIt->get_ref<const std::string&>();
         Object* target = FindPath(path);
         if (!target) {
             Log::Error(r.where + ": reference to '" + path + "' does not resolve");
             return;
         }
         if (auto it = v.find("component"); it != v.end()) {
-            std::string type = it->is_string() ? it->get<std::string>() : std::string();
-            int index = v.value("index", 0);
+            JsonReadContext ctx;
+            ctx.prefix = r.where;
+            JsonReader fields(ctx, v);
+            std::string type;
+            unsigned index = 0;
+            if (!fields.Read(*it, type, "component")) return;
+            if (auto i = v.find("index"); i != v.end() && !fields.Read(*i, index, "index")) return;
             for (auto& c : target->components_) {
                 if (TypeRegistry<Component>::NameOf(*c) != type) continue;
                 if (index-- > 0) continue;
@@ -218,7 +234,8 @@ Scene* SceneLoader::LoadText(World& world, std::string_view name, std::string_vi
     std::string file(fileLabel);
     auto json = ParseJson(text, file);
     if (!json) return nullptr;
-    if (!json->is_object() || !json->contains("objects")) {
+    auto objects = json->is_object() ? json->find("objects") : json->end();
+    if (objects == json->end()) {
         Log::Error(file + ": a scene file must be an object with an \"objects\" list");
         return nullptr;
     }
@@ -226,7 +243,7 @@ Scene* SceneLoader::LoadText(World& world, std::string_view name, std::string_vi
     std::string bare = path.starts_with("Scenes/") ? path.substr(7) : path;
     Scene* scene = world.CreateScene(bare, path);
     SceneLoaderImpl loader(world, *scene, file);
-    loader.ReadObjects((*json)["objects"], nullptr);
+    loader.ReadObjects(*objects, nullptr);
     loader.ResolveFields();
     loader.Activate();
     return scene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AudioUtil.h"
 #include "core/content/ContentNeighbours.h"
 #include "host/Log.h"
 #include "host/NumberText.h"
@@ -25,7 +26,7 @@ void HandleMixerGroupVolume::Register() {
 void HandleMixerGroupVolume::Apply(float gain) {
     host::AudioSystem* audio = GetObject() ? host::AudioSystem::For(GetWorld()) : nullptr;
     if (!audio) return;
-    if (host::AudioMixerGroup* group = audio->Mixer().FindGroup(mixerGroup))
+    if (host::AudioMixerGroup* group = AudioUtil::GetMixerGroup(&audio->Mixer(), mixerGroup))
         group->SetVolumeDecibels(host::GainToDecibels(std::clamp(gain, 0.0f, 1.0f)));
 }
 

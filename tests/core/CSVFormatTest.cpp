@@ -45,7 +45,8 @@ private:
 
 struct LineCase {
     const char* line;
-    std::optional<CSVRow> cells;
+    CSVRow cells;
+    bool unclosedQuote = false;
 };
 
 TEST(CSVFormat, ParsesLinesByTheQuotingRules) {
@@ -67,10 +68,15 @@ TEST(CSVFormat, ParsesLinesByTheQuotingRules) {
         {"x;\"q\"", CSVRow{"x", "q"}},
         {"\"a\";\"\";\"b\";", CSVRow{"a", "", "b"}},
         {"\"a\"b;\"c\";", CSVRow{"a\"b;\"c"}},           // first quote-semicolon closes, not the first quote
-        {"\"abc", std::nullopt},                         // no closing quote
-        {"a;\"bc", std::nullopt},
+        {"\"abc", CSVRow{"abc"}, true},                   // no closing quote: the cell runs to the end
+        {"a;\"bc", CSVRow{"a", "bc"}, true},
+        {"a;\"b\"\"c;d", CSVRow{"a", "b\"c;d"}, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(CSVFormat::ParseLine(c.line), c.cells) << "line: " << c.line;
+    for (const auto& c : cases) {
+        bool unclosedQuote = !c.unclosedQuote;
+        EXPECT_EQ(CSVFormat::ParseLine(c.line, &unclosedQuote), c.cells) << "line: " << c.line;
+        EXPECT_EQ(unclosedQuote, c.unclosedQuote) << "line: " << c.line;
+    }
 }
 
 TEST(CSVFormat, ReadStringStopsAtFirstEmptyLineWhereReadFileGoesOn) {
@@ -92,11 +98,17 @@ TEST(CSVFormat, LineEndsAndByteOrderMark) {
     EXPECT_EQ(CSVFormat::ReadFile(dir.Path() / "t.csv"), (CSVTable{{"a", "1"}, {"b", "2"}, {}, {"c"}}));
 }
 
-TEST(CSVFormat, MalformedRowIsReportedAndSkipped) {
+TEST(CSVFormat, AnUnclosedQuoteIsReportedAndItsRowKept) {
     host::LogCapture log;
-    EXPECT_EQ(CSVFormat::ReadString("a;1\n\"broken;2\nc;3", "Dialogues/DE"), (CSVTable{{"a", "1"}, {"c", "3"}}));
+    EXPECT_EQ(CSVFormat::ReadString("a;1\nx;\"broken;2\nc;3", "Dialogues/DE"),
+              (CSVTable{{"a", "1"}, {"x", "broken;2"}, {"c", "3"}}));
     ASSERT_EQ(log.Count(host::LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("Dialogues/DE line 2"));
+
+    testsupport::TempDir dir;
+    WriteRaw(dir.Path() / "t.csv", "\"open\n\nz");
+    EXPECT_EQ(CSVFormat::ReadFile(dir.Path() / "t.csv"), (CSVTable{{"open"}, {}, {"z"}}));
+    EXPECT_EQ(log.Count(host::LogLevel::Warning), 2u);
 }
 
 TEST(CSVFormat, ToCellQuotesAndDoublesQuotes) {

@@ -123,7 +123,7 @@ TEST_F(DisplayedLineTest, LoadsTheLineTable) {
     {
         host::LogCapture log;
         DisplayedLine::Load("DE");
-        EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "Skipped malformed row in Dialogues/DE line 6"));
+        EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "Quoted cell without closing quote in Dialogues/DE line 6"));
     }
     auto& lines = DisplayedLine::ById();
     ASSERT_EQ(lines.size(), 4u);

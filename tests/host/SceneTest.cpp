@@ -112,6 +112,47 @@ TEST_F(Scenes, BadDataIsLoggedWithFileObjectAndFieldAndTheRestLoads) {
     EXPECT_EQ(world.Scenes_().LoadScene("../../etc/passwd", host::LoadSceneMode::Additive), nullptr);
 }
 
+// Each value of the wrong kind is one line naming file, object, component and field; "B" still loads.
+TEST_F(Scenes, AValueOfTheWrongKindIsOneFaultLineAndTheRestLoads) {
+    struct Case {
+        const char* first;  // the first object entry, before a well-formed "B"
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"name": null})", "Bad.json: ?: name: expected a string, got null"},
+        {R"({"name": 7})", "Bad.json: ?: name: expected a string, got number"},
+        {R"({"name": []})", "Bad.json: ?: name: expected a string, got list"},
+        {R"({"name": "A", "active": "yes"})", "Bad.json: A: active: expected true or false, got string"},
+        {R"({"name": "A", "tag": {}})", "Bad.json: A: tag: expected a string, got object"},
+        {R"({"name": "A", "layer": 4294967296})", "Bad.json: A: layer: number 4294967296 out of range"},
+        {R"({"name": "A", "layer": 40})", "Bad.json: A: layer: no layer 40"},
+        {R"({"name": "A", "layer": "Nowhere"})", "Bad.json: A: layer: unknown layer 'Nowhere'"},
+        {R"({"name": "A", "position": [1, "x"]})", "Bad.json: A: position: expected a vector of numbers, got string at 1"},
+        {R"({"name": "A", "scale": 2})", "Bad.json: A: scale: expected a list of 2 or 3 numbers, got number"},
+        {R"({"name": "A", "rotation": [1e300, 0, 0]})", "Bad.json: A: rotation: number out of range"},
+        {R"({"name": "A", "colour": 1})", "Bad.json: A: colour: unknown object field"},
+        {R"({"name": "A", "components": [{"type": "Probe", "enabled": 1}]})",
+         "Bad.json: A: Probe: enabled: expected true or false, got number"},
+        {R"({"name": "A", "components": [{"type": "Probe", "peer": {"object": "B", "component": "Probe", "index": "first"}}]})",
+         "Bad.json: A: Probe: peer: index: expected a whole number, got string"},
+        {R"({"name": "A", "components": [{"type": "Probe", "peer": {"object": "B", "component": "Probe", "index": -1}}]})",
+         "Bad.json: A: Probe: peer: index: number -1 out of range"},
+        {R"({"name": "A", "components": [{"type": "Probe", "peer": {"object": "B", "component": 3}}]})",
+         "Bad.json: A: Probe: peer: component: expected a string, got number"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"objects": [)") + c.first +
+                                 R"(, {"name": "B", "components": [{"type": "Probe", "label": "b"}]}]})";
+        host::World fresh;
+        host::LogCapture capture;
+        EXPECT_NE(host::SceneLoader::LoadText(fresh, "Bad", text, "Scenes/Bad.json"), nullptr) << c.first;
+        ASSERT_EQ(capture.Lines().size(), 1u) << c.first;
+        EXPECT_EQ(capture.Lines()[0].text, "Scenes/" + std::string(c.line)) << c.first;
+        ASSERT_NE(fresh.FindObject("B"), nullptr) << c.first;
+        EXPECT_EQ(fresh.FindObject("B")->GetComponent<Probe>()->label, "b");
+    }
+}
+
 TEST_F(Scenes, AsyncLoadWaitsForActivationAndSingleLoadKeepsKeptObjects) {
     Write("Garden1", kRoom);
     Write("Other", R"({ "objects": [ { "name": "Tree" } ] })");

@@ -21,12 +21,10 @@ bool ReadNumbers(const Json& j, std::initializer_list<std::pair<const char*, flo
     for (auto& [key, out] : fields) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        double d = 0;
-        if (!detail::ReadJsonFloat(*it, d, fault)) {
+        if (!detail::ReadJsonFloat(*it, *out, fault)) {
             fault = std::string(key) + ": " + fault;
             return false;
         }
-        *out = static_cast<float>(d);
     }
     return true;
 }

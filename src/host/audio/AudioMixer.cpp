@@ -84,8 +84,10 @@ std::unique_ptr<AudioMixer> AudioMixer::FromJsonText(std::string_view text, std:
             if (existing->Parent() == parent && existing->Name() == name->get<std::string>()) group = existing;
         if (!group) group = mixer->AddGroup(name->get<std::string>(), parent);
         if (auto v = g.find("volume"); v != g.end()) {
-            if (v->is_number()) group->SetVolumeDecibels(v->get<float>());
-            else Log::Error(where + ": volume: expected a number");
+            float decibels = 0;
+            std::string fault;
+            if (detail::ReadJsonFloat(*v, decibels, fault)) group->SetVolumeDecibels(decibels);
+            else Log::Error(where + ": volume: " + fault);
         }
         if (auto e = g.find("exposed"); e != g.end()) {
             if (e->is_string()) mixer->ExposeVolume(group, e->get<std::string>());

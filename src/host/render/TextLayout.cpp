@@ -47,7 +47,7 @@ struct Parser {
             int n = 0;
             auto v = tag.substr(5);
             auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n <= 0 || n > 1000) return false;
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n <= 0 || n > kMaxRichTextSize) return false;
             s.size = n;
             name = "size";
         } else if (tag.starts_with("color=#")) {

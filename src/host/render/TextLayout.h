@@ -17,6 +17,9 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 HOST_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
           LowerCenter, LowerRight);
 
+// The largest <size=N> drawn; a larger one is shown as text.
+inline constexpr int kMaxRichTextSize = 1000;
+
 struct TextStyle {
     std::string font = "DejaVuSans";
     int size = 14;  // pixels

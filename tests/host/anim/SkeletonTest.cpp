@@ -127,6 +127,7 @@ TEST(SkeletonData, MalformedFilesLogTheFault) {
                  {R"({"bones": [{"name": "a", "parent": "b"}]})", "bones[0]: the parent must be a bone listed before it"},
                  {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "x"}]})", "slots[0]: unknown bone 'x'"},
                  {R"({"bones": [{"name": "a", "x": "1"}]})", "bones[0]: x:"},
+                 {R"({"bones": [{"name": "a", "y": 1e300}]})", "bones[0]: y: number out of range"},
                  {R"({"bones": [{"name": "a"}], "skins": {"S": {"nope": {}}}})", "skins.S: unknown slot 'nope'"}};
     for (const auto& c : cases) {
         host::LogCapture log;

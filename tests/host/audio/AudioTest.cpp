@@ -252,7 +252,8 @@ TEST_F(AudioFixture, MixerLayoutFromDesignerData) {
     host::LogCapture log;
     auto mixer = host::AudioMixer::FromJsonText(
         R"({"name": "Book", "groups": [{"name": "Music", "volume": -10, "exposed": "MusicVolume"},
-                                       {"name": "Birds", "parent": "Music"}, {"name": "Bad", "parent": "Nope"}]})",
+                                       {"name": "Birds", "parent": "Music"}, {"name": "Bad", "parent": "Nope"},
+                                       {"name": "Loud", "volume": 1e300}]})",
         "Mixers/Book.json");
     ASSERT_TRUE(mixer);
     ASSERT_TRUE(mixer->FindGroup("Birds"));
@@ -264,6 +265,8 @@ TEST_F(AudioFixture, MixerLayoutFromDesignerData) {
     EXPECT_EQ(db, -10.0f);
     EXPECT_TRUE(mixer->HasParameter("DubbingVolume"));
     EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Mixers/Book.json: groups[2]: unknown parent group"));
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Mixers/Book.json: groups[3]: volume: number out of range"));
+    EXPECT_EQ(mixer->FindGroup("Loud")->Gain(), 1.0f);
 }
 
 // Stands in for the app's sound device.
