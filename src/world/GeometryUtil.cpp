@@ -140,7 +140,7 @@ std::optional<host::Vec2> CornerOffset(host::Vec2 toPrevious, host::Vec2 toNext,
     using host::Vec2;
     auto unitOrZero = [](Vec2 v) {
         float l = v.Length();
-        return l <= 0.00001f ? Vec2{} : v / l;
+        return l <= 0.00001f ? Vec2{} : v * (1.0f / l);
     };
     // Below this sine of the turn a corner is treated as lying on a straight edge.
     constexpr float kStraightTurn = 1e-4f;

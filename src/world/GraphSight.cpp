@@ -25,9 +25,8 @@ bool UnwalkableCornerIsConvex(const PolygonPath& path, size_t v, bool isOutline,
 }  // namespace
 
 void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points) {
-    if (points.size() <= nodes_.size()) return;
-    std::vector<char> clockwise;
-    for (const PolygonPath& path : polygon) clockwise.push_back(GeometryUtil::IsPathClockwise(path));
+    // Each path's direction, found when a node first lies on it.
+    std::vector<signed char> clockwise;
     for (size_t i = nodes_.size(); i < points.size(); ++i) {
         Node node{points[i].coordinates.xy(), {}, {}, {}, false};
         node.startsInBlocker = blockers_.StartsInside(node.at);
@@ -38,7 +37,9 @@ void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<con
             for (size_t v = 0; v < path.size() && !found; ++v) {
                 if (!(path[v] == node.at)) continue;
                 found = true;
-                if (!UnwalkableCornerIsConvex(path, v, p == 0, clockwise[p])) break;
+                if (clockwise.size() <= p) clockwise.resize(polygon.size(), -1);
+                if (clockwise[p] < 0) clockwise[p] = GeometryUtil::IsPathClockwise(path) ? 1 : 0;
+                if (!UnwalkableCornerIsConvex(path, v, p == 0, clockwise[p] == 1)) break;
                 Vec2 toPrevious = path[(v + path.size() - 1) % path.size()] - node.at;
                 Vec2 toNext = path[(v + 1) % path.size()] - node.at;
                 auto offset = CornerOffset(toPrevious, toNext, NavMeshBaker::kBlockerClearance);

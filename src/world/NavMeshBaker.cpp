@@ -64,14 +64,26 @@ std::optional<BlockerShape> NavMeshBaker::GenerateInverse(const PolygonPath& pat
     return shape;
 }
 
-void NavMeshBaker::TestCellConnection(std::vector<MovementAreaPoint>& points, int cell1, int cell2,
-                                      const GraphSight& sight, float overWriteCosts) {
+namespace {
+
+bool CellsConnect(const std::vector<MovementAreaPoint>& points, int cell1, int cell2, const GraphSight& sight) {
     Vec2 a = points[cell1].coordinates.xy(), b = points[cell2].coordinates.xy();
-    // The tangent tests cost two cross products each, the line test a walk through the blocker grid.
-    if (!sight.Touches(cell1, b) || !sight.Touches(cell2, a) || !sight.NodeSees(cell1, b)) return;
-    float cost = overWriteCosts >= 0 ? overWriteCosts : Vec2::Distance(a, b);
+    // The tangent tests cost a few cross products each, the line test a walk through the blocker grid.
+    return sight.Touches(cell1, b) && sight.Touches(cell2, a) && sight.NodeSees(cell1, b);
+}
+
+void Connect(std::vector<MovementAreaPoint>& points, int cell1, int cell2, float overWriteCosts) {
+    float cost = overWriteCosts >= 0 ? overWriteCosts
+                                     : Vec2::Distance(points[cell1].coordinates.xy(), points[cell2].coordinates.xy());
     points[cell1].fixedNeighbours.emplace_back(cell2, cost);
     points[cell2].fixedNeighbours.emplace_back(cell1, cost);
+}
+
+}  // namespace
+
+void NavMeshBaker::TestCellConnection(std::vector<MovementAreaPoint>& points, int cell1, int cell2,
+                                      const GraphSight& sight, float overWriteCosts) {
+    if (CellsConnect(points, cell1, cell2, sight)) Connect(points, cell1, cell2, overWriteCosts);
 }
 
 std::vector<MovementAreaPoint> NavMeshBaker::GetNodeConnections(std::span<const Vec2> concaveNodes,
@@ -79,9 +91,19 @@ std::vector<MovementAreaPoint> NavMeshBaker::GetNodeConnections(std::span<const 
     std::vector<MovementAreaPoint> points(concaveNodes.size());
     for (size_t i = 0; i < concaveNodes.size(); ++i) points[i].coordinates = host::Vec3(concaveNodes[i], 0);
     sight.AddNodes(paths, points);
+    // Pairs in sight first, so each list is allocated once; the lists come out as pair by pair testing gives.
     int count = static_cast<int>(points.size());
+    std::vector<std::pair<int, int>> inSight;
+    std::vector<int> degree(points.size(), 0);
     for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) TestCellConnection(points, i, j, sight, -1);
+        for (int j = i + 1; j < count; ++j)
+            if (CellsConnect(points, i, j, sight)) {
+                inSight.emplace_back(i, j);
+                ++degree[i];
+                ++degree[j];
+            }
+    for (int i = 0; i < count; ++i) points[i].fixedNeighbours.reserve(degree[i]);
+    for (auto [i, j] : inSight) Connect(points, i, j, -1);
     return points;
 }
 
