@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <random>
 #include <vector>
 
+#include "../../tests/world/GeneratedRooms.h"
 #include "host/Log.h"
 #include "world/WalkableArea.h"
 
@@ -16,60 +16,8 @@ namespace {
 
 using host::Vec2;
 
-struct RoomShape {
-    const char* name;
-    int notches;    // each hangs from the top or bottom edge and adds two reflex corners
-    int holes;
-    int holeSides;
-    int teleports;
-};
-
-const RoomShape kRooms[] = {
-    {"S_8", 1, 1, 6, 0},
-    {"M_30", 3, 4, 6, 1},
-    {"L_58", 8, 6, 7, 2},
-    {"XL_136", 20, 12, 8, 2},
-};
-
-constexpr float kHeight = 20, kNotchDepth = 6, kNotchWidth = 1, kHoleRadius = 1.2f;
-
-float Width(const RoomShape& r) { return 4.0f * static_cast<float>(std::max(r.notches, r.holes)) + 8; }
-
-// Clockwise outline with notches alternating between top and bottom, then a row of regular holes.
-std::vector<PolygonPath> MakePolygon(const RoomShape& r) {
-    float w = Width(r);
-    auto notchX = [&](int k) { return (k + 1) * w / (r.notches + 1); };
-    PolygonPath outline{{0, 0}, {0, kHeight}};
-    for (int k = 0; k < r.notches; k += 2) {
-        float a = notchX(k) - kNotchWidth / 2, b = a + kNotchWidth;
-        outline.insert(outline.end(), {{a, kHeight}, {a, kHeight - kNotchDepth}, {b, kHeight - kNotchDepth}, {b, kHeight}});
-    }
-    outline.insert(outline.end(), {{w, kHeight}, {w, 0}});
-    for (int k = r.notches - 1; k >= 0; --k) {
-        if (k % 2 == 0) continue;  // top notches are done
-        float a = notchX(k) - kNotchWidth / 2, b = a + kNotchWidth;
-        outline.insert(outline.end(), {{b, 0}, {b, kNotchDepth}, {a, kNotchDepth}, {a, 0}});
-    }
-    std::vector<PolygonPath> paths{outline};
-    for (int h = 0; h < r.holes; ++h) {
-        Vec2 c{(h + 1) * w / (r.holes + 1), kHeight / 2 + (h % 2 ? 0.6f : -0.6f)};
-        PolygonPath hole;
-        for (int s = 0; s < r.holeSides; ++s) {
-            float angle = -2 * host::kPi * static_cast<float>(s) / static_cast<float>(r.holeSides);
-            hole.push_back({c.x + kHoleRadius * std::cos(angle), c.y + kHoleRadius * std::sin(angle)});
-        }
-        paths.push_back(hole);
-    }
-    return paths;
-}
-
-std::vector<TeleportEnds> MakeTeleports(const RoomShape& r) {
-    float w = Width(r);
-    std::vector<TeleportEnds> out;
-    for (int t = 0; t < r.teleports; ++t)
-        out.push_back({{w * 0.1f + 2.0f * t, 12.5f, 0}, {w * 0.9f - 2.0f * t, 7.5f, 0}});
-    return out;
-}
+using testrooms::kGeneratedRooms;
+using testrooms::RoomShape;
 
 struct Query {
     Vec2 from, to;
@@ -84,15 +32,15 @@ struct Room {
 const Room& GetRoom(int index) {
     static std::vector<Room> rooms = [] {
         host::Log::SetSink([](host::LogLevel, std::string_view) {});
-        std::vector<Room> out(std::size(kRooms));
+        std::vector<Room> out(std::size(kGeneratedRooms));
         for (size_t i = 0; i < out.size(); ++i) {
-            const RoomShape& shape = kRooms[i];
+            const RoomShape& shape = kGeneratedRooms[i];
             Room& room = out[i];
-            room.area.SetPolygon(MakePolygon(shape));
-            room.area.BakeNavMesh(MakeTeleports(shape), shape.name);
+            room.area.SetPolygon(testrooms::GeneratedPolygon(shape));
+            room.area.BakeNavMesh(testrooms::GeneratedTeleports(shape), shape.name);
             std::mt19937 random(1234 + static_cast<unsigned>(i));
-            float w = Width(shape);
-            std::uniform_real_distribution<float> x(-2, w + 2), y(-2, kHeight + 2);
+            float w = testrooms::GeneratedWidth(shape);
+            std::uniform_real_distribution<float> x(-2, w + 2), y(-2, testrooms::kGeneratedHeight + 2);
             auto inside = [&] {
                 for (;;) {
                     Vec2 p{x(random), y(random)};
@@ -120,10 +68,10 @@ const Room& GetRoom(int index) {
 }
 
 void BM_Bake(benchmark::State& state) {
-    const RoomShape& shape = kRooms[state.range(0)];
+    const RoomShape& shape = kGeneratedRooms[state.range(0)];
     WalkableArea area;
-    area.SetPolygon(MakePolygon(shape));
-    std::vector<TeleportEnds> teleports = MakeTeleports(shape);
+    area.SetPolygon(testrooms::GeneratedPolygon(shape));
+    std::vector<TeleportEnds> teleports = testrooms::GeneratedTeleports(shape);
     for (auto _ : state) benchmark::DoNotOptimize(area.BakeNavMesh(teleports, shape.name));
     state.counters["nodes"] = static_cast<double>(area.Baked().computedConnections.size());
     state.SetLabel(shape.name);
@@ -160,7 +108,7 @@ void BM_Path(benchmark::State& state) {
     state.counters["limit_pct"] = 100 * failed / requests;
     state.counters["nodes"] = static_cast<double>(room.area.Baked().computedConnections.size());
     static const char* kKinds[] = {"in_sight", "blocked", "end_outside"};
-    state.SetLabel(std::string(kRooms[state.range(0)].name) + "/" + kKinds[state.range(1)]);
+    state.SetLabel(std::string(kGeneratedRooms[state.range(0)].name) + "/" + kKinds[state.range(1)]);
 }
 
 BENCHMARK(BM_Bake)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

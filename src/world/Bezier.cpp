@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/Object.h"
+
 namespace OrbelSystem {
 namespace {
 
@@ -33,12 +35,20 @@ host::Vec2 Bezier::At(host::Vec2 s, host::Vec2 c1, host::Vec2 c2, host::Vec2 e, 
 host::Vec3 Bezier::At(host::Vec3 s, host::Vec3 c1, host::Vec3 c2, host::Vec3 e, float t) { return Cubic(s, c1, c2, e, t); }
 host::Vec3 Bezier::At(host::Vec2 s, host::Vec2 c, host::Vec2 e, float t) { return host::Vec3(Quadratic(s, c, e, t), 0); }
 host::Vec3 Bezier::At(host::Vec3 s, host::Vec3 c, host::Vec3 e, float t) { return Quadratic(s, c, e, t); }
+host::Vec3 Bezier::At(const host::Object& s, const host::Object& c1, const host::Object& c2, const host::Object& e,
+                      float t) {
+    return Cubic(s.Position(), c1.Position(), c2.Position(), e.Position(), t);
+}
 
 void Bezier::Evaluate(host::Vec2 s, host::Vec2 c1, host::Vec2 c2, host::Vec2 e, int n, std::span<host::Vec2> result) {
     Sample(s, c1, c2, e, n, result);
 }
 void Bezier::Evaluate(host::Vec3 s, host::Vec3 c1, host::Vec3 c2, host::Vec3 e, int n, std::span<host::Vec3> result) {
     Sample(s, c1, c2, e, n, result);
+}
+void Bezier::Evaluate(const host::Object& s, const host::Object& c1, const host::Object& c2, const host::Object& e,
+                      int n, std::span<host::Vec3> result) {
+    Sample(s.Position(), c1.Position(), c2.Position(), e.Position(), n, result);
 }
 
 }  // namespace OrbelSystem

@@ -39,17 +39,19 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
     margin_ = cell_ * 1e-3f;
     inverseCell_ = 1.0f / cell_;
 
-    std::vector<std::vector<int>> cells(static_cast<size_t>(nx_) * ny_);
-    for (int i = 0; i < static_cast<int>(edges_.size()); ++i) {
-        const Edge& e = edges_[i];
+    // Edges by cell in one list: count per cell, then fill each cell's range.
+    auto forEachCell = [&](const Edge& e, auto&& f) {
         for (int ix = Column(e.minX - margin_); ix <= Column(e.maxX + margin_); ++ix)
-            for (int iy = Row(e.minY - margin_); iy <= Row(e.maxY + margin_); ++iy) cells[iy * nx_ + ix].push_back(i);
-    }
-    cellStart_.push_back(0);
-    for (const auto& c : cells) {
-        cellEdges_.insert(cellEdges_.end(), c.begin(), c.end());
-        cellStart_.push_back(static_cast<int>(cellEdges_.size()));
-    }
+            for (int iy = Row(e.minY - margin_); iy <= Row(e.maxY + margin_); ++iy) f(iy * nx_ + ix);
+    };
+    cellStart_.assign(static_cast<size_t>(nx_) * ny_ + 1, 0);
+    for (const Edge& e : edges_) forEachCell(e, [&](int c) { ++cellStart_[c + 1]; });
+    for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+    cellEdges_.resize(cellStart_.back());
+    // Filling moves each cell's start to the next cell's; shifting back restores them.
+    for (int i = 0; i < static_cast<int>(edges_.size()); ++i) forEachCell(edges_[i], [&](int c) { cellEdges_[cellStart_[c]++] = i; });
+    for (size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
+    cellStart_[0] = 0;
 }
 
 // Truncation equals floor here: anything below the grid's origin clamps to 0 either way.

@@ -130,4 +130,26 @@ std::vector<int> GeometryUtil::Triangulate(std::span<const Vec2> points) {
     return result;
 }
 
+float CornerTurn(std::span<const host::Vec2> path, size_t i) {
+    size_t n = path.size();
+    host::Vec2 a = path[i], b = path[(i + n - 1) % n], c = path[(i + 1) % n];
+    return (a.x - b.x) * (c.y - a.y) - (a.y - b.y) * (c.x - a.x);
+}
+
+std::optional<host::Vec2> CornerOffset(host::Vec2 toPrevious, host::Vec2 toNext, float distance) {
+    using host::Vec2;
+    auto unitOrZero = [](Vec2 v) {
+        float l = v.Length();
+        return l <= 0.00001f ? Vec2{} : v * (1.0f / l);
+    };
+    // Below this sine of the turn a corner is treated as lying on a straight edge.
+    constexpr float kStraightTurn = 1e-4f;
+    Vec2 u = unitOrZero(toPrevious), w = unitOrZero(toNext), b = unitOrZero(u + w);
+    if (b == Vec2{} || u == Vec2{} || w == Vec2{}) return std::nullopt;
+    if (Vec2::Dot(u, w) < 0 && std::fabs(Vec2::Cross(u, w)) < kStraightTurn) return std::nullopt;
+    float sinAlpha = std::fabs(Vec2::Cross(u, b));  // u and b are unit vectors
+    if (sinAlpha <= 0) return std::nullopt;
+    return b * (distance / sinAlpha);
+}
+
 }  // namespace OrbelSystem

@@ -1,5 +1,6 @@
 #pragma once
 // Stateless helpers for the room plane (x right, y up), single precision.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -38,5 +39,13 @@ public:
     static bool Snip(std::span<const host::Vec2> points, int u, int v, int w, int n, std::span<const int> V);
     static bool InsideTriangle(host::Vec2 A, host::Vec2 B, host::Vec2 C, host::Vec2 P);
 };
+
+// The turn of a closed path at a vertex: positive where it turns left.
+float CornerTurn(std::span<const host::Vec2> path, size_t vertex);
+
+// The move from a corner along the bisector of its two edges (given as vectors to its neighbours, towards
+// the side of the smaller angle) that keeps `distance` from both edge lines. Nothing for a corner without
+// a bisector: an edge of no length, or two edges on one straight line.
+std::optional<host::Vec2> CornerOffset(host::Vec2 toPrevious, host::Vec2 toNext, float distance);
 
 }  // namespace OrbelSystem

@@ -9,25 +9,8 @@
 #include "world/OutlineCheck.h"
 
 namespace OrbelSystem {
-namespace {
 
 using host::Vec2;
-
-Vec2 UnitOrZero(Vec2 v) {
-    float l = v.Length();
-    return l <= 0.00001f ? Vec2{} : v / l;
-}
-
-// Below this sine of the turn a corner is treated as lying on a straight edge.
-constexpr float kStraightTurn = 1e-4f;
-
-float Turn(const PolygonPath& path, size_t i) {
-    size_t n = path.size();
-    Vec2 a = path[i], b = path[(i + n - 1) % n], c = path[(i + 1) % n];
-    return (a.x - b.x) * (c.y - a.y) - (a.y - b.y) * (c.x - a.x);
-}
-
-}  // namespace
 
 std::vector<Vec2> NavMeshBaker::GetConcaveNodes(const std::vector<PolygonPath>& paths) {
     std::vector<Vec2> nodes;
@@ -37,7 +20,7 @@ std::vector<Vec2> NavMeshBaker::GetConcaveNodes(const std::vector<PolygonPath>& 
     // the convex ones, so either drawing direction gives the same graph.
     bool clockwise = GeometryUtil::IsPathClockwise(outline);
     for (size_t i = 0; i < outline.size(); ++i) {
-        float t = Turn(outline, i);
+        float t = CornerTurn(outline, i);
         if (clockwise ? t > 0 : t < 0) nodes.push_back(outline[i]);
     }
     for (size_t h = 1; h < paths.size(); ++h) nodes.insert(nodes.end(), paths[h].begin(), paths[h].end());
@@ -62,19 +45,13 @@ std::optional<BlockerShape> NavMeshBaker::GenerateInverse(const PolygonPath& pat
     bool caseOne = (IsCarve && S < 0) || (!IsCarve && S > 0);
     for (size_t i = 0; S != 0 && i < n; ++i) {
         Vec2 v = path[i];
-        Vec2 u = UnitOrZero(path[(i + n - 1) % n] - v);
-        Vec2 w = UnitOrZero(path[(i + 1) % n] - v);
-        Vec2 b = UnitOrZero(u + w);
         // Two edges on one line have no bisector (0.1 / sin 0); the neighbouring offsets already give the
         // exact line there, so the corner is left out. Repeated points are left out for the same reason.
-        if (b == Vec2{} || u == Vec2{} || w == Vec2{}) continue;
-        if (Vec2::Dot(u, w) < 0 && std::fabs(Vec2::Cross(u, w)) < kStraightTurn) continue;
-        float sinAlpha = std::fabs(Vec2::Cross(u, b));  // u and b are unit vectors
-        if (sinAlpha <= 0) continue;
-        float m = kBlockerClearance / sinAlpha;
+        auto offset = CornerOffset(path[(i + n - 1) % n] - v, path[(i + 1) % n] - v, kBlockerClearance);
+        if (!offset) continue;
         bool concave = GeometryUtil::IsVertexConcave(path, static_cast<int>(i));
         float sign = caseOne ? (concave ? 1.0f : -1.0f) : (concave ? -1.0f : 1.0f);
-        offsetPath.push_back(v + b * (sign * m));
+        offsetPath.push_back(v + *offset * sign);
     }
 
     BlockerShape shape{std::move(name), {}};
@@ -87,39 +64,65 @@ std::optional<BlockerShape> NavMeshBaker::GenerateInverse(const PolygonPath& pat
     return shape;
 }
 
-void NavMeshBaker::TestCellConnection(std::vector<MovementAreaPoint>& points, int cell1, int cell2,
-                                      const BlockerSet& blockers, float overWriteCosts) {
+namespace {
+
+bool CellsConnect(const std::vector<MovementAreaPoint>& points, int cell1, int cell2, const GraphSight& sight) {
     Vec2 a = points[cell1].coordinates.xy(), b = points[cell2].coordinates.xy();
-    if (blockers.Raycast(a, b)) return;
-    float cost = overWriteCosts >= 0 ? overWriteCosts : Vec2::Distance(a, b);
+    // The tangent tests cost a few cross products each, the line test a walk through the blocker grid.
+    return sight.Touches(cell1, b) && sight.Touches(cell2, a) && sight.NodeSees(cell1, b);
+}
+
+void Connect(std::vector<MovementAreaPoint>& points, int cell1, int cell2, float overWriteCosts) {
+    float cost = overWriteCosts >= 0 ? overWriteCosts
+                                     : Vec2::Distance(points[cell1].coordinates.xy(), points[cell2].coordinates.xy());
     points[cell1].fixedNeighbours.emplace_back(cell2, cost);
     points[cell2].fixedNeighbours.emplace_back(cell1, cost);
 }
 
+}  // namespace
+
+void NavMeshBaker::TestCellConnection(std::vector<MovementAreaPoint>& points, int cell1, int cell2,
+                                      const GraphSight& sight, float overWriteCosts) {
+    if (CellsConnect(points, cell1, cell2, sight)) Connect(points, cell1, cell2, overWriteCosts);
+}
+
 std::vector<MovementAreaPoint> NavMeshBaker::GetNodeConnections(std::span<const Vec2> concaveNodes,
-                                                                const BlockerSet& blockers) {
+                                                                const std::vector<PolygonPath>& paths, GraphSight& sight) {
     std::vector<MovementAreaPoint> points(concaveNodes.size());
     for (size_t i = 0; i < concaveNodes.size(); ++i) points[i].coordinates = host::Vec3(concaveNodes[i], 0);
+    sight.AddNodes(paths, points);
+    // Pairs in sight first, so each list is allocated once; the lists come out as pair by pair testing gives.
     int count = static_cast<int>(points.size());
+    std::vector<std::pair<int, int>> inSight;
+    std::vector<int> degree(points.size(), 0);
     for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) TestCellConnection(points, i, j, blockers, -1);
+        for (int j = i + 1; j < count; ++j)
+            if (CellsConnect(points, i, j, sight)) {
+                inSight.emplace_back(i, j);
+                ++degree[i];
+                ++degree[j];
+            }
+    for (int i = 0; i < count; ++i) points[i].fixedNeighbours.reserve(degree[i]);
+    for (auto [i, j] : inSight) Connect(points, i, j, -1);
     return points;
 }
 
 void NavMeshBaker::GetTeleportConnections(std::vector<MovementAreaPoint>& points,
-                                          std::span<const TeleportEnds> teleports, const BlockerSet& blockers) {
+                                          std::span<const TeleportEnds> teleports, GraphSight& sight) {
     // Teleport ends go after the corners and are tested against the corners only, never against each other.
+    // They are free points, so a line to one need only be tangent at the corner.
     int corners = static_cast<int>(points.size());
     for (const TeleportEnds& t : teleports) {
         int a = static_cast<int>(points.size());
         int b = a + 1;
         points.push_back({t.PointA, {}, true});
         points.push_back({t.PointB, {}, true});
+        sight.AddNodes({}, points);
         points[a].fixedNeighbours.emplace_back(b, 0.0f);
         points[b].fixedNeighbours.emplace_back(a, 0.0f);
         for (int p = 0; p < corners; ++p) {
-            TestCellConnection(points, p, a, blockers, -1);
-            TestCellConnection(points, p, b, blockers, -1);
+            TestCellConnection(points, p, a, sight, -1);
+            TestCellConnection(points, p, b, sight, -1);
         }
     }
 }
@@ -127,7 +130,7 @@ void NavMeshBaker::GetTeleportConnections(std::vector<MovementAreaPoint>& points
 std::optional<BakedNavMesh> NavMeshBaker::BakeNavMesh(const std::vector<PolygonPath>& paths,
                                                       std::span<const TeleportEnds> teleports,
                                                       std::span<const PolygonShape> otherBlockers,
-                                                      std::string_view areaName) {
+                                                      std::string_view areaName, GraphSight* sight) {
     if (auto fault = FindOutlineFault(paths)) {
         host::Log::Error("Cannot bake the walkable area " + std::string(areaName) + ": " + *fault + ".");
         return std::nullopt;
@@ -139,13 +142,18 @@ std::optional<BakedNavMesh> NavMeshBaker::BakeNavMesh(const std::vector<PolygonP
         if (auto carve = GenerateInverse(paths[i], true, "Carve_" + std::to_string(i)))
             baked.blockers.push_back(std::move(*carve));
 
-    std::vector<PolygonShape> shapes(otherBlockers.begin(), otherBlockers.end());
-    for (const BlockerShape& b : baked.blockers) shapes.emplace_back(b.paths);
-    BlockerSet blockers(std::move(shapes));
-
-    baked.computedConnections = GetNodeConnections(baked.concaveNodes, blockers);
-    GetTeleportConnections(baked.computedConnections, teleports, blockers);
+    GraphSight local(BlockerShapes(otherBlockers, baked.blockers), otherBlockers.size());
+    baked.computedConnections = GetNodeConnections(baked.concaveNodes, paths, local);
+    GetTeleportConnections(baked.computedConnections, teleports, local);
+    if (sight) *sight = std::move(local);
     return baked;
+}
+
+std::vector<PolygonShape> NavMeshBaker::BlockerShapes(std::span<const PolygonShape> otherBlockers,
+                                                      std::span<const BlockerShape> baked) {
+    std::vector<PolygonShape> shapes(otherBlockers.begin(), otherBlockers.end());
+    for (const BlockerShape& b : baked) shapes.emplace_back(b.paths);
+    return shapes;
 }
 
 void NavMeshBaker::InvertVertexOrder(std::vector<PolygonPath>& paths, int pathNumber) {

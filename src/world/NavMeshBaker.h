@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world/BlockerSet.h"
+#include "world/GraphSight.h"
 #include "world/MovementAreaPoint.h"
 
 namespace OrbelSystem {
@@ -18,26 +18,32 @@ public:
     static constexpr float kBlockerClearance = 0.1f;
 
     // Logs "Cannot bake the walkable area <areaName>: <fault>." and gives nothing for an unusable polygon.
-    // otherBlockers are colliders on the blocker layer that do not come from this bake.
+    // otherBlockers are colliders on the blocker layer that do not come from this bake. The graph holds
+    // only the connections that are tangent at both ends; sight, when given, gets the blockers and nodes
+    // the bake used, so an area answers requests without building them again.
     static std::optional<BakedNavMesh> BakeNavMesh(const std::vector<PolygonPath>& paths,
                                                    std::span<const TeleportEnds> teleports,
                                                    std::span<const PolygonShape> otherBlockers,
-                                                   std::string_view areaName);
+                                                   std::string_view areaName, GraphSight* sight = nullptr);
 
     // The outline's reflex corners in path order, then every vertex of every hole.
     static std::vector<host::Vec2> GetConcaveNodes(const std::vector<PolygonPath>& paths);
     // The outline pushed outward (inside a frame) or a hole pulled inward by kBlockerClearance.
     static std::optional<BlockerShape> GenerateInverse(const PolygonPath& path, bool IsCarve, std::string name);
+    // The nodes of concaveNodes (taken from paths) and their connections; sight gets the nodes.
     static std::vector<MovementAreaPoint> GetNodeConnections(std::span<const host::Vec2> concaveNodes,
-                                                             const BlockerSet& blockers);
+                                                             const std::vector<PolygonPath>& paths, GraphSight& sight);
     static void GetTeleportConnections(std::vector<MovementAreaPoint>& points, std::span<const TeleportEnds> teleports,
-                                       const BlockerSet& blockers);
+                                       GraphSight& sight);
     // Joins the two points with fixed connections of their 2D distance (or overWriteCosts when 0 or more)
-    // when the straight line between them is free.
-    static void TestCellConnection(std::vector<MovementAreaPoint>& points, int cell1, int cell2, const BlockerSet& blockers,
+    // when the straight line between them is free and tangent at both ends. Both must be nodes of sight.
+    static void TestCellConnection(std::vector<MovementAreaPoint>& points, int cell1, int cell2, const GraphSight& sight,
                                    float overWriteCosts);
     // Reverses one path; paths of two points or fewer stay as they are.
     static void InvertVertexOrder(std::vector<PolygonPath>& paths, int pathNumber);
+    // The colliders straight lines are cast against: the other blockers first, then the bake's own.
+    static std::vector<PolygonShape> BlockerShapes(std::span<const PolygonShape> otherBlockers,
+                                                   std::span<const BlockerShape> baked);
 };
 
 }  // namespace OrbelSystem

@@ -1,5 +1,7 @@
 #include "world/OutlineCheck.h"
 
+#include <algorithm>
+
 #include "world/Segments.h"
 
 namespace OrbelSystem {
@@ -16,6 +18,24 @@ PolygonPath WithoutRepeats(const PolygonPath& path) {
     return out;
 }
 
+struct Box {
+    float minX, maxX, minY, maxY;
+    Box(Vec2 a, Vec2 b) : minX(std::min(a.x, b.x)), maxX(std::max(a.x, b.x)), minY(std::min(a.y, b.y)), maxY(std::max(a.y, b.y)) {}
+    explicit Box(const PolygonPath& p) : Box(p[0], p[0]) {
+        for (Vec2 v : p) *this = Join(v);
+    }
+    Box Join(Vec2 v) const {
+        Box b = *this;
+        b.minX = std::min(b.minX, v.x), b.maxX = std::max(b.maxX, v.x);
+        b.minY = std::min(b.minY, v.y), b.maxY = std::max(b.maxY, v.y);
+        return b;
+    }
+    bool Overlaps(const Box& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
+};
+
+// Segments whose boxes are apart cannot meet; most pairs of a room's edges are.
+bool Meet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) { return Box(a, b).Overlaps(Box(c, d)) && SegmentsIntersect(a, b, c, d); }
+
 bool SelfIntersects(const PolygonPath& p) {
     size_t n = p.size();
     if (n < 3) return true;
@@ -25,7 +45,7 @@ bool SelfIntersects(const PolygonPath& p) {
             Vec2 c = p[l], d = p[(l + 1) % n];
             bool adjacent = l == k + 1 || (k == 0 && l == n - 1);
             if (!adjacent) {
-                if (SegmentsIntersect(a, b, c, d)) return true;
+                if (Meet(a, b, c, d)) return true;
                 continue;
             }
             // Neighbouring edges share one corner; they are faulty only when one folds back onto the other.
@@ -39,9 +59,13 @@ bool SelfIntersects(const PolygonPath& p) {
 }
 
 bool EdgesTouch(const PolygonPath& p, const PolygonPath& q) {
-    for (size_t i = 0; i < p.size(); ++i)
+    Box around(q);
+    for (size_t i = 0; i < p.size(); ++i) {
+        Vec2 a = p[i], b = p[(i + 1) % p.size()];
+        if (!Box(a, b).Overlaps(around)) continue;
         for (size_t j = 0; j < q.size(); ++j)
-            if (SegmentsIntersect(p[i], p[(i + 1) % p.size()], q[j], q[(j + 1) % q.size()])) return true;
+            if (Meet(a, b, q[j], q[(j + 1) % q.size()])) return true;
+    }
     return false;
 }
 

@@ -4,8 +4,10 @@
 
 namespace OrbelSystem {
 
-PathSearch::PathSearch(const QueryGraph& graph, int start_, int target_)
-    : graph_(graph), start(start_), target(target_), DistanceMap(graph.size(), -1) {
+PathSearch::PathSearch(const QueryGraph& graph, int start_, int target_, Buffers& buffers)
+    : graph_(graph), nodes_(buffers.nodes), DistanceMap(buffers.distanceMap), start(start_), target(target_) {
+    nodes_.clear();
+    DistanceMap.assign(graph.size(), -1);
     if (start < 0 || start >= graph.size() || target < 0 || target >= graph.size()) {
         start = target = -1;  // nothing to search; GetPath gives nothing
         return;
@@ -147,10 +149,16 @@ void PathSearch::BackTrace(int node, std::vector<int>& list) const {
         list.push_back(nodes_[n].cell);
 }
 
-std::optional<std::vector<int>> PathSearch::GetPath() const {
-    if (targetNode < 0 || hadError_) return std::nullopt;
-    std::vector<int> list;
+bool PathSearch::GetPath(std::vector<int>& list) const {
+    list.clear();
+    if (targetNode < 0 || hadError_) return false;
     BackTrace(targetNode, list);
+    return true;
+}
+
+std::optional<std::vector<int>> PathSearch::GetPath() const {
+    std::vector<int> list;
+    if (!GetPath(list)) return std::nullopt;
     return list;
 }
 

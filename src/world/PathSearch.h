@@ -24,11 +24,24 @@ struct PathSearchNode {
 
 class PathSearch {
 public:
-    PathSearch(const QueryGraph& graph, int start, int target);
+    // The node list and the map from cells to nodes. A caller that runs one search after another can keep
+    // them, so later searches reuse their capacity.
+    struct Buffers {
+        std::vector<PathSearchNode> nodes;
+        std::vector<int> distanceMap;
+    };
+
+    PathSearch(const QueryGraph& graph, int start, int target) : PathSearch(graph, start, target, own_) {}
+    // Works in the given buffers, which must outlive the search.
+    PathSearch(const QueryGraph& graph, int start, int target, Buffers& buffers);
+    PathSearch(const PathSearch&) = delete;
+    PathSearch& operator=(const PathSearch&) = delete;
 
     void FindPath();
     // Cells from the target back to the start; nothing when the target was not reached or a limit was hit.
     std::optional<std::vector<int>> GetPath() const;
+    // The same into a list the caller keeps; false (list emptied) when there is no path.
+    bool GetPath(std::vector<int>& list) const;
 
     bool foundPath() const { return targetNode >= 0; }
     int queueStart() const { return qStart; }
@@ -53,14 +66,15 @@ private:
     void InsertAfter(int node, int at);
     void BackTrace(int node, std::vector<int>& list) const;
 
+    Buffers own_;
     const QueryGraph& graph_;
+    std::vector<PathSearchNode>& nodes_;
+    std::vector<int>& DistanceMap;
     bool hadError_ = false;
     int qStart = -1;
     int start = -1, target = -1;
     int targetNode = -1;
     int expansions_ = 0;
-    std::vector<PathSearchNode> nodes_;
-    std::vector<int> DistanceMap;
 };
 
 }  // namespace OrbelSystem

@@ -2,9 +2,14 @@
 
 namespace OrbelSystem {
 
-QueryGraph::QueryGraph(std::span<const MovementAreaPoint> fixed)
-    : fixed_(fixed), tempHead_(fixed.size(), -1), tempTail_(fixed.size(), -1) {
-    temp_.reserve(fixed.size() * 4);
+void QueryGraph::Reset(std::span<const MovementAreaPoint> fixed) {
+    fixed_ = fixed;
+    extra_.clear();
+    temp_.clear();
+    tempHead_.assign(fixed.size(), -1);
+    tempTail_.assign(fixed.size(), -1);
+    lazyTarget_ = -1;
+    lazyLinks_ = nullptr;
 }
 
 int QueryGraph::AddPoint(host::Vec3 coordinates) {

@@ -1,7 +1,7 @@
 #pragma once
 // The baked graph seen by one request: the stored nodes plus the request's own points and temporary
 // connections. Neighbours of a node are its temporary connections first, then its fixed ones.
-#include <functional>
+// Reset keeps the buffers, so an area that reuses one graph for its requests allocates nothing new.
 #include <span>
 #include <vector>
 
@@ -11,7 +11,19 @@ namespace OrbelSystem {
 
 class QueryGraph {
 public:
-    explicit QueryGraph(std::span<const MovementAreaPoint> fixed);
+    // Decides the connection from a stored node to the request's target.
+    class TargetLinks {
+    public:
+        virtual bool Link(int cell, float& cost) const = 0;
+
+    protected:
+        ~TargetLinks() = default;
+    };
+
+    QueryGraph() = default;
+    explicit QueryGraph(std::span<const MovementAreaPoint> fixed) { Reset(fixed); }
+    // Starts a new request over these stored nodes, with no points or connections of its own.
+    void Reset(std::span<const MovementAreaPoint> fixed);
 
     // A point of this request only (the start or the target); its index follows the stored nodes.
     int AddPoint(host::Vec3 coordinates);
@@ -20,11 +32,10 @@ public:
 
     // A connection from each stored node to `target`, decided only when the search asks for that node's
     // neighbours; it comes after the node's temporary connections. The search never expands its target,
-    // so the target side of these connections is not kept.
-    using LinkTest = std::function<bool(int cell, float& cost)>;
-    void SetLazyTargetLink(int target, LinkTest test) {
+    // so the target side of these connections is not kept. links must outlive the search.
+    void SetLazyTargetLink(int target, const TargetLinks* links) {
         lazyTarget_ = target;
-        lazyTest_ = std::move(test);
+        lazyLinks_ = links;
     }
 
     int size() const { return static_cast<int>(fixed_.size() + extra_.size()); }
@@ -39,7 +50,7 @@ public:
         for (int e = tempHead_[cell]; e >= 0; e = temp_[e].next) f(temp_[e].connection);
         if (cell >= fixedCount()) return;
         float cost = 0;
-        if (lazyTest_ && lazyTest_(cell, cost)) f(MovementAreaConnection(lazyTarget_, cost));
+        if (lazyLinks_ && lazyLinks_->Link(cell, cost)) f(MovementAreaConnection(lazyTarget_, cost));
         for (const MovementAreaConnection& c : fixed_[cell].fixedNeighbours)
             if (c.connected >= 0 && c.connected < size()) f(c);
     }
@@ -56,7 +67,7 @@ private:
     std::vector<TempEntry> temp_;
     std::vector<int> tempHead_, tempTail_;
     int lazyTarget_ = -1;
-    LinkTest lazyTest_;
+    const TargetLinks* lazyLinks_ = nullptr;
 };
 
 }  // namespace OrbelSystem

@@ -17,35 +17,32 @@ void WalkableArea::SetPolygon(std::vector<PolygonPath> paths) { polygon_ = Polyg
 
 void WalkableArea::SetOtherBlockers(std::vector<PolygonShape> shapes) {
     otherBlockers_ = std::move(shapes);
-    RebuildBlockers();
+    RebuildSight();
 }
 
 bool WalkableArea::BakeNavMesh(std::span<const TeleportEnds> teleports, std::string_view areaName) {
-    auto baked = NavMeshBaker::BakeNavMesh(polygon_.Paths(), teleports, otherBlockers_, areaName);
+    GraphSight sight;
+    auto baked = NavMeshBaker::BakeNavMesh(polygon_.Paths(), teleports, otherBlockers_, areaName, &sight);
     if (!baked) return false;
-    SetBaked(std::move(*baked));
+    baked_ = std::move(*baked);
+    sight_ = std::move(sight);
     return true;
 }
 
 void WalkableArea::SetBaked(BakedNavMesh baked) {
     baked_ = std::move(baked);
-    RebuildBlockers();
+    RebuildSight();
 }
 
-void WalkableArea::RebuildBlockers() {
-    std::vector<PolygonShape> shapes = otherBlockers_;
-    for (const BlockerShape& b : baked_.blockers) shapes.emplace_back(b.paths);
-    blockers_ = BlockerSet(std::move(shapes));
-    nodeStartsInBlocker_.clear();
-    for (const MovementAreaPoint& p : baked_.computedConnections)
-        nodeStartsInBlocker_.push_back(blockers_.StartsInside(p.coordinates.xy()) ? 1 : 0);
+void WalkableArea::RebuildSight() {
+    sight_ = GraphSight(NavMeshBaker::BlockerShapes(otherBlockers_, baked_.blockers), otherBlockers_.size());
+    sight_.AddNodes(polygon_.Paths(), baked_.computedConnections);
 }
 
-bool WalkableArea::RayFromNodeHits(int node, Vec2 to, PathQueryStats* stats) const {
+bool WalkableArea::NodeLinks(int node, Vec2 to, PathQueryStats* stats) const {
+    if (!sight_.Touches(node, to)) return false;
     if (stats) ++stats->rayCasts;
-    Vec2 from = baked_.computedConnections[node].coordinates.xy();
-    if (from == to) return false;
-    return nodeStartsInBlocker_[node] || blockers_.CrossesEdge(from, to);
+    return sight_.NodeSees(node, to);
 }
 
 PathStep WalkableArea::Step(Vec3 position, bool isTeleport) const {
@@ -88,46 +85,54 @@ std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 t
     bool targetRawReachable = IsPointReachable(targetPosRaw);
     Vec2 target = targetRawReachable ? targetPosRaw : GetReachablePoint(targetPosRaw);
 
-    if (stats) ++stats->rayCasts;
-    bool blocked = blockers_.Raycast(start, target);
     // The fallback asks about the adjusted ends: a start that could not be moved into the area walks
     // straight to a target that is (or was moved) inside.
     bool startStillOutside = !startReachable && !IsPointReachable(start);
-    bool targetInside = targetRawReachable || IsPointReachable(target);
-    if (!blocked || (startStillOutside && targetInside))
+    if (stats) ++stats->rayCasts;
+    bool blocked = startStillOutside ? sight_.Raycast(start, target) : sight_.RaycastFromWalkable(start, target);
+    if (!blocked || (startStillOutside && (targetRawReachable || IsPointReachable(target))))
         return std::vector<PathStep>{Step(Vec3(start, 0), false), Step(Vec3(target, 0), false)};
 
     const std::vector<MovementAreaPoint>& points = baked_.computedConnections;
-    QueryGraph graph(points);
+    QueryGraph& graph = buffers_.graph;
+    graph.Reset(points);
     int S = graph.AddPoint(Vec3(start, 0));
     int T = graph.AddPoint(Vec3(target, 0));
     // Every node's line to the start is needed when the start is expanded. A node's line to the target
     // matters only when that node is expanded (the target itself never is), so it is cast then; the search
-    // sees the same neighbours in the same order either way.
+    // sees the same neighbours in the same order either way. Only lines tangent at the node can be part
+    // of a shortest path, so the others are not cast.
     for (int p = 0; p < static_cast<int>(points.size()); ++p)
-        if (!RayFromNodeHits(p, start, stats)) graph.AddTempConnection(p, S, Vec2::Distance(points[p].coordinates.xy(), start));
-    graph.SetLazyTargetLink(T, [&](int p, float& cost) {
-        if (RayFromNodeHits(p, target, stats)) return false;
-        cost = Vec2::Distance(points[p].coordinates.xy(), target);
-        return true;
-    });
+        if (NodeLinks(p, start, stats)) graph.AddTempConnection(p, S, Vec2::Distance(points[p].coordinates.xy(), start));
+    struct ToTarget final : QueryGraph::TargetLinks {
+        const WalkableArea& area;
+        Vec2 target;
+        PathQueryStats* stats;
+        ToTarget(const WalkableArea& a, Vec2 t, PathQueryStats* s) : area(a), target(t), stats(s) {}
+        bool Link(int p, float& cost) const override {
+            if (!area.NodeLinks(p, target, stats)) return false;
+            cost = Vec2::Distance(area.baked_.computedConnections[p].coordinates.xy(), target);
+            return true;
+        }
+    } toTarget(*this, target, stats);
+    graph.SetLazyTargetLink(T, &toTarget);
 
-    PathSearch search(graph, S, T);
+    PathSearch search(graph, S, T, buffers_.search);
     search.FindPath();
     if (stats) {
         stats->searched = true;
         stats->expansions = search.expansions();
         stats->searchFailed = search.hadError();
     }
-    std::optional<std::vector<int>> found = search.GetPath();
-    if (!found) return std::nullopt;
+    std::vector<int>& found = buffers_.found;
+    if (!search.GetPath(found)) return std::nullopt;
 
     // Found points run target first; only the far end of a teleport (after reversal) is jumped to.
     std::vector<PathStep> steps;
-    steps.reserve(found->size() + 1);
-    for (size_t i = 0; i < found->size(); ++i) {
-        int cell = (*found)[i];
-        bool teleport = graph.PartOfTeleport(cell) && !(i > 0 && graph.PartOfTeleport((*found)[i - 1]));
+    steps.reserve(found.size() + 1);
+    for (size_t i = 0; i < found.size(); ++i) {
+        int cell = found[i];
+        bool teleport = graph.PartOfTeleport(cell) && !(i > 0 && graph.PartOfTeleport(found[i - 1]));
         steps.push_back(Step(graph.Coordinates(cell), teleport));
     }
     if (!startReachable) steps.push_back(Step(Vec3(startPosRaw, 0), false));

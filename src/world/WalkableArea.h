@@ -3,17 +3,20 @@
 // holes, world coordinates), its baked visibility graph and blockers, and the path and reachability
 // requests. The scene component of a walkable area feeds it and forwards to it.
 //
-// Requests are const: the connections to a request's start and target live only in that request.
+// Requests are const: the connections to a request's start and target live only in that request. The
+// area keeps the buffers of its last request to reuse them; requests run one at a time on the main thread.
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "world/BlockerSet.h"
+#include "world/GraphSight.h"
 #include "world/MovementAreaPoint.h"
+#include "world/PathSearch.h"
 #include "world/PathStep.h"
 #include "world/PolygonShape.h"
+#include "world/QueryGraph.h"
 
 namespace OrbelSystem {
 
@@ -53,16 +56,22 @@ public:
     host::Vec3 Constrain(host::Vec3 pos) const;
 
 private:
-    void RebuildBlockers();
-    // A straight line test from a stored node, whose start was classified once.
-    bool RayFromNodeHits(int node, host::Vec2 to, PathQueryStats* stats) const;
+    struct RequestBuffers {
+        QueryGraph graph;
+        PathSearch::Buffers search;
+        std::vector<int> found;
+    };
+
+    void RebuildSight();
+    // The line from a stored node to a point is tangent at the node and free of blockers.
+    bool NodeLinks(int node, host::Vec2 to, PathQueryStats* stats) const;
     PathStep Step(host::Vec3 position, bool isTeleport) const;
 
     PolygonShape polygon_;
     BakedNavMesh baked_;
     std::vector<PolygonShape> otherBlockers_;
-    BlockerSet blockers_;
-    std::vector<char> nodeStartsInBlocker_;
+    GraphSight sight_;
+    mutable RequestBuffers buffers_;
 };
 
 }  // namespace OrbelSystem

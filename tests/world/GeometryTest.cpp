@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "host/Object.h"
+#include "host/World.h"
 #include "world/Bezier.h"
 #include "world/GeometryUtil.h"
 #include "world/Line.h"
@@ -168,6 +170,37 @@ TEST(BezierTest, EvaluateCounts) {
     std::array<Vec2, 2> small;
     Bezier::Evaluate(s, c1, c2, e, 10, small);  // never past the end of the array
     EXPECT_EQ(small[0], s);
+}
+
+TEST(BezierTest, SceneObjectsGiveTheCurveOfTheirWorldPositions) {
+    // The second control point sits under a moved parent: its world position, not its local one, counts.
+    host::World world;
+    host::Object* start = world.CreateObject("Start");
+    host::Object* parent = world.CreateObject("Shelf");
+    parent->SetPosition({0, 3, 0});
+    host::Object* c1 = world.CreateObject("Control1", parent);
+    c1->SetLocalPosition({0, -2, 0});
+    host::Object* c2 = world.CreateObject("Control2");
+    c2->SetPosition({1, 1, 2});
+    host::Object* end = world.CreateObject("End");
+    end->SetPosition({1, 0, 2});
+    const Vec3 points[] = {start->Position(), c1->Position(), c2->Position(), end->Position()};
+    ASSERT_EQ(points[1], (Vec3{0, 1, 0}));
+
+    struct Case { float t; Vec3 expected; };
+    const Case cases[] = {{0, {0, 0, 0}}, {0.5f, {0.5f, 0.75f, 1}}, {1, {1, 0, 2}}};
+    for (const Case& c : cases) {
+        Vec3 at = Bezier::At(*start, *c1, *c2, *end, c.t);
+        EXPECT_EQ(at, Bezier::At(points[0], points[1], points[2], points[3], c.t)) << c.t;
+        EXPECT_NEAR(Vec3::Distance(at, c.expected), 0, 1e-6f) << c.t;
+    }
+
+    std::array<Vec3, 3> sampled;
+    sampled.fill({9, 9, 9});
+    Bezier::Evaluate(*start, *c1, *c2, *end, 0, sampled);
+    EXPECT_EQ(sampled[0], (Vec3{9, 9, 9}));
+    Bezier::Evaluate(*start, *c1, *c2, *end, 3, sampled);
+    for (size_t i = 0; i < sampled.size(); ++i) EXPECT_NEAR(Vec3::Distance(sampled[i], cases[i].expected), 0, 1e-6f) << i;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GeneratedRooms.h"
 #include "support/TempDir.h"
 #include "host/Layers.h"
 #include "host/Log.h"
@@ -36,12 +37,14 @@ void ExpectPositions(const std::optional<std::vector<PathStep>>& steps, const st
     testpaths::ExpectPositions(steps, expected, 1e-4f);
 }
 
-json SampleWalkJson() {
-    std::ifstream in(testsupport::DataDir() / "Scenes" / "SampleWalk.json");
+json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     return json::parse(text.str());
 }
+
+json SampleWalkJson() { return ReadJson(testsupport::DataDir() / "Scenes" / "SampleWalk.json"); }
 
 // The MovementArea entry of the first object that has one.
 json* AreaEntry(json& objects) {
@@ -315,6 +318,41 @@ TEST_F(MovementAreaTest, TapsRaiseTheAreaThenTheClassWideEvent) {
     MovementArea::ClearEventListeners();
     EXPECT_TRUE(area->AreaClick.Empty());
     EXPECT_TRUE(MovementArea::AnyAreaClick().Empty());
+}
+
+// A scene saved with the bake of an earlier build, which joined every pair of nodes in sight, and the
+// answers that build gave (the medium generated room with its teleport).
+TEST_F(MovementAreaTest, SceneWithAnEarlierBakeGivesTheSamePaths) {
+    std::filesystem::path fixtures = testsupport::DataDir() / ".." / "tests" / "world" / "fixtures";
+    MovementArea* area = Load(ReadJson(fixtures / "StoredBakeRoom.json"), "StoredBakeRoom");
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(log.Contains("Baked the walkable area"));
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+
+    const testrooms::RoomShape& shape = testrooms::kGeneratedRooms[1];
+    WalkableArea fresh;
+    fresh.SetPolygon(testrooms::GeneratedPolygon(shape));
+    ASSERT_TRUE(fresh.BakeNavMesh(testrooms::GeneratedTeleports(shape), shape.name));
+
+    json answers = ReadJson(fixtures / "StoredBakeAnswers.json");
+    ASSERT_EQ(answers.size(), 60u);
+    for (const json& a : answers) {
+        Vec2 from{a["from"][0].get<float>(), a["from"][1].get<float>()}, to{a["to"][0].get<float>(), a["to"][1].get<float>()};
+        SCOPED_TRACE(a["from"].dump() + " -> " + a["to"].dump());
+        auto steps = area->Path(from, to);
+        ASSERT_EQ(steps.has_value(), !a["steps"].is_null());
+        if (!steps) continue;
+        ASSERT_EQ(steps->size(), a["steps"].size());
+        for (size_t i = 0; i < steps->size(); ++i) {
+            const json& expected = a["steps"][i];
+            EXPECT_EQ((*steps)[i].position, Vec3(expected[0].get<float>(), expected[1].get<float>(), expected[2].get<float>()));
+            EXPECT_EQ((*steps)[i].isTeleport, expected[3].get<bool>());
+        }
+        // A bake of today walks as far.
+        auto today = fresh.Path(from, to);
+        ASSERT_TRUE(today);
+        EXPECT_NEAR(testpaths::WalkedLength(*today), testpaths::WalkedLength(*steps), 1e-4f);
+    }
 }
 
 }  // namespace

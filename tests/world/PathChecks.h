@@ -28,4 +28,10 @@ inline void ExpectPositions(const std::optional<std::vector<PathStep>>& steps, c
     }
 }
 
+inline float WalkedLength(const std::vector<PathStep>& steps) {
+    float length = 0;
+    for (size_t i = 1; i < steps.size(); ++i) length += host::Vec2::Distance(steps[i - 1].position.xy(), steps[i].position.xy());
+    return length;
+}
+
 }  // namespace OrbelSystem::testpaths

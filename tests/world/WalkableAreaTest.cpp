@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string_view>
 
+#include "GeneratedRooms.h"
 #include "Rooms.h"
 #include "host/Log.h"
 #include "world/BakedNavMeshJson.h"
@@ -25,6 +27,7 @@ WalkableArea Baked(std::vector<PolygonPath> paths, std::vector<TeleportEnds> tel
 }
 
 using testpaths::Positions;
+using testpaths::WalkedLength;
 // Path steps as expected, within this file's tolerance.
 void ExpectPositions(const std::optional<std::vector<PathStep>>& steps, const std::vector<Vec3>& expected) {
     testpaths::ExpectPositions(steps, expected, 1e-5f);
@@ -127,39 +130,79 @@ TEST(WalkableAreaTest, StoredBakeAnswersLikeAFreshOne) {
     EXPECT_EQ(Positions(loaded.Path({1, 9}, {9, 9})), Positions(fresh.Path({1, 9}, {9, 9})));
 }
 
-// Shortest distance from start to target over the same nodes and visibility, by plain Dijkstra.
-float ReferenceLength(const WalkableArea& area, Vec2 start, Vec2 target) {
-    BlockerSet blockers = [&] {
+// Shortest distances over the same nodes, with every pair of nodes that see each other joined: plain
+// Dijkstra over the full visibility graph, which does not rely on the bake's choice of connections.
+class ReferenceGraph {
+public:
+    explicit ReferenceGraph(const WalkableArea& area) : blockers_(Blockers(area)) {
+        for (const MovementAreaPoint& p : area.Baked().computedConnections) nodes_.push_back(p.coordinates.xy());
+        int n = static_cast<int>(nodes_.size());
+        edges_.resize(n + 2);
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) Join(i, j, nodes_[i], nodes_[j]);
+    }
+
+    float Length(Vec2 start, Vec2 target) {
+        if (!blockers_.Raycast(start, target)) return Vec2::Distance(start, target);
+        int n = static_cast<int>(nodes_.size()), S = n, T = n + 1;
+        std::vector<std::vector<std::pair<int, float>>> fixed = edges_;
+        for (int i = 0; i < n; ++i) {
+            Join(i, S, nodes_[i], start);
+            Join(i, T, nodes_[i], target);
+        }
+        std::vector<float> dist(n + 2, std::numeric_limits<float>::infinity());
+        std::vector<bool> done(n + 2, false);
+        dist[S] = 0;
+        for (int round = 0; round < n + 2; ++round) {
+            int u = -1;
+            for (int i = 0; i < n + 2; ++i)
+                if (!done[i] && (u < 0 || dist[i] < dist[u])) u = i;
+            if (u < 0 || std::isinf(dist[u])) break;
+            done[u] = true;
+            for (auto [v, cost] : edges_[u]) dist[v] = std::min(dist[v], dist[u] + cost);
+        }
+        edges_ = std::move(fixed);
+        return dist[T];
+    }
+
+private:
+    static BlockerSet Blockers(const WalkableArea& area) {
         std::vector<PolygonShape> shapes;
         for (const BlockerShape& b : area.Baked().blockers) shapes.emplace_back(b.paths);
         return BlockerSet(std::move(shapes));
-    }();
-    if (!blockers.Raycast(start, target)) return Vec2::Distance(start, target);
-    const auto& points = area.Baked().computedConnections;
-    int n = static_cast<int>(points.size());
-    int S = n, T = n + 1;
-    std::vector<std::vector<std::pair<int, float>>> edges(n + 2);
-    for (int i = 0; i < n; ++i) {
-        for (const MovementAreaConnection& c : points[i].fixedNeighbours) edges[i].push_back({c.connected, c.cost});
-        Vec2 p = points[i].coordinates.xy();
-        for (auto [end, at] : {std::pair{S, start}, std::pair{T, target}})
-            if (!blockers.Raycast(p, at)) {
-                edges[i].push_back({end, Vec2::Distance(p, at)});
-                edges[end].push_back({i, Vec2::Distance(p, at)});
-            }
     }
-    std::vector<float> dist(n + 2, std::numeric_limits<float>::infinity());
-    std::vector<bool> done(n + 2, false);
-    dist[S] = 0;
-    for (int round = 0; round < n + 2; ++round) {
-        int u = -1;
-        for (int i = 0; i < n + 2; ++i)
-            if (!done[i] && (u < 0 || dist[i] < dist[u])) u = i;
-        if (u < 0 || std::isinf(dist[u])) break;
-        done[u] = true;
-        for (auto [v, cost] : edges[u]) dist[v] = std::min(dist[v], dist[u] + cost);
+    void Join(int i, int j, Vec2 a, Vec2 b) {
+        if (blockers_.Raycast(a, b)) return;
+        edges_[i].push_back({j, Vec2::Distance(a, b)});
+        edges_[j].push_back({i, Vec2::Distance(a, b)});
     }
-    return dist[T];
+
+    BlockerSet blockers_;
+    std::vector<Vec2> nodes_;
+    std::vector<std::vector<std::pair<int, float>>> edges_;
+};
+
+// Random pairs of walkable points; pairs whose search hit a limit are not compared, and counted.
+int ExpectReferenceLengths(const WalkableArea& area, Vec2 low, Vec2 high, int pairs, unsigned seed) {
+    ReferenceGraph reference(area);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> x(low.x, high.x), y(low.y, high.y);
+    int compared = 0, limited = 0;
+    while (compared < pairs) {
+        Vec2 a{x(random), y(random)}, b{x(random), y(random)};
+        if (!area.IsPointReachable(a) || !area.IsPointReachable(b)) continue;
+        PathQueryStats stats;
+        auto steps = area.Path(a, b, &stats);
+        ++compared;
+        if (stats.searchFailed) {
+            ++limited;
+            continue;
+        }
+        EXPECT_TRUE(steps) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+        if (!steps) continue;
+        EXPECT_NEAR(WalkedLength(*steps), reference.Length(a, b), 1e-3f) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+    }
+    return limited;
 }
 
 TEST(WalkableAreaTest, PathLengthsMatchReferenceDijkstra) {
@@ -167,23 +210,19 @@ TEST(WalkableAreaTest, PathLengthsMatchReferenceDijkstra) {
     twoHoles.push_back({{1, 5}, {1, 7}, {2, 7}, {2, 5}});
     twoHoles.push_back({{5, 1}, {5, 5}, {6, 5}, {6, 1}});
     const std::vector<PolygonPath> rooms[] = {testrooms::SquareWithHole(), testrooms::Comb(), twoHoles};
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> coordinate(0.2f, 9.8f);
-    for (const auto& room : rooms) {
-        WalkableArea area = Baked(room);
-        int compared = 0;
-        while (compared < 200) {
-            Vec2 a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
-            if (!area.IsPointReachable(a) || !area.IsPointReachable(b)) continue;
-            PathQueryStats stats;
-            auto steps = area.Path(a, b, &stats);
-            ASSERT_FALSE(stats.searchFailed);
-            ASSERT_TRUE(steps);
-            float length = 0;
-            for (size_t i = 1; i < steps->size(); ++i)
-                length += Vec2::Distance((*steps)[i - 1].position.xy(), (*steps)[i].position.xy());
-            EXPECT_NEAR(length, ReferenceLength(area, a, b), 1e-3f) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
-            ++compared;
+    for (const auto& room : rooms) EXPECT_EQ(ExpectReferenceLengths(Baked(room), {0.2f, 0.2f}, {9.8f, 9.8f}, 200, 7), 0);
+}
+
+TEST(WalkableAreaTest, PathLengthsMatchReferenceDijkstraInGeneratedRooms) {
+    // Without teleports: through one the search may take a longer way, as its estimate then overrates.
+    for (const testrooms::RoomShape& shape : testrooms::kGeneratedRooms) {
+        SCOPED_TRACE(shape.name);
+        WalkableArea area = Baked(testrooms::GeneratedPolygon(shape));
+        Vec2 high{testrooms::GeneratedWidth(shape), testrooms::kGeneratedHeight};
+        int limited = ExpectReferenceLengths(area, {0, 0}, high, 300, 11);
+        // Only the probe past the limits may run into them.
+        if (std::string_view(shape.name) != "XL_136") {
+            EXPECT_EQ(limited, 0);
         }
     }
 }

@@ -1,0 +1,82 @@
+#include "world/GraphSight.h"
+
+#include <algorithm>
+
+#include "world/GeometryUtil.h"
+#include "world/NavMeshBaker.h"
+
+namespace OrbelSystem {
+
+using host::Vec2;
+
+GraphSight::GraphSight(std::vector<PolygonShape> shapes, size_t otherCount)
+    : blockers_(std::move(shapes)), otherCount_(std::min(otherCount, blockers_.Shapes().size())) {}
+
+namespace {
+
+// The unwalkable side of a vertex is a convex corner: a reflex corner of the outline, a convex one of a hole.
+bool UnwalkableCornerIsConvex(const PolygonPath& path, size_t v, bool isOutline, bool clockwise) {
+    float turn = CornerTurn(path, v);
+    bool pathInsideIsReflex = clockwise ? turn > 0 : turn < 0;
+    bool pathInsideIsConvex = clockwise ? turn < 0 : turn > 0;
+    return isOutline ? pathInsideIsReflex : pathInsideIsConvex;
+}
+
+}  // namespace
+
+void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points) {
+    // Each path's direction, found when a node first lies on it.
+    std::vector<signed char> clockwise;
+    for (size_t i = nodes_.size(); i < points.size(); ++i) {
+        Node node{points[i].coordinates.xy(), {}, {}, {}, false};
+        node.startsInBlocker = blockers_.StartsInside(node.at);
+        // The first polygon vertex at the node's position; the bake copies positions, so they match exactly.
+        bool found = points[i].partOfTeleport;
+        for (size_t p = 0; p < polygon.size() && !found; ++p) {
+            const PolygonPath& path = polygon[p];
+            for (size_t v = 0; v < path.size() && !found; ++v) {
+                if (!(path[v] == node.at)) continue;
+                found = true;
+                if (clockwise.size() <= p) clockwise.resize(polygon.size(), -1);
+                if (clockwise[p] < 0) clockwise[p] = GeometryUtil::IsPathClockwise(path) ? 1 : 0;
+                if (!UnwalkableCornerIsConvex(path, v, p == 0, clockwise[p] == 1)) break;
+                Vec2 toPrevious = path[(v + path.size() - 1) % path.size()] - node.at;
+                Vec2 toNext = path[(v + 1) % path.size()] - node.at;
+                auto offset = CornerOffset(toPrevious, toNext, NavMeshBaker::kBlockerClearance);
+                if (!offset) break;
+                node.corner = *offset;
+                node.edgeA = *offset + toPrevious * 0.5f;
+                node.edgeB = *offset + toNext * 0.5f;
+            }
+        }
+        nodes_.push_back(node);
+    }
+}
+
+bool GraphSight::NodeSees(int node, Vec2 to) const {
+    const Node& n = nodes_[node];
+    if (n.at == to) return true;
+    return !n.startsInBlocker && !blockers_.CrossesEdge(n.at, to);
+}
+
+bool GraphSight::Touches(int node, Vec2 towards) const {
+    const Node& n = nodes_[node];
+    Vec2 d = towards - n.at;
+    // A point within rounding of the line counts as on it.
+    auto side = [&](Vec2 e) {
+        float c = Vec2::Cross(d, e);
+        return c * c <= 1e-10f * d.SqrLength() * e.SqrLength() ? 0 : (c > 0 ? 1 : -1);
+    };
+    int a = side(n.corner), b = side(n.edgeA), c = side(n.edgeB);
+    bool left = a > 0 || b > 0 || c > 0, right = a < 0 || b < 0 || c < 0;
+    return !(left && right);
+}
+
+bool GraphSight::RaycastFromWalkable(Vec2 a, Vec2 b) const {
+    if (a == b) return false;
+    for (size_t s = 0; s < otherCount_; ++s)
+        if (blockers_.Shapes()[s].OverlapPoint(a)) return true;
+    return blockers_.CrossesEdge(a, b);
+}
+
+}  // namespace OrbelSystem

@@ -1,0 +1,51 @@
+#pragma once
+// What the nodes of a walkable area's graph see: the blockers that straight lines are cast against, and
+// per node its own position classified once and the corner of unwalkable ground it stands at.
+//
+// A shortest path bends at a node only round the blocker corner next to it, so a line through the node
+// that cuts across that corner is never part of one: a visibility graph needs only the lines that touch
+// the corners at both ends (bitangent lines). The blocker corner stands back from the polygon's, and a
+// line may pass through that margin, so the test is made against the blocker corner and the first half of
+// its two edges. A node whose corner is not a convex one of unwalkable ground (a teleport end, a concave
+// corner of a hole, or a stored node that matches no polygon vertex) keeps every line.
+#include <span>
+#include <vector>
+
+#include "world/BlockerSet.h"
+#include "world/MovementAreaPoint.h"
+
+namespace OrbelSystem {
+
+class GraphSight {
+public:
+    GraphSight() = default;
+    // The first otherCount shapes are colliders of the blocker layer that are not part of the bake.
+    GraphSight(std::vector<PolygonShape> shapes, size_t otherCount);
+
+    // Classifies the points from nodeCount() on; polygon is the walkable polygon the nodes were taken from.
+    void AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points);
+    int nodeCount() const { return static_cast<int>(nodes_.size()); }
+
+    // The straight line from a node to a point is free of blockers.
+    bool NodeSees(int node, host::Vec2 to) const;
+    // A line from the node towards the point can be part of a shortest path (see above).
+    bool Touches(int node, host::Vec2 towards) const;
+    // Hit when a lies inside a blocker or the segment touches a blocker edge; a zero-length ray never hits.
+    bool Raycast(host::Vec2 a, host::Vec2 b) const { return blockers_.Raycast(a, b); }
+    // The same for a start known to lie on walkable ground, which the bake's own blockers keep clear of.
+    bool RaycastFromWalkable(host::Vec2 a, host::Vec2 b) const;
+
+private:
+    struct Node {
+        host::Vec2 at;
+        // The blocker corner and the middles of its two edges, from the node; all zero when every line is kept.
+        host::Vec2 corner, edgeA, edgeB;
+        bool startsInBlocker = false;
+    };
+
+    BlockerSet blockers_;
+    size_t otherCount_ = 0;
+    std::vector<Node> nodes_;
+};
+
+}  // namespace OrbelSystem
