@@ -16,6 +16,18 @@ namespace host {
 class Scene;
 class World;
 
+namespace detail {
+// A visitor's answer: false stops a walk; visitors returning nothing never stop it.
+template <class F, class A> bool Continue(F& visit, A& arg) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, A&>>) {
+        visit(arg);
+        return true;
+    } else {
+        return bool(visit(arg));
+    }
+}
+}  // namespace detail
+
 class Object : public Identity {
 public:
     ~Object() override;
@@ -40,6 +52,12 @@ public:
     // Hierarchy. Children() lists the live children in order (destroyed ones are left out at once).
     Object* Parent() const { return parent_; }
     std::vector<Object*> Children() const;
+    // The same children without making a list; the visitor may return false to stop. Children added
+    // during the walk are visited too.
+    template <class F> void ForEachChild(F&& visit) const {
+        for (size_t i = 0; i < children_.size(); ++i)
+            if (Object* c = children_[i].get(); c->IsAlive() && !detail::Continue(visit, *c)) return;
+    }
     size_t ChildCount() const;
     Object* Child(size_t index) const;
     // Direct child by name, or a path of names separated by '/'.
@@ -100,6 +118,13 @@ public:
             if (c->IsAlive())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
+    }
+    // The same components without making a list; the visitor may return false to stop.
+    template <class T, class F> bool ForEachComponent(F&& visit) const {
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (Component* c = components_[i].get(); c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c); t && !detail::Continue(visit, *t)) return false;
+        return true;
     }
     // Own object first, then children depth first; inactive objects only when asked.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

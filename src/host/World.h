@@ -73,6 +73,10 @@ public:
         });
         return out;
     }
+    // The same components without making a list; the visitor may return false to stop.
+    template <class T, class F> void ForEachComponent(F&& visit) const {
+        ForEachActiveObject([&](const Object& o) { return o.ForEachComponent<T>(visit); });
+    }
     template <class F> void ForEachActiveObject(F&& f) const {
         for (auto& s : scenes_) {
             if (!s->loaded_) continue;

@@ -122,6 +122,24 @@ TEST_F(ObjectLife, LookupsByTypeNameAndPath) {
     (void)off;
 }
 
+TEST_F(ObjectLife, VisitingLookupsSkipTheDestroyedAndStopWhenTheVisitorSaysSo) {
+    auto* p = world.CreateObject("P");
+    for (const char* name : {"a", "b", "c"}) {
+        world.CreateObject(name, p);
+        p->AddComponent<Recorder>(name);
+    }
+    p->Child(1)->Destroy();
+    p->GetComponents<Recorder>()[1]->Destroy();
+    std::string trace;
+    p->ForEachChild([&](const host::Object& c) { trace += c.Name(); });
+    trace += "|";
+    p->ForEachComponent<Recorder>([&](const Recorder& r) { trace += r.tag; });
+    trace += "|";
+    p->ForEachChild([&](const host::Object& c) { trace += c.Name(); return false; });
+    world.ForEachComponent<Recorder>([&](const Recorder& r) { trace += r.tag; return false; });
+    EXPECT_EQ(trace, "ac|ac|aa");
+}
+
 TEST_F(ObjectLife, TransformsComposeAndSetParentKeepsWorldPosition) {
     auto* p = world.CreateObject("P");
     p->SetLocalPosition({10, 0, 0});

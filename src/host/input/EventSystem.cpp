@@ -35,9 +35,12 @@ void EventSystem::RaycastAll(const PointerEventData& pointer, std::vector<Raycas
 }
 
 PointerInputModule* EventSystem::CurrentInputModule() const {
-    for (auto* m : GetObject()->GetComponents<PointerInputModule>())
-        if (m->IsActiveAndEnabled()) return m;
-    return nullptr;
+    PointerInputModule* found = nullptr;
+    GetObject()->ForEachComponent<PointerInputModule>([&](PointerInputModule& m) {
+        if (m.IsActiveAndEnabled()) found = &m;
+        return !found;
+    });
+    return found;
 }
 
 void EventSystem::Tick() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Scratch.h"
 #include "host/input/PointerEventData.h"
 
 namespace host {
@@ -55,13 +56,14 @@ bool RaycastComesFirst(const RaycastResult& a, const RaycastResult& b) {
 void RaycastAll(const PointerEventData& pointer, std::vector<RaycastResult>& results) {
     results.clear();
     // Casters may register or leave while casting; walk a copy.
-    std::vector<Raycaster*> casters = Raycaster::All();
-    for (Raycaster* r : casters) {
+    Scratch<Raycaster*> casters;
+    casters->assign(Raycaster::All().begin(), Raycaster::All().end());
+    for (Raycaster* r : *casters) {
         if (std::find(Raycaster::All().begin(), Raycaster::All().end(), r) == Raycaster::All().end()) continue;
         if (!r->IsRaycasterActive()) continue;
         r->Raycast(pointer, results);
     }
-    std::stable_sort(results.begin(), results.end(), RaycastComesFirst);
+    StableSortInPlace(results.begin(), results.end(), RaycastComesFirst);
 }
 
 }  // namespace host

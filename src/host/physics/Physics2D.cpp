@@ -60,8 +60,12 @@ void Physics2D::SetGravity(Vec2 gravity) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, std::uint32_t mask) {
     std::vector<Collider2D*> out;
-    ForEachQueried(mask, [&](Collider2D& c) { if (c.OverlapPoint(point)) out.push_back(&c); });
+    OverlapPointAll(point, mask, out);
     return out;
+}
+
+void Physics2D::OverlapPointAll(Vec2 point, std::uint32_t mask, std::vector<Collider2D*>& out) {
+    ForEachQueried(mask, [&](Collider2D& c) { if (c.OverlapPoint(point)) out.push_back(&c); });
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t mask) {

@@ -33,6 +33,8 @@ public:
 
     // Every collider containing the point, in registration order.
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, std::uint32_t mask = Layers::kAll);
+    // The same, appended to out (which keeps its capacity for the next query).
+    static void OverlapPointAll(Vec2 point, std::uint32_t mask, std::vector<Collider2D*>& out);
     static Collider2D* OverlapPoint(Vec2 point, std::uint32_t mask = Layers::kAll);
 
     // One hit per collider, nearest first (ties in registration order). A ray starting inside an area or

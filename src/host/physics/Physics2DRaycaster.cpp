@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/input/PointerEventData.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/Physics2D.h"
@@ -14,7 +15,15 @@ namespace host {
 
 std::vector<PointHit2D> PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t mask) {
     std::vector<PointHit2D> hits;
-    for (Collider2D* c : Physics2D::OverlapPointAll(worldPoint, mask)) {
+    PointHits2D(worldPoint, eyeZ, mask, hits);
+    return hits;
+}
+
+void PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t mask, std::vector<PointHit2D>& hits) {
+    hits.clear();
+    Scratch<Collider2D*> colliders;
+    Physics2D::OverlapPointAll(worldPoint, mask, *colliders);
+    for (Collider2D* c : *colliders) {
         PointHit2D h;
         h.collider = c;
         h.object = c->GetObject();
@@ -26,12 +35,11 @@ std::vector<PointHit2D> PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t m
         }
         hits.push_back(h);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const PointHit2D& a, const PointHit2D& b) {
+    StableSortInPlace(hits.begin(), hits.end(), [](const PointHit2D& a, const PointHit2D& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.distance < b.distance;
     });
-    return hits;
 }
 
 Camera* Physics2DRaycaster::EventCamera() const { return GetComponent<Camera>(); }
@@ -57,7 +65,9 @@ void Physics2DRaycaster::Raycast(const PointerEventData& pointer, std::vector<Ra
     Vec3 world = cam->ScreenToWorldPoint({pointer.position.x, pointer.position.y, 0});
     float eyeZ = cam->GetObject()->Position().z;
     float index = 0;
-    for (const PointHit2D& h : PointHits2D(world.xy(), eyeZ, FinalEventMask())) {
+    Scratch<PointHit2D> hits;
+    PointHits2D(world.xy(), eyeZ, FinalEventMask(), *hits);
+    for (const PointHit2D& h : *hits) {
         RaycastResult r;
         r.object = h.object;
         r.worldPosition = h.worldPosition;

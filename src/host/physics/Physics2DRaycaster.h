@@ -30,6 +30,8 @@ struct PointHit2D {
 // Colliders containing the world point, ordered: higher sorting layer, then higher sorting order, then nearer
 // (distance from eyeZ along +z to the collider's object), then in the order found.
 std::vector<PointHit2D> PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t mask);
+// The same into hits (cleared first; it keeps its capacity for the next query).
+void PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t mask, std::vector<PointHit2D>& hits);
 
 class Physics2DRaycaster : public Component, public Raycaster {
 public:

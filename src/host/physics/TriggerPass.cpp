@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/physics/Collider2D.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/physics/Rigidbody2D.h"
@@ -52,8 +53,8 @@ void PhysicsSystem::RunTriggerPass() {
         const geom2d::Shape* shape;
         bool trigger;
     };
-    std::vector<Item> items;
-    items.reserve(colliders_.size());
+    Scratch<Item> scratchItems;
+    std::vector<Item>& items = *scratchItems;
     for (auto& p : colliders_)
         if (p->collider->IsActiveAndEnabled())
             items.push_back({p.get(), &p->collider->WorldShape(), p->collider->IsTrigger()});
@@ -61,7 +62,8 @@ void PhysicsSystem::RunTriggerPass() {
               [](const Item& a, const Item& b) { return a.shape->bounds.x < b.shape->bounds.x; });
 
     // Sweep along x; only pairs with a trigger count.
-    std::vector<std::uint64_t> overlapping;
+    Scratch<std::uint64_t> scratchOverlapping;
+    std::vector<std::uint64_t>& overlapping = *scratchOverlapping;
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& a = items[i];
         const float maxX = a.shape->bounds.xMax();
@@ -81,7 +83,8 @@ void PhysicsSystem::RunTriggerPass() {
         TriggerKind kind;
         std::uint64_t key;
     };
-    std::vector<Event> events;
+    Scratch<Event> scratchEvents;
+    std::vector<Event>& events = *scratchEvents;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (!std::binary_search(overlapping.begin(), overlapping.end(), it->first)) {
             events.push_back({TriggerKind::Exit, it->first});

@@ -13,9 +13,11 @@ Camera* Camera::Main() {
     Camera* found = nullptr;
     w->ForEachActiveObject([&](const Object& o) {
         if (o.Tag() != kMainCameraTag) return true;
-        for (auto* c : o.GetComponents<Camera>())
-            if (c->IsEnabled()) { found = c; return false; }
-        return true;
+        o.ForEachComponent<Camera>([&](Camera& c) {
+            if (c.IsEnabled()) found = &c;
+            return !found;
+        });
+        return !found;
     });
     return found;
 }

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/Scratch.h"
 #include "host/World.h"
 #include "host/anim/ParticleSystem.h"
 #include "host/anim/Skeleton.h"
@@ -27,20 +28,27 @@ void CollectUi(const Object& o, int order, std::vector<UiItem>& out) {
     if (!o.ActiveInHierarchy()) return;
     if (auto* c = o.GetComponent<Canvas>(); c && c->IsEnabled() && c->overrideSorting) order = c->sortingOrder;
     else if (c && !c->IsEnabled()) return;
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled()) out.push_back({order, out.size(), g});
-    for (Object* child : o.Children()) CollectUi(*child, order, out);
+    o.ForEachComponent<Graphic>([&](const Graphic& g) {
+        if (g.IsActiveAndEnabled()) out.push_back({order, out.size(), &g});
+    });
+    o.ForEachChild([&](const Object& child) { CollectUi(child, order, out); });
 }
 
-std::vector<const Canvas*> RootCanvases(World& world) {
-    std::vector<const Canvas*> out;
-    for (auto* c : world.FindAll<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return std::tuple(SortingLayers::Rank(a->sortingLayerName), a->sortingOrder) <
-               std::tuple(SortingLayers::Rank(b->sortingLayerName), b->sortingOrder);
+// Sorting layer and order; ties keep scene order (sorted with an index: a stable sort would allocate).
+struct RootCanvas {
+    int layer, order;
+    size_t index;
+    const Canvas* canvas;
+};
+
+void RootCanvases(World& world, std::vector<RootCanvas>& out) {
+    world.ForEachComponent<Canvas>([&](const Canvas& c) {
+        if (c.IsActiveAndEnabled() && c.IsRootCanvas())
+            out.push_back({SortingLayers::Rank(c.sortingLayerName), c.sortingOrder, out.size(), &c});
     });
-    return out;
+    std::sort(out.begin(), out.end(), [](const RootCanvas& a, const RootCanvas& b) {
+        return std::tie(a.layer, a.order, a.index) < std::tie(b.layer, b.order, b.index);
+    });
 }
 
 }  // namespace
@@ -48,12 +56,13 @@ std::vector<const Canvas*> RootCanvases(World& world) {
 void RenderCanvas(const Canvas& canvas, const Camera* camera, RenderDevice& device, TexelMode mode) {
     if (!canvas.GetObject()) return;
     canvas.ApplyRoot();
-    std::vector<UiItem> items;
-    CollectUi(*canvas.GetObject(), canvas.sortingOrder, items);
-    std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) { return a.order < b.order; });
+    Scratch<UiItem> items;
+    CollectUi(*canvas.GetObject(), canvas.sortingOrder, *items);
+    std::sort(items->begin(), items->end(),
+              [](const UiItem& a, const UiItem& b) { return std::tie(a.order, a.index) < std::tie(b.order, b.index); });
     RenderContext ctx{device, canvas.UsesScreenCoordinates() ? nullptr : camera, mode};
     device.BeginBatch();
-    for (const UiItem& it : items) it.graphic->DrawUi(ctx);
+    for (const UiItem& it : *items) it.graphic->DrawUi(ctx);
     device.EndBatch();
 }
 
@@ -72,33 +81,38 @@ void RenderCamera(World& world, const Camera& camera, RenderDevice& device, cons
         const Skeleton* skeleton;
         const ParticleSystem* particles;
     };
-    std::vector<Item> items;
+    Scratch<Item> items;
     auto add = [&](const Component& c, const std::string& layer, int order, const Renderer* r, const Skeleton* s,
                    const ParticleSystem* p) {
         if (!c.IsActiveAndEnabled() || !sees(c.GetObject()->Layer())) return;
-        items.push_back({SortingLayers::Rank(layer), order, c.GetObject()->Position().z, items.size(), r, s, p});
+        items->push_back({SortingLayers::Rank(layer), order, c.GetObject()->Position().z, items->size(), r, s, p});
     };
     world.ForEachActiveObject([&](const Object& o) {
-        for (auto* r : o.GetComponents<Renderer>()) add(*r, r->sortingLayerName, r->sortingOrder, r, nullptr, nullptr);
-        for (auto* s : o.GetComponents<Skeleton>()) add(*s, s->sortingLayerName, s->sortingOrder, nullptr, s, nullptr);
-        for (auto* p : o.GetComponents<ParticleSystem>())
-            add(*p, p->sortingLayerName, p->sortingOrder, nullptr, nullptr, p);
+        o.ForEachComponent<Renderer>(
+            [&](const Renderer& r) { add(r, r.sortingLayerName, r.sortingOrder, &r, nullptr, nullptr); });
+        o.ForEachComponent<Skeleton>(
+            [&](const Skeleton& s) { add(s, s.sortingLayerName, s.sortingOrder, nullptr, &s, nullptr); });
+        o.ForEachComponent<ParticleSystem>(
+            [&](const ParticleSystem& p) { add(p, p.sortingLayerName, p.sortingOrder, nullptr, nullptr, &p); });
         return true;
     });
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::sort(items->begin(), items->end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
     });
     RenderContext ctx{device, &camera, pass.texelMode};
-    for (const Item& it : items) {
+    for (const Item& it : *items) {
         if (it.renderer) it.renderer->Draw(ctx);
         else if (it.skeleton) DrawSkeleton(*it.skeleton, ctx);
         else DrawParticles(*it.particles, ctx);
     }
 
-    for (const Canvas* c : RootCanvases(world)) {
+    Scratch<RootCanvas> canvases;
+    RootCanvases(world, *canvases);
+    for (const RootCanvas& root : *canvases) {
+        const Canvas* c = root.canvas;
         if (c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay) continue;
         bool shown = c->renderMode == Canvas::RenderMode::ScreenSpaceCamera ? c->worldCamera.Get() == &camera
                                                                             : sees(c->GetObject()->Layer());
@@ -109,22 +123,34 @@ void RenderCamera(World& world, const Camera& camera, RenderDevice& device, cons
 }
 
 void RenderOverlayCanvases(World& world, RenderDevice& device) {
-    for (const Canvas* c : RootCanvases(world))
-        if (c->UsesScreenCoordinates()) RenderCanvas(*c, nullptr, device);
+    Scratch<RootCanvas> canvases;
+    RootCanvases(world, *canvases);
+    for (const RootCanvas& root : *canvases)
+        if (root.canvas->UsesScreenCoordinates()) RenderCanvas(*root.canvas, nullptr, device);
 }
 
 void RenderFrame(World& world, RenderDevice& device) {
-    std::vector<Camera*> cams;
-    for (auto* c : world.FindAll<Camera>())
-        if (c->IsActiveAndEnabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
-        if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
-        return a->depth < b->depth;
+    // Cameras with their own texture first, then by depth; ties keep scene order.
+    struct Cam {
+        bool ownTexture;
+        float depth;
+        size_t index;
+        Camera* camera;
+    };
+    Scratch<Cam> cams;
+    world.ForEachComponent<Camera>([&](Camera& c) {
+        if (c.IsActiveAndEnabled()) cams->push_back({c.targetTexture != nullptr, c.depth, cams->size(), &c});
+    });
+    std::sort(cams->begin(), cams->end(), [](const Cam& a, const Cam& b) {
+        if (a.ownTexture != b.ownTexture) return a.ownTexture;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.index < b.index;
     });
     device.BeginBatch();
     device.ResetClip();
     device.Clear(Color::Black());
-    for (Camera* c : cams) {
+    for (const Cam& cam : *cams) {
+        Camera* c = cam.camera;
         if (c->targetTexture) {
             c->Render();
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 // Filled placeholder shapes in the object's local space: a rectangle or an ellipse of a size around the
 // object's position, or a polygon through local points.
+#include <span>
 #include <vector>
 
 #include "host/Fields.h"
@@ -25,9 +26,15 @@ public:
         v("color", color);
     }
 
-    // Outline in local space.
-    std::vector<Vec2> LocalOutline() const;
+    // Outline in local space; valid until the fields change. Rectangles and ellipses are built once per
+    // shape and size, not per frame.
+    std::span<const Vec2> LocalOutline() const;
     void Draw(const RenderContext& context) const override;
+
+private:
+    mutable std::vector<Vec2> outline_;
+    mutable Shape outlineShape_ = Shape::Polygon;  // Polygon: nothing built yet
+    mutable Vec2 outlineSize_{};
 };
 
 HOST_ENUM(ShapeRenderer::Shape, Rectangle, Ellipse, Polygon);

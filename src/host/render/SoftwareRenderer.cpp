@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/Scratch.h"
 #include "host/render/RenderWorkers.h"
 
 namespace host {
@@ -235,16 +236,17 @@ void Rows(const QuadOp& op, RenderTexture& t, int yLo, int yHi) {
 
 // ---- Polygons
 
+// Drawn later, the points are copied into the batch and found by their offset there.
 struct PolygonOp {
     Clip clip;
     Color color;
     const Vec2* points = nullptr;
     int count = 0;
-    std::vector<Vec2> copy;  // the points, when drawn later
+    size_t copied = 0;
 };
 
 void Rows(const PolygonOp& op, RenderTexture& t, int yLo, int yHi) {
-    const Vec2* pts = op.copy.empty() ? op.points : op.copy.data();
+    const Vec2* pts = op.points;
     const int n = op.count;
     float minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < n; ++i) { minY = std::min(minY, pts[i].y); maxY = std::max(maxY, pts[i].y); }
@@ -256,7 +258,8 @@ void Rows(const PolygonOp& op, RenderTexture& t, int yLo, int yHi) {
     Rgba8 solid;
     SoftwareRenderer::Blend(solid, c.r, c.g, c.b, 1);
     const std::uint32_t word = Word(solid);
-    std::vector<float> xs;
+    Scratch<float> crossings;  // each worker thread has its own
+    std::vector<float>& xs = *crossings;
     for (int y = y0; y < y1; ++y) {
         const float cy = y + 0.5f;
         xs.clear();
@@ -279,17 +282,18 @@ void Rows(const PolygonOp& op, RenderTexture& t, int yLo, int yHi) {
 
 // ---- Coverage masks
 
+// Drawn later, the mask is copied into the batch (stride = width) and found by its offset there.
 struct MaskOp {
     Clip clip;
     Color color;
     const std::uint8_t* mask = nullptr;
     int width = 0, height = 0, stride = 0, left = 0, top = 0;
-    std::vector<std::uint8_t> copy;  // the mask (stride = width), when drawn later
+    size_t copied = 0;
 };
 
 void Rows(const MaskOp& op, RenderTexture& t, int yLo, int yHi) {
-    const std::uint8_t* mask = op.copy.empty() ? op.mask : op.copy.data();
-    const int stride = op.copy.empty() ? op.stride : op.width;
+    const std::uint8_t* mask = op.mask;
+    const int stride = op.stride;
     const int x0 = std::max(op.clip.x0, op.left), x1 = std::min(op.clip.x1, op.left + op.width);
     if (x0 >= x1) return;
     const Color c = op.color;
@@ -316,8 +320,24 @@ constexpr int kParallelPixels = 256 * 256;
 
 }  // namespace
 
+// Everything keeps its capacity from batch to batch.
 struct SoftwareRenderer::Batch {
     std::vector<Op> ops;
+    std::vector<Vec2> points;
+    std::vector<std::uint8_t> masks;
+
+    // Copies are made while recording, when the lists may still move: point the operations at them now.
+    void ResolveCopies() {
+        for (Op& op : ops) {
+            if (auto* p = std::get_if<PolygonOp>(&op)) p->points = points.data() + p->copied;
+            else if (auto* m = std::get_if<MaskOp>(&op)) m->mask = masks.data() + m->copied;
+        }
+    }
+    void Clear() {
+        ops.clear();
+        points.clear();
+        masks.clear();
+    }
 };
 
 SoftwareRenderer::SoftwareRenderer(RenderTexture& target) : target_(&target) { ResetClip(); }
@@ -355,18 +375,20 @@ void SoftwareRenderer::EndBatch() {
 
 void SoftwareRenderer::Flush() {
     if (!batch_ || batch_->ops.empty()) return;
+    batch_->ResolveCopies();
     RenderTexture& t = *target_;
-    const auto& ops = batch_->ops;
     const int h = t.Height();
     if (size_t(t.Width()) * size_t(h) < size_t(kParallelPixels) || RenderWorkers::HelperCount() == 0) {
-        for (const Op& op : ops) Rows(op, t, 0, h);
+        for (const Op& op : batch_->ops) Rows(op, t, 0, h);
     } else {
-        RenderWorkers::ParallelFor((h + kBandRows - 1) / kBandRows, [&](int band) {
-            const int lo = band * kBandRows, hi = std::min(h, lo + kBandRows);
-            for (const Op& op : ops) Rows(op, t, lo, hi);
+        // Captures one pointer, so the std::function holds it without allocating.
+        RenderWorkers::ParallelFor((h + kBandRows - 1) / kBandRows, [this](int band) {
+            RenderTexture& t = *target_;
+            const int lo = band * kBandRows, hi = std::min(t.Height(), lo + kBandRows);
+            for (const Op& op : batch_->ops) Rows(op, t, lo, hi);
         });
     }
-    batch_->ops.clear();
+    batch_->Clear();
 }
 
 void SoftwareRenderer::Clear(Color color) {
@@ -400,11 +422,12 @@ void SoftwareRenderer::DrawQuad(const TexturedQuad& q) {
 
 void SoftwareRenderer::FillPolygon(const Vec2* pts, int n, Color c) {
     if (!pts || n < 3 || !(c.a > 0)) return;
-    PolygonOp op{clip_, c, pts, n, {}};
+    PolygonOp op{clip_, c, pts, n, 0};
     if (batchDepth_ > 0) {
-        op.copy.assign(pts, pts + n);
+        op.copied = batch_->points.size();
         op.points = nullptr;
-        batch_->ops.emplace_back(std::move(op));
+        batch_->points.insert(batch_->points.end(), pts, pts + n);
+        batch_->ops.emplace_back(op);
     } else {
         Rows(op, *target_, 0, target_->Height());
     }
@@ -412,12 +435,15 @@ void SoftwareRenderer::FillPolygon(const Vec2* pts, int n, Color c) {
 
 void SoftwareRenderer::DrawMask(const std::uint8_t* mask, int w, int h, int stride, int left, int top, Color c) {
     if (!mask || w <= 0 || h <= 0 || stride < w || !(c.a > 0)) return;
-    MaskOp op{clip_, c, mask, w, h, stride, left, top, {}};
+    MaskOp op{clip_, c, mask, w, h, stride, left, top, 0};
     if (batchDepth_ > 0) {
-        op.copy.resize(size_t(w) * h);
-        for (int y = 0; y < h; ++y) std::copy_n(mask + size_t(y) * stride, w, op.copy.data() + size_t(y) * w);
+        auto& masks = batch_->masks;
+        op.copied = masks.size();
         op.mask = nullptr;
-        batch_->ops.emplace_back(std::move(op));
+        op.stride = w;
+        masks.resize(masks.size() + size_t(w) * h);
+        for (int y = 0; y < h; ++y) std::copy_n(mask + size_t(y) * stride, w, masks.data() + op.copied + size_t(y) * w);
+        batch_->ops.emplace_back(op);
     } else {
         Rows(op, *target_, 0, target_->Height());
     }

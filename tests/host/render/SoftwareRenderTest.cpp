@@ -154,6 +154,23 @@ TEST_F(RenderFixture, LineAndShapesFill) {
     ExpectPixel(*target, 12, 16, Color::White());
 }
 
+TEST_F(RenderFixture, AShapeDrawnAgainFollowsChangesToItsSizeAndKind) {
+    auto* shape = world.CreateObject("Shape")->AddComponent<host::ShapeRenderer>();
+    shape->GetObject()->SetPosition({0, 6, 0});
+    shape->size = {4, 2};
+    shape->color = {0, 1, 0, 1};
+    camera->Render();
+    ExpectPixel(*target, 13, 16, Color::White());
+    shape->size = {8, 8};
+    camera->Render();
+    ExpectPixel(*target, 13, 16, {0, 1, 0, 1});
+    ExpectPixel(*target, 6, 12, {0, 1, 0, 1});
+    shape->shape = host::ShapeRenderer::Shape::Ellipse;
+    camera->Render();
+    ExpectPixel(*target, 6, 12, Color::White());
+    ExpectPixel(*target, 10, 16, {0, 1, 0, 1});
+}
+
 TEST_F(RenderFixture, CullingMaskHidesLayers) {
     auto* r = AddSprite(SolidSprite({1, 0, 0, 1}, 4, 4), {0, 0, 0});
     r->GetObject()->SetLayer(host::Layers::NameToLayer("UI"));
