@@ -2,36 +2,15 @@
 // The sample as the app starts it: the app's registrations, its systems (rendering the CPU frame, physics,
 // audio mixing without a device) and the master scene, for the frame-allocation test and the frame
 // benchmark. Resources and storage roots are the caller's.
+#include "SampleStart.h"
 #include "books/sample/SampleContent.h"
-#include "books/sample/SampleTypes.h"
-#include "core/CoreStatics.h"
-#include "core/input/OrbelInputTypes.h"
-#include "host/HostTypes.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
 #include "host/audio/AudioSystem.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/RenderSystem.h"
-#include "story/StoryTypes.h"
-#include "story/flow/Flow.h"
-#include "ui/UiTypes.h"
-#include "world/RoomTypes.h"
-#include "world/WorldTypes.h"
 
 namespace booktest {
-
-// The app's registrations; the statics reset first takes the previous run's seams with it.
-inline void RegisterSampleApp() {
-    OrbelSystem::CoreStatics::ResetAll();
-    host::RegisterHostTypes();
-    OrbelSystem::RegisterOrbelInputTypes();
-    OrbelSystem::RegisterWorldTypes();
-    OrbelSystem::RegisterRoomTypes();
-    OrbelSystem::RegisterStoryTypes();
-    OrbelSystem::RegisterFlowTypes();
-    OrbelSystem::RegisterUiTypes();
-    OrbelSystem::RegisterSampleTypes();
-}
 
 struct SampleWorld {
     host::World world;
