@@ -42,6 +42,8 @@ struct SceneFixture : ::testing::Test {
         content = world.CreateObject("MasterScene")->AddComponent<Content>();
         Content::InteractionLock().Free();
         Content::TriggeredGameEvent().Add(eventsKey, [this](const GameEvent& e) { events.push_back(e.ToString()); });
+        world.Step(0.25f);  // the facade's start
+        events.clear();
     }
     void TearDown() override {
         Content::TriggeredGameEvent().Remove(eventsKey);
