@@ -19,6 +19,7 @@
 #include "host/render/RenderSystem.h"
 #include "host/render/Screenshot.h"
 #include "host/render/Window.h"
+#include "scene/SceneTypes.h"
 #include "story/StoryTypes.h"
 #include "story/flow/Flow.h"
 #include "ui/UiTypes.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     OrbelSystem::RegisterRoomTypes();
     OrbelSystem::RegisterStoryTypes();
     OrbelSystem::RegisterFlowTypes();
+    OrbelSystem::RegisterSceneTypes();
     OrbelSystem::RegisterUiTypes();
     OrbelSystem::RegisterSampleTypes();
 
