@@ -4,6 +4,7 @@
 #include "core/input/OrbelInputTypes.h"
 #include "dialogue/DialogueTypes.h"
 #include "host/HostTypes.h"
+#include "scene/SceneTypes.h"
 #include "story/flow/Flow.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
@@ -15,6 +16,7 @@ void StartOrbelSystem() {
     host::RegisterHostTypes();
     RegisterOrbelInputTypes();
     RegisterFlowTypes();
+    RegisterSceneTypes();
     RegisterWorldTypes();
     RegisterDialogueTypes();
     RegisterUiTypes();

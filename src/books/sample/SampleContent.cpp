@@ -2,7 +2,10 @@
 
 namespace OrbelSystem {
 
-void SampleContent::_RegisterEntities() { Ball->Register(); }
+void SampleContent::_RegisterEntities() {
+    Ball->Register();
+    Stone->Register();
+}
 
 void SampleContent::_RegisterFlowConditions() {
     AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
@@ -10,11 +13,13 @@ void SampleContent::_RegisterFlowConditions() {
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {
     state.SetEntry("Ball", *Ball);
+    state.SetEntry("Stone", *Stone);
     state.SetEntry("DemoClicks", DemoClicks.Integer());
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
+    state.ReadEntry("Stone", *Stone);
     int clicks = 0;
     if (state.ReadEntry("DemoClicks", clicks)) DemoClicks.Integer(clicks);
     bool celebrated = false;

@@ -14,6 +14,7 @@ namespace OrbelSystem {
 class SampleContent : public SavingContent {
 public:
     std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
+    std::shared_ptr<EntityContent> Stone = std::make_shared<EntityContent>("Stone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};

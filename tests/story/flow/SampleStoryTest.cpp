@@ -12,13 +12,17 @@ namespace {
 class SampleContent : public SavingContent {
 public:
     std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
+    std::shared_ptr<EntityContent> Stone = std::make_shared<EntityContent>("Stone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
     RoomContent DemoRoom2{"DemoRoom2"};
 
 protected:
-    void _RegisterEntities() override { Ball->Register(); }
+    void _RegisterEntities() override {
+        Ball->Register();
+        Stone->Register();
+    }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
     }

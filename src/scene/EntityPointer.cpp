@@ -1,0 +1,206 @@
+// The entity's pointer road: a press starts a routine that asks the gesture detectors, frame by frame and
+// in list order, whether one claims it; a release nobody claimed is a click. Clicks and the player's
+// entering become default actions or the game events "walkTo", "combine", "clicked" and "enter".
+#include "core/AbstractEntityContent.h"
+#include "core/content/Content.h"
+#include "core/content/ContentNeighbours.h"
+#include "core/content/GameEvent.h"
+#include "host/physics/Collider2D.h"
+#include "host/Object.h"
+#include "scene/Entity.h"
+#include "scene/Marker.h"
+#include "scene/SceneLog.h"
+
+namespace OrbelSystem {
+
+namespace {
+void Trigger(std::string_view verb, std::vector<std::string> objects, DoAfter followUp = {}) {
+    if (Content* content = Content::Instance()) content->TriggerEvent(GameEvent(verb, objects), std::move(followUp));
+}
+
+AbstractEntityContent* Player() {
+    Content* content = Content::Instance();
+    return content ? content->PlayerEntity() : nullptr;
+}
+
+bool Suppressed(const AbstractEntityContent* record) { return record && record->SuppressEvents(); }
+}  // namespace
+
+// ---- presses
+
+void Entity::OnPointerDown(host::PointerEventData& pointer) {
+    if (Content::InteractionLock().IsLocked() || !attachedCollider2D() || Suppressed(contentEntity())) return;
+    lastPointerEvent_ = &pointer;
+    StopDragRoutine();
+    currentDragRoutine_ = StartRoutine(DragRoutine());
+}
+
+void Entity::OnDrag(host::PointerEventData& pointer) { lastPointerEvent_ = &pointer; }
+
+void Entity::OnPointerUp(host::PointerEventData& pointer) {
+    lastPointerEvent_ = &pointer;
+    if (Suppressed(contentEntity())) return;
+    if (isInClickDetection_) ReciveClick();
+    isInClickDetection_ = false;
+    StopDragRoutine();
+    for (const ComponentAs<IGestureDetector>& candidate : checkedGestures_)
+        if (IGestureDetector* detector = candidate.Get()) detector->StopDetection(pointer);
+}
+
+void Entity::StopDragRoutine() {
+    if (currentDragRoutine_) StopRoutine(currentDragRoutine_);
+    currentDragRoutine_ = {};
+}
+
+host::Routine Entity::DragRoutine() {
+    activeGesture_ = {};
+    isInClickDetection_ = true;
+    checkedGestures_.clear();
+    for (const ComponentAs<IGestureDetector>& g : attachedGestures())
+        if (IGestureDetector* detector = g.Get(); detector && detector->GestureEnabled()) checkedGestures_.push_back(g);
+    for (const ComponentAs<IGestureDetector>& g : checkedGestures_)
+        if (IGestureDetector* detector = g.Get()) detector->StartDetection(*lastPointerEvent_);
+    for (;;) {
+        if (!Suppressed(contentEntity())) {
+            if (IGestureDetector* active = activeGesture_.Get()) {
+                active->Detect(*lastPointerEvent_);
+            } else {
+                for (const ComponentAs<IGestureDetector>& g : checkedGestures_) {
+                    IGestureDetector* detector = g.Get();
+                    if (!detector || detector->Detect(*lastPointerEvent_) != GestureDectectionState::DecidedTrue) continue;
+                    if (activeGesture_.Get()) continue;
+                    activeGesture_ = g;
+                    isInClickDetection_ = false;
+                    for (const ComponentAs<IGestureDetector>& other : checkedGestures_)
+                        if (IGestureDetector* o = other.Get(); o && o != detector) o->StopDetection(*lastPointerEvent_);
+                }
+            }
+        }
+        co_await host::NextFrame{};
+    }
+}
+
+// ---- clicks
+
+void Entity::ReciveClick() {
+    Clicked.Raise(*this);
+    if (Content::InteractionLock().IsLocked()) return;
+    AbstractEntityContent* record = contentEntity();
+    const bool walkOnClick = !record || record->WalkToOnClick();
+    if (triggerClickEvent) {
+        if (marker() && walkOnClick) {
+            host::Weak<Entity> self(this);
+            WalkTo([self] {
+                if (Entity* e = self.Get()) e->DoDefaultClickAction();
+            });
+        } else {
+            DoDefaultClickAction();
+        }
+    } else if (walkOnClick) {
+        WalkTo(DoAfter{});
+    }
+}
+
+void Entity::WalkTo(DoAfter doAfter) {
+    if (!Player()) return;
+    Marker* target = marker();
+    const host::Vec3 point = target ? target->GetObject()->Position() : GetObject()->Position();
+    auto walk = [point, doAfter = std::move(doAfter)] {
+        if (AbstractEntityContent* player = Player()) player->MoveTo(point, false, doAfter);
+    };
+    if (TriggerWalkToEvent) Trigger("walkTo", {NameOf(this)}, walk);
+    else walk();
+}
+
+void Entity::DoDefaultClickAction() {
+    Content* content = Content::Instance();
+    AbstractEntityContent* record = contentEntity();
+    if (AbstractEntityContent* player = Player()) {
+        IContentRoom* room = content->CurrentRoom();
+        if (!room || !room->IsCloseUp()) player->LookAt(record ? record->name() : std::string());
+    }
+    if (AbstractEntityContent* item = content ? content->selectedInInventory() : nullptr) {
+        Trigger("combine", {item->name(), NameOf(this)});
+        return;
+    }
+    if (!record || record->SuppressEvents()) return;
+    if (IDefaultAction* action = defaultClickAction(); action && IsDefaultActionAllowed() && action->actionActive()) {
+        action->DefaultAction();
+        return;
+    }
+    Trigger("clicked", {NameOf(this)});
+}
+
+void Entity::DoDefaultEnterAction() {
+    if (Suppressed(contentEntity())) return;
+    if (IDefaultAction* action = defaultEnterAction(); action && IsDefaultActionAllowed() && action->actionActive()) {
+        action->DefaultAction();
+        return;
+    }
+    Trigger("enter", {AbstractEntityContent::NameOf(Player()), NameOf(this)});
+}
+
+// ---- actions
+
+IDefaultAction* Entity::ActionOf(host::Component* component, const char* what) {
+    if (!component) return nullptr;
+    if (auto* action = dynamic_cast<IDefaultAction*>(component)) return action;
+    // A wrong component in the designer data must not break the click: it counts as no action.
+    SceneWarning(*GetObject(), std::string("Entity: the ") + what + " is not an action; the entity has none");
+    return nullptr;
+}
+
+IDefaultAction* Entity::defaultClickAction() {
+    if (!defaultClickActionWasSet_ && DefaultClickActionComponent) defaultClickAction(DefaultClickActionComponent.Get());
+    return dynamic_cast<IDefaultAction*>(defaultClickAction_.Get());
+}
+
+void Entity::defaultClickAction(host::Component* action) {
+    defaultClickActionWasSet_ = true;
+    defaultClickAction_ = host::Weak<host::Component>(ActionOf(action, "click action") ? action : nullptr);
+}
+
+IDefaultAction* Entity::defaultEnterAction() {
+    if (!defaultEnterActionWasSet_ && DefaultEnterActionComponent) defaultEnterAction(DefaultEnterActionComponent.Get());
+    return dynamic_cast<IDefaultAction*>(defaultEnterAction_.Get());
+}
+
+void Entity::defaultEnterAction(host::Component* action) {
+    defaultEnterActionWasSet_ = true;
+    defaultEnterAction_ = host::Weak<host::Component>(ActionOf(action, "enter action") ? action : nullptr);
+}
+
+// ---- trigger areas
+
+void Entity::OnTriggerEnter2D(host::Collider2D& other) { RaiseTriggerEvent(other, TriggerEventData::Type::Enter); }
+void Entity::OnTriggerStay2D(host::Collider2D& other) { RaiseTriggerEvent(other, TriggerEventData::Type::Stay); }
+void Entity::OnTriggerExit2D(host::Collider2D& other) { RaiseTriggerEvent(other, TriggerEventData::Type::Exit); }
+
+void Entity::RaiseTriggerEvent(host::Collider2D& other, TriggerEventData::Type type) {
+    const TriggerEventData data{this, &other, nullptr, type};
+    TriggerChange.Raise(data);
+    AnyTriggerChange().Raise(data);
+    switch (type) {
+        case TriggerEventData::Type::Enter: {
+            Entity* visitor = other.GetObject()->GetComponent<Entity>();
+            AbstractEntityContent* visitorRecord = visitor ? visitor->contentEntity() : nullptr;
+            if (visitorRecord && AbstractEntityContent::Equal(visitorRecord, Player())) {
+                PlayerEntered.Raise(data);
+                if (triggerEnterEvent) DoDefaultEnterAction();
+            }
+            TriggerEnter.Raise(data);
+            AnyTriggerEnter().Raise(data);
+            break;
+        }
+        case TriggerEventData::Type::Stay:
+            TriggerStay.Raise(data);
+            AnyTriggerStay().Raise(data);
+            break;
+        case TriggerEventData::Type::Exit:
+            TriggerExit.Raise(data);
+            AnyTriggerExit().Raise(data);
+            break;
+    }
+}
+
+}  // namespace OrbelSystem

@@ -1,0 +1,52 @@
+#include "scene/SceneTypes.h"
+
+#include "core/CoreStatics.h"
+#include "core/Neighbours.h"
+#include "host/World.h"
+#include "host/TypeRegistry.h"
+#include "scene/Entity.h"
+#include "scene/EntityState.h"
+#include "scene/EntityTasks.h"
+#include "scene/Marker.h"
+
+namespace OrbelSystem {
+
+namespace {
+// Records reach their scene objects through the registered entities; any object by its name.
+class EntitySceneSide final : public ISceneSide {
+public:
+    IEntitySceneSide* FindEntity(std::string_view name) override { return Entity::ByName().Get(name).Get(); }
+    std::optional<host::Vec3> FindObjectPosition(std::string_view objectName) override {
+        host::World* world = host::World::CurrentOrNull();
+        host::Object* object = world ? world->FindObject(objectName) : nullptr;
+        return object ? std::optional<host::Vec3>(object->Position()) : std::nullopt;
+    }
+};
+
+template <class T>
+void Kind(std::string_view className, std::string_view menuPath) {
+    using Registry = host::TypeRegistry<Scripting::Task>;
+    Registry::Register<T>(className);
+    Registry::Register<T>(menuPath);
+}
+}  // namespace
+
+void RegisterSceneTypes() {
+    using Components = host::TypeRegistry<host::Component>;
+    Components::Register<Entity>("Entity");
+    Components::Register<EntityState>("EntityState");
+    Components::Register<Marker>("Marker");
+
+    using namespace Scripting;
+    Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
+    Kind<PlayEntityAnimation>("PlayEntityAnimation", "Entity/PlayAnimation");
+    Kind<ChangeInvetory>("ChangeInvetory", "Entity/AddOrRemoveFromInventory");
+    Kind<SnapOrUnsnap>("SnapOrUnsnap", "Entity/SnapOrUnsnap");
+
+    static EntitySceneSide side;
+    Neighbour<ISceneSide>::Install(&side);
+    static const bool hooked = (CoreStatics::AddResetHook(&Entity::ResetStatics), true);
+    (void)hooked;
+}
+
+}  // namespace OrbelSystem
