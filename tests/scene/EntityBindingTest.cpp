@@ -43,7 +43,9 @@ TEST_F(Binding, AnEntityBindsToTheRecordOfItsLeadingIdentifierElseOfItsNameWithT
         EXPECT_EQ(Entity::ByName().Size(), *c.registeredAs ? 1u : 0u);
         EXPECT_EQ(Entity::ByName().Get(c.registeredAs).Get(), *c.registeredAs ? e : nullptr);
         EXPECT_EQ(e->noContentEntity(), !*c.registeredAs);
-        if (*c.registeredAs) EXPECT_EQ(AbstractEntityContent::FromName(c.registeredAs)->entity(), e);
+        if (*c.registeredAs) {
+            EXPECT_EQ(AbstractEntityContent::FromName(c.registeredAs)->entity(), e);
+        }
     }
 }
 

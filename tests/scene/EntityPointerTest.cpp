@@ -163,11 +163,15 @@ TEST_F(Pointer, WithAnItemSelectedAClickCombinesAndNeverRunsTheDefaultAction) {
     } panel;
     auto keyRecord = Record("Key");
     panel.item = keyRecord.get();
-    InterfaceSide::inventoryPanels = [&panel] { return std::vector<IInventoryPanel*>{&panel}; };
+    struct Panels : NoInterfaceSide {
+        IInventoryPanel* panel = nullptr;
+        std::vector<IInventoryPanel*> InventoryPanels() override { return {panel}; }
+    } panels;
+    panels.panel = &panel;
+    InstalledSide<IInterfaceSide> installed{panels};
     Show();
     Tap();
     EXPECT_EQ(events, (std::vector<std::string>{"combine Key, Ball"}));
-    InterfaceSide::Reset();
 }
 
 TEST_F(Pointer, ThePlayerEnteringAStatesTriggerAreaRaisesPlayerEnteredAndTheEnterEvent) {
