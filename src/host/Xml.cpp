@@ -66,8 +66,9 @@ void AppendXmlNode(std::string& out, const pugi::xml_node& node) {
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) AppendXmlNode(out, c);
         return;
     case pugi::node_element: {
+        const std::string_view name = node.name();
         out += '<';
-        out += node.name();
+        out += name;
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             out += ' ';
             out += a.name();
@@ -83,7 +84,7 @@ void AppendXmlNode(std::string& out, const pugi::xml_node& node) {
         out += '>';
         for (; c; c = c.next_sibling()) AppendXmlNode(out, c);
         out += "</";
-        out += node.name();
+        out += name;
         out += '>';
         return;
     }

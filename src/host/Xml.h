@@ -74,7 +74,12 @@ pugi::xml_attribute AppendAttribute(pugi::xml_node parent, std::string_view name
 pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_view name);
 // n if it is an element, else the next element after it; none at the end.
 pugi::xml_node ElementFrom(pugi::xml_node n);
-inline bool NameIs(const pugi::xml_node& e, std::string_view name) { return name == e.name(); }
+inline bool NameIs(const pugi::xml_node& e, std::string_view name) {
+    const char* s = e.name();  // stops at its terminator: a shorter name differs there
+    for (char c : name)
+        if (*s++ != c) return false;
+    return *s == 0;
+}
 
 // Element name of one list item of type T.
 template <class T>

@@ -78,12 +78,16 @@ std::string ContentGameState::Text() {
     const host::XmlPath root{nullptr, TypeName};
     host::XmlWriter writer(writeContext_, fields_, root);
     writer.Record(fields_, static_cast<const ContentGameStateFields&>(*this));
+    // A game's saves are all about the same size; reserving the last one's spares the growing copies.
+    static size_t lastSize = 0;
     std::string text;
+    text.reserve(lastSize + lastSize / 16);
     host::AppendXmlPrologue(text, {});
     text += "<ContentGameState>";
     for (pugi::xml_node list : {lead_, fields_, trail_})
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling()) host::AppendXmlNode(text, c);
     text += "</ContentGameState>";
+    lastSize = text.size();
     return text;
 }
 
