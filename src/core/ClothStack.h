@@ -9,8 +9,11 @@
 namespace OrbelSystem {
 
 inline constexpr std::string_view kEmptyCloth = "Empty";
+// Saves written before the items were named after their types call every item "item".
+inline constexpr std::string_view kFormerItemName = "item";
 
 struct ClothStackEntryElement {
+    static constexpr std::string_view TypeName = "ClothStackEntryElement";  // element name in save files
     ClothStackEntryElement() = default;
     ClothStackEntryElement(std::string slot, std::string clothName)
         : clothGroup(std::move(slot)), cloth(std::move(clothName)) {}
@@ -28,6 +31,7 @@ struct ClothStackEntryElement {
 };
 
 struct ClothStackEntry {
+    static constexpr std::string_view TypeName = "ClothStackEntry";  // element name in save files
     void Set(std::string_view slot, std::string_view cloth);
     bool HasSlot(std::string_view slot) const;
     // The cloth of the group; "" when the group has no element.
@@ -39,7 +43,7 @@ struct ClothStackEntry {
 
     template <class V>
     void VisitFields(V& v) {
-        v("settings", settings);
+        v("settings", settings, {.formerItem = kFormerItemName});
     }
 };
 
@@ -57,7 +61,7 @@ struct ClothStack {
 
     template <class V>
     void VisitFields(V& v) {
-        v("stack", stack);
+        v("stack", stack, {.formerItem = kFormerItemName});
     }
 };
 

@@ -109,7 +109,7 @@ void EntityContent::state(std::string_view value) {
     if (value == _state) return;
     const std::string previous = _state;
     _state = std::string(value);
-    ReloadIcon();
+    _iconResolved = false;
     if (IEntitySceneSide* e = entity(); e && e->currentState() != _state) e->currentState(_state);
     OnChangeState(previous);
 }
@@ -201,10 +201,11 @@ std::string EntityContent::IconBaseName() {
 
 void EntityContent::IconBaseName(std::string_view value) {
     _IconBaseName = std::string(value);
-    ReloadIcon();
+    _iconResolved = false;
 }
 
 void EntityContent::ReloadIcon() {
+    _iconResolved = true;
     const std::string base = IconBaseName();
     const std::string withState = IconPath(base, _state);
     if (SceneSide::SpriteExists(withState)) {
@@ -215,8 +216,10 @@ void EntityContent::ReloadIcon() {
     _icon = SceneSide::SpriteExists(plain) ? plain : std::string();
 }
 
+// Resolved when first asked for (drawn) rather than on every state change: a load sets the state of every
+// record, and each resolution asks the resource folder.
 std::string EntityContent::icon() {
-    if (_icon.empty()) ReloadIcon();
+    if (!_iconResolved) ReloadIcon();
     return _icon;
 }
 

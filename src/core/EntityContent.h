@@ -136,6 +136,7 @@ private:
     ParasiteList _Parasites;
     bool _IsOpen = false;
     std::string _icon;
+    bool _iconResolved = false;  // _icon follows the state and base name
     std::string _IconBaseName;
     bool _afterPlacingSubscribed = false;
 };

@@ -30,6 +30,7 @@ namespace host {
 struct FieldOpts {
     std::string_view item = {};  // XML: element name of list items (default: the item type's name)
     bool attribute = false;      // XML: written as an attribute of the record's element
+    std::string_view formerItem = {};  // XML: an item name older files used, still read
 };
 
 template <class E>

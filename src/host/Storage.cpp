@@ -1,12 +1,14 @@
 #include "host/Storage.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 
 #include "host/Log.h"
@@ -20,6 +22,7 @@ struct State {
     std::optional<fs::path> root;
     Storage::WriteFault fault;
     unsigned counter = 0;
+    std::vector<fs::path> writing;  // temporary files of writes under way in this process
 };
 
 State& St() {
@@ -51,6 +54,38 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
     return true;
 }
 
+// The process id of a temporary file of target ("<target>.tmp<pid>-<n>"); none for any other file.
+std::optional<long> TemporaryOwner(std::string_view file, std::string_view target) {
+    constexpr std::string_view kMark = ".tmp";
+    if (!file.starts_with(target) || !file.substr(target.size()).starts_with(kMark)) return std::nullopt;
+    const std::string_view rest = file.substr(target.size() + kMark.size());
+    const char* end = rest.data() + rest.size();
+    long pid = 0;
+    auto [dash, ec] = std::from_chars(rest.data(), end, pid);
+    if (ec != std::errc() || rest.empty() || rest[0] == '-' || dash == end || *dash != '-') return std::nullopt;
+    const std::string_view count(dash + 1, static_cast<size_t>(end - dash - 1));
+    if (count.empty() || count.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return pid;
+}
+
+bool ProcessAlive(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// Temporary files of earlier writes of target that never finished (the game ended mid-write) would pile up.
+// Those of a live other process, or of a write of ours under way, are left alone.
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string name = target.filename().string();
+    const long self = static_cast<long>(::getpid());
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const auto owner = TemporaryOwner(it->path().filename().string(), name);
+        if (!owner || (*owner != self && ProcessAlive(*owner))) continue;
+        const auto& writing = St().writing;
+        if (std::find(writing.begin(), writing.end(), it->path()) != writing.end()) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
 bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t size) {
     if (relative.empty()) {
         Log::Error("Storage: cannot write to an empty path");
@@ -64,6 +99,7 @@ bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t siz
         Log::Error("Storage: could not create folder " + target->parent_path().string() + ": " + ec.message());
         return false;
     }
+    RemoveStaleTemporaries(*target);
     fs::path temp = *target;
     temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++St().counter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -71,6 +107,10 @@ bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t siz
         Log::Error("Storage: could not write " + target->string() + ": " + ErrnoText());
         return false;
     }
+    St().writing.push_back(temp);
+    struct Done {
+        ~Done() { St().writing.pop_back(); }
+    } done;
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
     std::string why = ok ? std::string() : ErrnoText();
     if (::close(fd) != 0 && ok) {

@@ -2,7 +2,8 @@
 // Files under the persistent data folder (save games, play-test records, preferences). Paths are relative
 // to that folder with '/' separators; an absolute path or one with ".." is refused with an error line.
 // Writes are atomic: the data goes to a temporary file in the same folder, is flushed to disk and renamed
-// over the target, so a failed write leaves the old file intact (and is reported).
+// over the target, so a failed write leaves the old file intact (and is reported). Temporary files of the
+// same target that an earlier run left behind (it ended mid-write) are removed by the next write.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,5 @@
 #include "host/Xml.h"
 
-
 #include "host/Log.h"
 
 namespace host {
@@ -10,50 +9,111 @@ void XmlContext::Fault(std::string_view path, std::string_view message) {
     Log::Error(detail::FaultLine(prefix, path, message));
 }
 
-void XmlReader::Dispatch(const pugi::xml_node& element, const std::string& path) {
-    for (const Handler& h : handlers_) {
-        if (!h.attribute) continue;
-        pugi::xml_attribute a = element.attribute(h.name.c_str());
-        if (a) h.read(pugi::xml_node(), a, xmldetail::JoinPath(path, h.name));
+std::string XmlPath::Text() const {
+    std::string out = parent ? parent->Text() : std::string();
+    if (!name.empty()) {
+        if (!out.empty()) out += '/';
+        out += name;
     }
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        for (const Handler& h : handlers_) {
-            if (h.attribute || h.name != c.name()) continue;
-            h.read(c, pugi::xml_attribute(), xmldetail::JoinPath(path, h.name));
-            break;
-        }
+    if (index >= 0) {
+        out += '[';
+        out += std::to_string(index);
+        out += ']';
     }
+    return out;
 }
 
 namespace {
 struct StringSink : pugi::xml_writer {
-    std::string text;
+    std::string& text;
+    explicit StringSink(std::string& out) : text(out) {}
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
+
+// As pugixml escapes, except that a carriage return in text is escaped too: the parser would drop it.
+void AppendEscaped(std::string& out, const char* s, bool attribute) {
+    const char* run = s;
+    for (;; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        const char* escape = nullptr;
+        if (c == 0) break;
+        if (c == '&') escape = "&amp;";
+        else if (c == '<') escape = "&lt;";
+        else if (c == '>' && !attribute) escape = "&gt;";
+        else if (c == '"' && attribute) escape = "&quot;";
+        else if (c >= 32 || (!attribute && (c == '\t' || c == '\n'))) continue;
+        out.append(run, static_cast<size_t>(s - run));
+        run = s + 1;
+        if (escape) {
+            out += escape;
+        } else {
+            const char code[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+            out.append(code, sizeof code);
+        }
+    }
+    out.append(run, static_cast<size_t>(s - run));
+}
 }  // namespace
 
-std::string XmlDocumentText(const pugi::xml_document& doc, XmlTextOptions options) {
-    StringSink sink;
-    unsigned flags = pugi::format_raw;
-    if (!options.declaration) flags |= pugi::format_no_declaration;
-    if (options.byteOrderMark) flags |= pugi::format_write_bom;
-    if (options.declaration && !doc.first_child().empty() && doc.first_child().type() != pugi::node_declaration) {
-        pugi::xml_document copy;
-        copy.reset(doc);
-        pugi::xml_node decl = copy.prepend_child(pugi::node_declaration);
-        decl.append_attribute("version") = "1.0";
-        decl.append_attribute("encoding") = "utf-8";
-        copy.save(sink, "", flags, pugi::encoding_utf8);
-        return sink.text;
-    }
-    doc.save(sink, "", flags, pugi::encoding_utf8);
-    return sink.text;
+void AppendXmlPrologue(std::string& out, XmlTextOptions options) {
+    if (options.byteOrderMark) out += "\xEF\xBB\xBF";
+    if (options.declaration) out += "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 }
 
-bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view contextName) {
-    unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_auto);
+void AppendXmlNode(std::string& out, const pugi::xml_node& node) {
+    switch (node.type()) {
+    case pugi::node_document:
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) AppendXmlNode(out, c);
+        return;
+    case pugi::node_element: {
+        const std::string_view name = node.name();
+        out += '<';
+        out += name;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            out += ' ';
+            out += a.name();
+            out += "=\"";
+            AppendEscaped(out, a.value(), true);
+            out += '"';
+        }
+        pugi::xml_node c = node.first_child();
+        if (!c) {
+            out += "/>";
+            return;
+        }
+        out += '>';
+        for (; c; c = c.next_sibling()) AppendXmlNode(out, c);
+        out += "</";
+        out += name;
+        out += '>';
+        return;
+    }
+    case pugi::node_pcdata:
+        AppendEscaped(out, node.value(), false);
+        return;
+    default: {
+        StringSink sink(out);
+        node.print(sink, "", pugi::format_raw, pugi::encoding_utf8);
+        return;
+    }
+    }
+}
+
+std::string XmlDocumentText(const pugi::xml_document& doc, XmlTextOptions options) {
+    std::string text;
+    const pugi::xml_node first = doc.first_child();
+    const bool declared = first && first.type() == pugi::node_declaration;
+    AppendXmlPrologue(text, {.declaration = options.declaration && first && !declared,
+                             .byteOrderMark = options.byteOrderMark});
+    AppendXmlNode(text, doc);
+    return text;
+}
+
+namespace {
+// Line ends are kept as they are: a text that held a carriage return must read back with it.
+constexpr unsigned kParseFlags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+
+bool Parsed(const pugi::xml_parse_result& result, pugi::xml_document& doc, std::string_view contextName) {
     if (!result) {
         std::string line(contextName);
         line += ": malformed XML: ";
@@ -70,6 +130,16 @@ bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view c
     }
     return true;
 }
+}  // namespace
+
+bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view contextName) {
+    return Parsed(doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_auto), doc, contextName);
+}
+
+bool ParseXmlInPlace(std::string& text, pugi::xml_document& doc, std::string_view contextName) {
+    return Parsed(doc.load_buffer_inplace(text.data(), text.size(), kParseFlags, pugi::encoding_auto), doc,
+                  contextName);
+}
 
 namespace xmldetail {
 
@@ -78,30 +148,64 @@ std::string_view LastNamePart(std::string_view qualified) {
     return at == std::string_view::npos ? qualified : qualified.substr(at + 2);
 }
 
-std::string Trimmed(const char* text) {
+std::string_view Trimmed(const char* text) {
     std::string_view s(text);
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
         s.remove_suffix(1);
-    return std::string(s);
+    return s;
 }
 
-std::string JoinPath(std::string_view path, std::string_view name) {
-    if (path.empty()) return std::string(name);
-    std::string out(path);
-    out += '/';
-    out += name;
-    return out;
+namespace {
+// A zero-terminated copy of a name, on the stack when it is short.
+class NameText {
+public:
+    explicit NameText(std::string_view name) {
+        if (name.size() < sizeof small_) {
+            name.copy(small_, name.size());
+            small_[name.size()] = 0;
+            text_ = small_;
+        } else {
+            large_ = std::string(name);
+            text_ = large_.c_str();
+        }
+    }
+    const char* c_str() const { return text_; }
+
+private:
+    char small_[128];
+    std::string large_;
+    const char* text_;
+};
+}  // namespace
+
+pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view name) {
+    return parent.append_child(NameText(name).c_str());
+}
+
+pugi::xml_attribute AppendAttribute(pugi::xml_node parent, std::string_view name) {
+    return parent.append_attribute(NameText(name).c_str());
+}
+
+pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_view name) {
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        if (name == a.name()) return a;
+    return {};
+}
+
+pugi::xml_node ElementFrom(pugi::xml_node n) {
+    while (n && n.type() != pugi::node_element) n = n.next_sibling();
+    return n;
 }
 
 namespace {
 void Put(XmlWriter& w, pugi::xml_node& e, const char* name, float v) { w.Field(e, name, v); }
 
-bool Get(XmlReader& r, const pugi::xml_node& e, const char* name, float& v, const std::string& path) {
+bool Get(XmlReader& r, const pugi::xml_node& e, const char* name, float& v, const XmlPath& path) {
     pugi::xml_node c = e.child(name);
     if (!c) return true;
-    return r.Value(c, v, {}, JoinPath(path, name));
+    return r.ValueAt(c, v, {}, XmlPath{&path, name});
 }
 }  // namespace
 
@@ -145,31 +249,32 @@ void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Curve& c) {
     w.Field(e, "postWrap", std::string(c.postWrap == CurveWrap::Linear ? "Linear" : "Constant"));
 }
 
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec2& v, const std::string& path) {
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec2& v, const XmlPath& path) {
     return Get(r, e, "x", v.x, path) & Get(r, e, "y", v.y, path);
 }
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec3& v, const std::string& path) {
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec3& v, const XmlPath& path) {
     return Get(r, e, "x", v.x, path) & Get(r, e, "y", v.y, path) & Get(r, e, "z", v.z, path);
 }
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Quat& v, const std::string& path) {
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Quat& v, const XmlPath& path) {
     return Get(r, e, "x", v.x, path) & Get(r, e, "y", v.y, path) & Get(r, e, "z", v.z, path) &
            Get(r, e, "w", v.w, path);
 }
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Color& v, const std::string& path) {
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Color& v, const XmlPath& path) {
     return Get(r, e, "r", v.r, path) & Get(r, e, "g", v.g, path) & Get(r, e, "b", v.b, path) &
            Get(r, e, "a", v.a, path);
 }
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Rect& v, const std::string& path) {
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Rect& v, const XmlPath& path) {
     return Get(r, e, "x", v.x, path) & Get(r, e, "y", v.y, path) & Get(r, e, "width", v.width, path) &
            Get(r, e, "height", v.height, path);
 }
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Curve& c, const std::string& path) {
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Curve& c, const XmlPath& path) {
     std::vector<Keyframe> keys;
     bool ok = true;
-    size_t i = 0;
+    long i = 0;
     for (pugi::xml_node k : e.child("keys").children("Keyframe")) {
         Keyframe key;
-        std::string kp = path + "/keys/Keyframe[" + std::to_string(i++) + "]";
+        const XmlPath keysPath{&path, "keys"};
+        const XmlPath kp{&keysPath, "Keyframe", i++};
         ok &= Get(r, k, "time", key.time, kp) & Get(r, k, "value", key.value, kp) &
               Get(r, k, "inTangent", key.inTangent, kp) & Get(r, k, "outTangent", key.outTangent, kp);
         keys.push_back(key);
@@ -178,11 +283,11 @@ bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Curve& c, const std::str
     for (const char* which : {"preWrap", "postWrap"}) {
         pugi::xml_node w = e.child(which);
         if (!w) continue;
-        std::string text = Trimmed(w.child_value());
+        std::string text(Trimmed(w.child_value()));
         CurveWrap& target = std::string_view(which) == "preWrap" ? c.preWrap : c.postWrap;
         if (text == "Linear") target = CurveWrap::Linear;
         else if (text == "Constant") target = CurveWrap::Constant;
-        else ok = r.Fail(JoinPath(path, which), "expected Constant or Linear, got '" + text + "'");
+        else ok = r.Fail(XmlPath{&path, which}, "expected Constant or Linear, got '" + text + "'");
     }
     return ok;
 }

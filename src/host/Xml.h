@@ -5,17 +5,20 @@
 //     scalar an attribute instead.
 //   - A null string or null object is left out; an empty string is an empty element.
 //   - A list is an element holding one child per item, named after the item type ("string", "int",
-//     "boolean", "float", "double", "long", the record's TypeName) or FieldOpts::item. A null item of a list
-//     of objects keeps its place as an item with nil="true"; a polymorphic object names its type in type="...".
-//   - Booleans are "true"/"false"; numbers are locale-independent and read back exactly.
+//     "boolean", "float", "double", "long", the record's TypeName) or FieldOpts::item; items named
+//     FieldOpts::formerItem (what older files wrote) are read too. A null item of a list of objects keeps
+//     its place as an item with nil="true"; a polymorphic object names its type in type="...".
+//   - Booleans are "true"/"false"; numbers are locale-independent and read back exactly. Any text reads
+//     back exactly: a carriage return is written as "&#13;" and line ends are not rewritten on reading.
 //   - Reading goes by element name in document order (setters run in the order the elements appear),
-//     ignores unknown elements and keeps defaults for missing ones. Faults are error lines
-//     "<context>: <element path>: <fault>"; a malformed text is one line naming the context.
+//     ignores unknown elements and keeps defaults for missing ones. Fields are matched in declaration
+//     order, so a file in written order is read in one pass; other orders fall back to a search by name.
+//     Faults are error lines "<context>: <element path>: <fault>"; a malformed text is one line naming the
+//     context. Paths are made into text only when a fault is reported.
 // A record may write and read itself element by element instead (dynamic named entries):
 //     void WriteXml(host::XmlWriter& w, pugi::xml_node& self) const;   // e.g. w.Field(self, name, value)
 //     void ReadXml(host::XmlReader& r, const pugi::xml_node& self);    // e.g. r.Value(child, value)
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +45,14 @@ concept XmlSelfWriting = requires(const T& t, XmlWriter& w, pugi::xml_node& n) {
 template <class T>
 concept XmlSelfReading = requires(T& t, XmlReader& r, const pugi::xml_node& n) { t.ReadXml(r, n); };
 
+// Where a value sits: a chain of element names on the stack of the reader or writer.
+struct XmlPath {
+    const XmlPath* parent = nullptr;
+    std::string_view name;
+    long index = -1;  // a list item's place
+    std::string Text() const;  // "Root/field/item[2]"
+};
+
 namespace xmldetail {
 using detail::IsOptional;
 using detail::IsUniquePtr;
@@ -52,16 +63,29 @@ using detail::kAlwaysFalse;
 template <class T>
 concept Builtin = std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> ||
                   std::is_same_v<T, Color> || std::is_same_v<T, Rect> || std::is_same_v<T, Curve>;
+template <class T>
+concept Scalar = std::is_same_v<T, bool> || NamedEnum<T> || std::is_arithmetic_v<T>;
 
 std::string_view LastNamePart(std::string_view qualified);  // "Door::Kind" -> "Kind"
-std::string Trimmed(const char* text);
-std::string JoinPath(std::string_view path, std::string_view name);
+std::string_view Trimmed(const char* text);
+// pugixml wants names with a terminating zero; these take any view.
+pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view name);
+pugi::xml_attribute AppendAttribute(pugi::xml_node parent, std::string_view name);
+pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_view name);
+// n if it is an element, else the next element after it; none at the end.
+pugi::xml_node ElementFrom(pugi::xml_node n);
+inline bool NameIs(const pugi::xml_node& e, std::string_view name) {
+    const char* s = e.name();  // stops at its terminator: a shorter name differs there
+    for (char c : name)
+        if (*s++ != c) return false;
+    return *s == 0;
+}
 
 // Element name of one list item of type T.
 template <class T>
-std::string ItemName() {
+std::string_view ItemName() {
     if constexpr (std::is_same_v<T, bool>) return "boolean";
-    else if constexpr (NamedEnum<T>) return std::string(LastNamePart(EnumInfo<T>::Table().typeName));
+    else if constexpr (NamedEnum<T>) return LastNamePart(EnumInfo<T>::Table().typeName);
     else if constexpr (std::is_same_v<T, std::int32_t>) return "int";
     else if constexpr (std::is_same_v<T, std::int64_t>) return "long";
     else if constexpr (std::is_same_v<T, std::int16_t>) return "short";
@@ -79,11 +103,24 @@ std::string ItemName() {
     else if constexpr (std::is_same_v<T, Curve>) return "AnimationCurve";
     else if constexpr (IsOptional<T>::value) return ItemName<typename T::value_type>();
     else if constexpr (IsUniquePtr<T>::value) return ItemName<typename T::element_type>();
-    else if constexpr (IsVector<T>::value) return "ArrayOf" + ItemName<typename T::value_type>();
-    else {
+    else if constexpr (IsVector<T>::value) {
+        static const std::string name = "ArrayOf" + std::string(ItemName<typename T::value_type>());
+        return name;
+    } else {
         std::string_view n = RecordTypeName<T>();
-        return n.empty() ? std::string("item") : std::string(n);
+        return n.empty() ? std::string_view("item") : n;
     }
+}
+
+template <class T>
+std::string ScalarText(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
+    else if constexpr (NamedEnum<T>) return EnumName(value);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return IntToText(value);
+    else if constexpr (std::is_integral_v<T>) return UIntToText(value);
+    else if constexpr (std::is_same_v<T, float>) return FloatToText(value);
+    else if constexpr (std::is_same_v<T, double>) return DoubleToText(value);
+    else static_assert(kAlwaysFalse<T>, "not a scalar");
 }
 
 void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Vec2& v);
@@ -92,12 +129,12 @@ void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Quat& v);
 void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Color& v);
 void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Rect& v);
 void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Curve& v);
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec2& v, const std::string& path);
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec3& v, const std::string& path);
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Quat& v, const std::string& path);
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Color& v, const std::string& path);
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Rect& v, const std::string& path);
-bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Curve& v, const std::string& path);
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec2& v, const XmlPath& path);
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Vec3& v, const XmlPath& path);
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Quat& v, const XmlPath& path);
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Color& v, const XmlPath& path);
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Rect& v, const XmlPath& path);
+bool ReadBuiltin(XmlReader& r, const pugi::xml_node& e, Curve& v, const XmlPath& path);
 }  // namespace xmldetail
 
 struct XmlContext {
@@ -110,8 +147,14 @@ struct XmlContext {
 // for records that write themselves.
 class XmlWriter {
 public:
-    XmlWriter(XmlContext& context, pugi::xml_node element, std::string path = {})
-        : ctx_(context), element_(element), path_(std::move(path)) {}
+    // root names the element in fault lines.
+    XmlWriter(XmlContext& context, pugi::xml_node element, std::string_view root = {})
+        : ctx_(context), element_(element), rootName_(root), path_{nullptr, rootName_} {}
+    // path names the element in fault lines and must outlive the writer.
+    XmlWriter(XmlContext& context, pugi::xml_node element, const XmlPath& path)
+        : ctx_(context), element_(element), path_(path) {}
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
 
     template <class T>
     void operator()(std::string_view name, const T& value, FieldOpts opts = {}) {
@@ -138,97 +181,94 @@ public:
 
 private:
     template <class T>
+    static constexpr bool IsOptionalLike = xmldetail::IsOptional<T>::value || xmldetail::IsUniquePtr<T>::value;
+    template <class T>
     static constexpr bool IsNull(const T& value) {
         if constexpr (IsOptionalLike<T>) return !value;
         else return false;
     }
-    template <class T>
-    static constexpr bool IsOptionalLike = xmldetail::IsOptional<T>::value || xmldetail::IsUniquePtr<T>::value;
-
-    template <class T>
-    std::optional<std::string> ScalarText(const T& value);
 
     XmlContext& ctx_;
     pugi::xml_node element_;
-    std::string path_;
+    std::string rootName_;
+    XmlPath path_;
 };
 
 // Reads fields from the children of one element in document order; the visitor of VisitFields, and an
 // element-level API for records that read themselves.
 class XmlReader {
 public:
-    XmlReader(XmlContext& context, std::string path = {}) : ctx_(context), path_(std::move(path)) {}
+    // root names the element in fault lines.
+    explicit XmlReader(XmlContext& context, std::string_view root = {})
+        : ctx_(context), rootName_(root), path_{nullptr, rootName_} {}
+    // path names the element in fault lines and must outlive the reader.
+    XmlReader(XmlContext& context, const XmlPath& path) : ctx_(context), path_(path) {}
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
 
-    // Collecting: each visited field registers how to read its element or attribute.
+    // Visiting: reads the field whose element is next in the walk, or the one being searched for.
     template <class T>
     void operator()(std::string_view name, T& value, FieldOpts opts = {}) {
-        T* field = &value;
-        FieldOpts o = opts;
-        handlers_.push_back({std::string(name), opts.attribute,
-                             [this, field, o](const pugi::xml_node& e, const pugi::xml_attribute& a,
-                                              const std::string& path) {
-                                 if (o.attribute) ReadAttribute(a, *field, path);
-                                 else Value(e, *field, o, path);
-                             }});
+        if (pugi::xml_node e = Match(name, opts)) ValueAt(e, value, opts, XmlPath{&path_, name});
+        else if (pugi::xml_attribute a = MatchAttribute(name, opts)) ReadAttributeAt(a, value, XmlPath{&path_, name});
     }
     template <class G, class S>
-    void Property(std::string_view name, G&& get, S&& set, FieldOpts opts = {}) {
-        FieldOpts o = opts;
-        handlers_.push_back({std::string(name), opts.attribute,
-                             [this, get, set, o](const pugi::xml_node& e, const pugi::xml_attribute& a,
-                                                 const std::string& path) mutable {
-                                 std::decay_t<decltype(get())> value = get();
-                                 bool ok = o.attribute ? ReadAttribute(a, value, path) : Value(e, value, o, path);
-                                 if (ok) set(std::move(value));
-                             }});
-    }
+    void Property(std::string_view name, G&& get, S&& set, FieldOpts opts = {});
 
     // Reads the content of one element into a value of any supported kind; false when it could not be read.
+    // An empty path means this reader's own.
     template <class T>
-    bool Value(const pugi::xml_node& element, T& out, FieldOpts opts = {}, const std::string& path = {});
-
+    bool Value(const pugi::xml_node& element, T& out, FieldOpts opts = {}, std::string_view path = {}) {
+        return path.empty() ? ValueAt(element, out, opts, path_) : ValueAt(element, out, opts, XmlPath{nullptr, path});
+    }
     // Reads a record's fields (or its own ReadXml) from an element.
     template <class T>
-    void Record(const pugi::xml_node& element, T& record, const std::string& path);
-
+    void Record(const pugi::xml_node& element, T& record, std::string_view path) {
+        RecordAt(element, record, XmlPath{nullptr, path});
+    }
     template <class T>
-    bool ReadAttribute(const pugi::xml_attribute& a, T& out, const std::string& path);
+    bool ReadAttribute(const pugi::xml_attribute& a, T& out, std::string_view path) {
+        return ReadAttributeAt(a, out, XmlPath{nullptr, path});
+    }
+
+    // The same, below a path of this reader (made into text only for a fault line).
+    template <class T>
+    bool ValueAt(const pugi::xml_node& element, T& out, FieldOpts opts, const XmlPath& path);
+    template <class T>
+    void RecordAt(const pugi::xml_node& element, T& record, const XmlPath& path);
+    template <class T>
+    bool ReadAttributeAt(const pugi::xml_attribute& a, T& out, const XmlPath& path);
 
     XmlContext& Context() { return ctx_; }
-    const std::string& Path() const { return path_; }
-    bool Fail(const std::string& path, std::string_view message) {
+    const XmlPath& PathChain() const { return path_; }
+    std::string Path() const { return path_.Text(); }
+    bool Fail(std::string_view path, std::string_view message) {
         ctx_.Fault(path, message);
         return false;
     }
+    bool Fail(const XmlPath& path, std::string_view message) { return Fail(path.Text(), message); }
 
 private:
-    struct Handler {
-        std::string name;
-        bool attribute;
-        std::function<void(const pugi::xml_node&, const pugi::xml_attribute&, const std::string&)> read;
-    };
+    XmlReader(XmlContext& context, const XmlPath& path, pugi::xml_node element)
+        : ctx_(context), path_(path), element_(element), cursor_(xmldetail::ElementFrom(element.first_child())) {}
+
+    pugi::xml_node Match(std::string_view name, FieldOpts opts);
+    pugi::xml_attribute MatchAttribute(std::string_view name, FieldOpts opts) const;
     template <class T>
-    bool Scalar(std::string_view text, T& out, const std::string& path);
-    void Dispatch(const pugi::xml_node& element, const std::string& path);
+    bool Scalar(std::string_view text, T& out, const XmlPath& path);
 
     XmlContext& ctx_;
-    std::string path_;
-    std::vector<Handler> handlers_;
+    std::string rootName_;
+    XmlPath path_;
+    // Visiting a record: its element; the next element not yet read (walk in declaration order); and,
+    // after the walk, each element left over, searched for among the fields by name.
+    pugi::xml_node element_;
+    pugi::xml_node cursor_;
+    pugi::xml_node sought_;
+    bool seeking_ = false;
 };
 
 // ---- writing
-
-template <class T>
-std::optional<std::string> XmlWriter::ScalarText(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) return std::string(value ? "true" : "false");
-    else if constexpr (NamedEnum<T>) return EnumName(value);
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return IntToText(value);
-    else if constexpr (std::is_integral_v<T>) return UIntToText(value);
-    else if constexpr (std::is_same_v<T, float>) return FloatToText(value);
-    else if constexpr (std::is_same_v<T, double>) return DoubleToText(value);
-    else if constexpr (std::is_same_v<T, std::string>) return value;
-    else return std::nullopt;
-}
 
 template <class T>
 void XmlWriter::Field(pugi::xml_node& parent, std::string_view name, const T& value, FieldOpts opts) {
@@ -236,18 +276,18 @@ void XmlWriter::Field(pugi::xml_node& parent, std::string_view name, const T& va
     if (opts.attribute) {
         if constexpr (xmldetail::IsOptional<T>::value) {
             Field(parent, name, *value, opts);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            xmldetail::AppendAttribute(parent, name).set_value(value.data(), value.size());
+        } else if constexpr (xmldetail::Scalar<T>) {
+            const std::string text = xmldetail::ScalarText(value);
+            xmldetail::AppendAttribute(parent, name).set_value(text.data(), text.size());
         } else {
-            auto text = ScalarText(value);
-            if (!text) {
-                ctx_.Fault(xmldetail::JoinPath(path_, name), "only numbers, text, booleans and enums can be attributes");
-                return;
-            }
-            parent.append_attribute(std::string(name).c_str()).set_value(text->c_str());
+            ctx_.Fault(XmlPath{&path_, name}.Text(), "only numbers, text, booleans and enums can be attributes");
         }
         return;
     }
-    pugi::xml_node e = parent.append_child(std::string(name).c_str());
-    XmlWriter sub(ctx_, e, xmldetail::JoinPath(path_, name));
+    pugi::xml_node e = xmldetail::AppendElement(parent, name);
+    XmlWriter sub(ctx_, e, XmlPath{&path_, name});
     sub.Content(e, value, opts);
 }
 
@@ -255,24 +295,26 @@ template <class T>
 void XmlWriter::Content(pugi::xml_node& e, const T& value, FieldOpts opts) {
     if constexpr (xmldetail::IsOptional<T>::value) {
         if (value) Content(e, *value, opts);
-    } else if constexpr (std::is_same_v<T, bool> || NamedEnum<T> || std::is_arithmetic_v<T> ||
-                         std::is_same_v<T, std::string>) {
-        auto text = ScalarText(value);
-        if (!text->empty()) e.append_child(pugi::node_pcdata).set_value(text->c_str());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.empty()) e.append_child(pugi::node_pcdata).set_value(value.data(), value.size());
+    } else if constexpr (xmldetail::Scalar<T>) {
+        const std::string text = xmldetail::ScalarText(value);
+        if (!text.empty()) e.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
     } else if constexpr (xmldetail::Builtin<T>) {
         xmldetail::WriteBuiltin(*this, e, value);
     } else if constexpr (xmldetail::IsVector<T>::value) {
         using Item = typename T::value_type;
-        std::string itemName = opts.item.empty() ? xmldetail::ItemName<Item>() : std::string(opts.item);
+        const std::string_view itemName = opts.item.empty() ? xmldetail::ItemName<Item>() : opts.item;
+        const XmlPath itemPath{&path_, itemName};
         for (const auto& item : value) {
             if constexpr (IsOptionalLike<Item>) {
                 if (!item) {
-                    e.append_child(itemName.c_str()).append_attribute("nil").set_value("true");
+                    xmldetail::AppendElement(e, itemName).append_attribute("nil").set_value("true");
                     continue;
                 }
             }
-            pugi::xml_node child = e.append_child(itemName.c_str());
-            XmlWriter sub(ctx_, child, xmldetail::JoinPath(path_, itemName));
+            pugi::xml_node child = xmldetail::AppendElement(e, itemName);
+            XmlWriter sub(ctx_, child, itemPath);
             sub.Content(child, item, {});
         }
     } else if constexpr (xmldetail::IsUniquePtr<T>::value) {
@@ -281,7 +323,7 @@ void XmlWriter::Content(pugi::xml_node& e, const T& value, FieldOpts opts) {
         if constexpr (std::is_polymorphic_v<Base>) {
             const auto* entry = TypeRegistry<Base>::FindFor(*value);
             if (!entry) {
-                ctx_.Fault(path_, "type of the object is not registered");
+                ctx_.Fault(path_.Text(), "type of the object is not registered");
                 return;
             }
             e.append_attribute("type").set_value(entry->name.c_str());
@@ -291,7 +333,7 @@ void XmlWriter::Content(pugi::xml_node& e, const T& value, FieldOpts opts) {
             Record(e, *value);
         }
     } else if constexpr (xmldetail::IsWeak<T>::value) {
-        ctx_.Fault(path_, "references cannot be written as XML");
+        ctx_.Fault(path_.Text(), "references cannot be written as XML");
     } else if constexpr (HasFields<T> || XmlSelfWriting<T>) {
         Record(e, value);
     } else {
@@ -308,8 +350,39 @@ void XmlWriter::Record(pugi::xml_node& e, const T& record) {
 
 // ---- reading
 
+inline pugi::xml_node XmlReader::Match(std::string_view name, FieldOpts opts) {
+    if (opts.attribute || !element_) return {};
+    if (seeking_) {
+        if (!sought_ || !xmldetail::NameIs(sought_, name)) return {};
+        return std::exchange(sought_, pugi::xml_node());
+    }
+    if (!cursor_ || !xmldetail::NameIs(cursor_, name)) return {};
+    pugi::xml_node e = cursor_;
+    cursor_ = xmldetail::ElementFrom(cursor_.next_sibling());
+    return e;
+}
+
+inline pugi::xml_attribute XmlReader::MatchAttribute(std::string_view name, FieldOpts opts) const {
+    if (!opts.attribute || seeking_ || !element_) return {};
+    return xmldetail::FindAttribute(element_, name);
+}
+
+template <class G, class S>
+void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts) {
+    using V = std::decay_t<decltype(get())>;
+    pugi::xml_node e = Match(name, opts);
+    pugi::xml_attribute a = e ? pugi::xml_attribute() : MatchAttribute(name, opts);
+    if (!e && !a) return;
+    // A scalar, text or list is replaced whole by what is read; other kinds start from the current value.
+    V value{};
+    if constexpr (!(xmldetail::Scalar<V> || std::is_same_v<V, std::string> || xmldetail::IsVector<V>::value))
+        value = get();
+    const XmlPath path{&path_, name};
+    if (e ? ValueAt(e, value, opts, path) : ReadAttributeAt(a, value, path)) set(std::move(value));
+}
+
 template <class T>
-bool XmlReader::Scalar(std::string_view text, T& out, const std::string& path) {
+bool XmlReader::Scalar(std::string_view text, T& out, const XmlPath& path) {
     if constexpr (std::is_same_v<T, bool>) {
         if (text == "true" || text == "1") out = true;
         else if (text == "false" || text == "0") out = false;
@@ -354,16 +427,16 @@ bool XmlReader::Scalar(std::string_view text, T& out, const std::string& path) {
 }
 
 template <class T>
-bool XmlReader::ReadAttribute(const pugi::xml_attribute& a, T& out, const std::string& path) {
+bool XmlReader::ReadAttributeAt(const pugi::xml_attribute& a, T& out, const XmlPath& path) {
     if constexpr (xmldetail::IsOptional<T>::value) {
         typename T::value_type v = out ? *out : typename T::value_type{};
-        if (!ReadAttribute(a, v, path)) return false;
+        if (!ReadAttributeAt(a, v, path)) return false;
         out = std::move(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = a.value();
         return true;
-    } else if constexpr (std::is_same_v<T, bool> || NamedEnum<T> || std::is_arithmetic_v<T>) {
+    } else if constexpr (xmldetail::Scalar<T>) {
         return Scalar(xmldetail::Trimmed(a.value()), out, path);
     } else {
         return Fail(path, "only numbers, text, booleans and enums can be attributes");
@@ -371,32 +444,35 @@ bool XmlReader::ReadAttribute(const pugi::xml_attribute& a, T& out, const std::s
 }
 
 template <class T>
-bool XmlReader::Value(const pugi::xml_node& e, T& out, FieldOpts opts, const std::string& pathIn) {
-    const std::string& path = pathIn.empty() ? path_ : pathIn;
+bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const XmlPath& path) {
     if constexpr (xmldetail::IsOptional<T>::value) {
         typename T::value_type v = out ? *out : typename T::value_type{};
-        if (!Value(e, v, opts, path)) return false;
+        if (!ValueAt(e, v, opts, path)) return false;
         out = std::move(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = e.child_value();
         return true;
-    } else if constexpr (std::is_same_v<T, bool> || NamedEnum<T> || std::is_arithmetic_v<T>) {
+    } else if constexpr (xmldetail::Scalar<T>) {
         return Scalar(xmldetail::Trimmed(e.child_value()), out, path);
     } else if constexpr (xmldetail::Builtin<T>) {
         return xmldetail::ReadBuiltin(*this, e, out, path);
     } else if constexpr (xmldetail::IsVector<T>::value) {
         using Item = typename T::value_type;
-        std::string itemName = opts.item.empty() ? xmldetail::ItemName<Item>() : std::string(opts.item);
+        const std::string_view itemName = opts.item.empty() ? xmldetail::ItemName<Item>() : opts.item;
+        auto isItem = [&](const pugi::xml_node& c) {
+            return c.type() == pugi::node_element &&
+                   (xmldetail::NameIs(c, itemName) || (!opts.formerItem.empty() && xmldetail::NameIs(c, opts.formerItem)));
+        };
         size_t count = 0;
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element && itemName == c.name()) ++count;
+            if (isItem(c)) ++count;
         out.clear();
         out.resize(count);
-        size_t i = 0;
+        long i = 0;
         for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element || itemName != c.name()) continue;
-            std::string itemPath = path + "/" + itemName + "[" + std::to_string(i) + "]";
+            if (!isItem(c)) continue;
+            const XmlPath itemPath{&path, c.name(), i};
             if constexpr (xmldetail::IsUniquePtr<Item>::value || xmldetail::IsOptional<Item>::value) {
                 if (std::string_view(c.attribute("nil").value()) == "true") {
                     ++i;
@@ -405,10 +481,10 @@ bool XmlReader::Value(const pugi::xml_node& e, T& out, FieldOpts opts, const std
             }
             if constexpr (std::is_same_v<Item, bool>) {
                 bool b = false;  // vector<bool> has no addressable items
-                Value(c, b, {}, itemPath);
-                out[i] = b;
+                ValueAt(c, b, {}, itemPath);
+                out[static_cast<size_t>(i)] = b;
             } else {
-                Value(c, out[i], {}, itemPath);
+                ValueAt(c, out[static_cast<size_t>(i)], {}, itemPath);
             }
             ++i;
         }
@@ -431,14 +507,14 @@ bool XmlReader::Value(const pugi::xml_node& e, T& out, FieldOpts opts, const std
             return true;
         } else {
             auto made = std::make_unique<Base>();
-            Record(e, *made, path);
+            RecordAt(e, *made, path);
             out = std::move(made);
             return true;
         }
     } else if constexpr (xmldetail::IsWeak<T>::value) {
         return Fail(path, "references cannot be read from XML");
     } else if constexpr (HasFields<T> || XmlSelfReading<T>) {
-        Record(e, out, path);
+        RecordAt(e, out, path);
         return true;
     } else {
         static_assert(xmldetail::kAlwaysFalse<T>, "field kind not supported by XmlReader");
@@ -447,13 +523,20 @@ bool XmlReader::Value(const pugi::xml_node& e, T& out, FieldOpts opts, const std
 }
 
 template <class T>
-void XmlReader::Record(const pugi::xml_node& e, T& record, const std::string& path) {
-    XmlReader sub(ctx_, path);
+void XmlReader::RecordAt(const pugi::xml_node& e, T& record, const XmlPath& path) {
     if constexpr (XmlSelfReading<T>) {
+        XmlReader sub(ctx_, path);
         record.ReadXml(sub, e);
     } else if constexpr (HasFields<T>) {
+        // One walk reads the elements that come in declaration order; from the first that does not, each
+        // element is looked up among the fields by name, so setters still run in document order.
+        XmlReader sub(ctx_, path, e);
         record.VisitFields(sub);
-        sub.Dispatch(e, path);
+        sub.seeking_ = true;
+        for (pugi::xml_node c = sub.cursor_; c; c = xmldetail::ElementFrom(c.next_sibling())) {
+            sub.sought_ = c;
+            record.VisitFields(sub);
+        }
     }
 }
 
@@ -464,52 +547,63 @@ struct XmlTextOptions {
     bool byteOrderMark = false;
 };
 
-// Serialises pugixml document without indentation.
+// Appends the byte order mark and declaration the options ask for.
+void AppendXmlPrologue(std::string& out, XmlTextOptions options);
+// Appends a node and everything in it, without indentation.
+void AppendXmlNode(std::string& out, const pugi::xml_node& node);
+// Serialises a pugixml document without indentation.
 std::string XmlDocumentText(const pugi::xml_document& doc, XmlTextOptions options = {});
 
 // Parses XML text; false (and one error line naming contextName) when malformed.
 bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view contextName);
+// The same in the text's own bytes, which must outlive the document.
+bool ParseXmlInPlace(std::string& text, pugi::xml_document& doc, std::string_view contextName);
 
 // A record as XML text; the root element is rootName, else T::TypeName.
 template <class T>
 std::string ToXmlText(const T& record, std::string_view rootName = {}, XmlTextOptions options = {}) {
-    std::string root(rootName.empty() ? RecordTypeName<T>() : rootName);
+    std::string_view root = rootName.empty() ? RecordTypeName<T>() : rootName;
     XmlContext ctx;
     if (root.empty()) {
         ctx.Fault({}, "record has no type name for the root element");
         root = "Record";
     }
     pugi::xml_document doc;
-    pugi::xml_node e = doc.append_child(root.c_str());
+    pugi::xml_node e = xmldetail::AppendElement(doc, root);
     XmlWriter writer(ctx, e, root);
     writer.Record(e, record);
     return XmlDocumentText(doc, options);
 }
 
-// Fills a record from XML text whose root element is rootName (else T::TypeName). False when the text is
-// malformed, the root is another element, or any field was faulty; faults name contextName (the file).
+// Reads a record from a parsed root element, checking its name (rootName, else T::TypeName). False when
+// the root is another element or any field was faulty; faults name contextName (the file).
+template <class T>
+bool FromXmlElement(const pugi::xml_node& e, T& record, std::string_view contextName, std::string_view rootName = {}) {
+    std::string_view root = rootName.empty() ? RecordTypeName<T>() : rootName;
+    XmlContext ctx;
+    ctx.prefix = std::string(contextName);
+    if (!root.empty() && !xmldetail::NameIs(e, root)) {
+        ctx.Fault({}, "expected root element '" + std::string(root) + "', found '" + e.name() + "'");
+        return false;
+    }
+    XmlReader reader(ctx, e.name());
+    reader.RecordAt(e, record, reader.PathChain());
+    return ctx.faults == 0;
+}
+
+// Fills a record from XML text; false when the text is malformed or as FromXmlElement.
 template <class T>
 bool FromXmlText(std::string_view text, T& record, std::string_view contextName, std::string_view rootName = {}) {
     pugi::xml_document doc;
     if (!ParseXml(text, doc, contextName)) return false;
-    std::string root(rootName.empty() ? RecordTypeName<T>() : rootName);
-    XmlContext ctx;
-    ctx.prefix = std::string(contextName);
-    pugi::xml_node e = doc.document_element();
-    if (!root.empty() && root != e.name()) {
-        ctx.Fault({}, "expected root element '" + root + "', found '" + e.name() + "'");
-        return false;
-    }
-    XmlReader reader(ctx, e.name());
-    reader.Record(e, record, e.name());
-    return ctx.faults == 0;
+    return FromXmlElement(doc.document_element(), record, contextName, rootName);
 }
 
 namespace detail {
 template <class Base, class Derived>
 void ReadXmlAs(Base& target, XmlReader& reader, const pugi::xml_node& element) {
     if constexpr (HasFields<Derived> || XmlSelfReading<Derived>)
-        reader.Record(element, static_cast<Derived&>(target), reader.Path());
+        reader.RecordAt(element, static_cast<Derived&>(target), reader.PathChain());
 }
 template <class Base, class Derived>
 void WriteXmlAs(const Base& source, XmlWriter& writer, pugi::xml_node& element) {

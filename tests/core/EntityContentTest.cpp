@@ -146,8 +146,16 @@ TEST_F(EntityContentTest, IconBaseNamesAndPaths) {
     };
     EntityContent berry("Berry3");
     berry.state("open");
+    berry.IconBaseName("Berry");
+    EXPECT_TRUE(tried.empty()) << "a load sets these on every record; the icon waits until it is shown";
+    EXPECT_EQ(berry.icon(), "InventoryIcons/Berry_Inventory");
     EXPECT_EQ(tried, (std::vector<std::string>{"InventoryIcons/Berry_open_Inventory", "InventoryIcons/Berry_Inventory"}));
     EXPECT_EQ(berry.icon(), "InventoryIcons/Berry_Inventory");
+    EXPECT_EQ(tried.size(), 2u);
+    berry.state("closed");
+    EXPECT_EQ(berry.icon(), "InventoryIcons/Berry_Inventory");
+    EXPECT_EQ(tried.back(), "InventoryIcons/Berry_Inventory");
+    EXPECT_EQ(tried.size(), 4u);
 }
 
 TEST_F(EntityContentTest, ParasitesHoldTextAndExactNumbers) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "host/Log.h"
 #include "host/Preferences.h"
 #include "support/TempDir.h"
@@ -149,6 +151,32 @@ TEST_F(PreferencesTest, NonStringValuesAreSkipped) {
     EXPECT_EQ(host::Preferences::GetString("Language"), "EN");
     EXPECT_FALSE(host::Preferences::HasKey("Volume"));
     EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Only temporary files of the written target whose writer is gone are removed; a live process's stay.
+TEST_F(StorageTest, AWriteRemovesTheStaleTemporariesOfItsTarget) {
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"1.save.tmp" + self + "-7", false},  // ours, from an earlier write that never finished
+        {"1.save.tmp999999999-1", false},     // a process that is gone
+        {"1.save.tmp1-3", true},              // a live process (init) may be writing it
+        {"2.save.tmp999999999-1", true},      // another target
+        {"1.save.tmpX-1", true},
+        {"1.save.tmp999999999-", true},
+        {"1.save.damaged", true},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(host::Storage::WriteText(c.name, "left"));
+    ASSERT_TRUE(host::Storage::WriteText("1.save", "state"));
+    for (const Case& c : cases) EXPECT_EQ(host::Storage::FileExists(c.name), c.kept) << c.name;
+    EXPECT_EQ(host::Storage::ReadText("1.save"), "state");
 }
 
 }  // namespace

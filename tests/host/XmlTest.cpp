@@ -340,3 +340,59 @@ TEST(Xml, PolymorphicAndNullObjects) {
 }
 
 }  // namespace xmltest
+
+namespace xmltest {
+
+struct Note {
+    static constexpr std::string_view TypeName = "Note";
+    std::string text;
+    std::string tag;
+    template <class V>
+    void VisitFields(V& v) {
+        v("text", text);
+        v("tag", tag, {.attribute = true});
+    }
+};
+
+TEST(Xml, AnyTextReadsBackExactlyInElementsAndAttributes) {
+    for (const std::string text : {"a\rb", "a\r\nb", "\r", "\r\n", "a\nb\tc", " padded ", "<&>\"'", "\x01\x1f",
+                                   "Kürbis", "]]>"}) {
+        Note note{text, text};
+        const std::string xml = host::ToXmlText(note);
+        Note back;
+        ASSERT_TRUE(host::FromXmlText(xml, back, "1.save")) << xml;
+        EXPECT_EQ(back.text, text) << xml;
+        EXPECT_EQ(back.tag, text) << xml;
+        EXPECT_EQ(host::ToXmlText(back), xml);
+    }
+    EXPECT_EQ(host::ToXmlText(Note{"a\r\nb", "x"}, {}, {.declaration = false}), "<Note tag=\"x\"><text>a&#13;\nb</text></Note>");
+    // Files written before carriage returns were escaped hold them raw.
+    Note old;
+    ASSERT_TRUE(host::FromXmlText("<Note><text>a\r\nb\r</text></Note>", old, "1.save"));
+    EXPECT_EQ(old.text, "a\r\nb\r");
+}
+
+// Elements out of declaration order, repeated or unknown still reach their setters in document order.
+TEST(Xml, FieldsOutOfTheirWrittenOrderAreFoundByName) {
+    struct Case {
+        const char* xml;
+        std::vector<std::string> setters;
+        bool running;
+    };
+    const Case cases[] = {
+        {"<Record><running>true</running><IsOpen>true</IsOpen><Name>a</Name></Record>", {"IsOpen", "Name"}, true},
+        {"<Record><Name>a</Name><IsOpen>true</IsOpen><running>true</running></Record>", {"Name", "IsOpen"}, true},
+        {"<Record><IsOpen>true</IsOpen><x/><IsOpen>false</IsOpen><Name>a</Name></Record>", {"IsOpen", "IsOpen", "Name"},
+         false},
+        {"<Record>\n  <Name>a</Name>\n  <!-- kept -->\n  <IsOpen>true</IsOpen>\n</Record>", {"Name", "IsOpen"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        Record r;
+        ASSERT_TRUE(host::FromXmlText(c.xml, r, "1.save"));
+        EXPECT_EQ(r.log, c.setters);
+        EXPECT_EQ(r.running, c.running);
+    }
+}
+
+}  // namespace xmltest

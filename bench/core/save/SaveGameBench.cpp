@@ -1,10 +1,16 @@
 // Save and load of a game the size of the current content: 311 entity records and 31 saved variables.
+// Side by side: the whole save (files flushed to disk), the save's text alone, the two atomic file writes
+// alone (their fsyncs are most of the wall time), the load of the records, and a bare parse of the same
+// bytes by the XML library. "allocs" counts heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "Allocations.h"
 #include "core/CoreStatics.h"
 #include "core/EntityContent.h"
 #include "core/SavedVariable.h"
@@ -43,6 +49,7 @@ public:
             if (state.ReadEntry(v->name(), value)) v->Integer(value);
         }
     }
+    void Fill(ContentGameState& state) { _SaveEntityData(state); }
     void Apply(const ContentGameState& state) { _LoadEntityData(state); }
 };
 
@@ -56,26 +63,80 @@ struct Game {
         content = o->AddComponent<BigContent>();
     }
     ~Game() { CoreStatics::ResetAll(); }
+    std::string SavedText() {
+        content->Save();
+        return host::Storage::ReadText("1.save").value_or("");
+    }
+};
+
+struct AllocationCounter {
+    benchmark::State& state;
+    long start = AllocationCount();
+    ~AllocationCounter() {
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(AllocationCount() - start),
+                                                      benchmark::Counter::kAvgIterations);
+    }
 };
 
 void BM_SaveGame(benchmark::State& state) {
     Game game;
-    for (auto _ : state) benchmark::DoNotOptimize(game.content->Save());
+    {
+        AllocationCounter count{state};
+        for (auto _ : state) benchmark::DoNotOptimize(game.content->Save());
+    }
     state.counters["state bytes"] = static_cast<double>(host::Storage::ReadText("1.save").value_or("").size());
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
+// The records and their XML text, without touching the disk.
+void BM_SaveText(benchmark::State& state) {
+    Game game;
+    AllocationCounter count{state};
+    for (auto _ : state) {
+        ContentGameState record;
+        game.content->Fill(record);
+        benchmark::DoNotOptimize(record.Text());
+    }
+}
+BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
+
+// The two atomic writes of a save (meta and state), each with its fsyncs.
+void BM_SaveFileWrites(benchmark::State& state) {
+    Game game;
+    const std::string text = game.SavedText();
+    const std::string meta = host::Storage::ReadText("1.metasave").value_or("");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host::Storage::WriteText("1.metasave", meta));
+        benchmark::DoNotOptimize(host::Storage::WriteText("1.save", text));
+    }
+}
+BENCHMARK(BM_SaveFileWrites)->Unit(benchmark::kMillisecond);
+
 void BM_LoadGameRecords(benchmark::State& state) {
     Game game;
-    game.content->Save();
-    const std::string text = host::Storage::ReadText("1.save").value_or("");
-    for (auto _ : state) {
-        ContentGameState read;
-        SavingContent::ReadState(text, read, "1.save");
-        game.content->Apply(read);
+    const std::string text = game.SavedText();
+    {
+        AllocationCounter count{state};
+        for (auto _ : state) {
+            ContentGameState read;
+            SavingContent::ReadState(text, read, "1.save");
+            game.content->Apply(read);
+        }
     }
     state.counters["state bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadGameRecords)->Unit(benchmark::kMillisecond);
+
+// What the XML library alone needs for the same bytes: the floor of a load.
+void BM_BareParse(benchmark::State& state) {
+    Game game;
+    const std::string text = game.SavedText();
+    AllocationCounter count{state};
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+    }
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

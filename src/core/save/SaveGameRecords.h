@@ -69,7 +69,7 @@ struct ContentGameStateFields {
     float timePlayed = 0;
     bool gameStartedWithSkip = false;
 
-    static bool IsFieldName(std::string_view name);
+    bool IsFieldName(std::string_view name);
 
     template <class V>
     void VisitFields(V& v) {
@@ -86,6 +86,8 @@ struct ContentGameStateFields {
     }
 };
 
+// The state record. Its entries are written straight into the one document the file is made from, and a
+// parsed file is kept as it was read: entries are read from it by name when the game asks for them.
 class ContentGameState : public ContentGameStateFields {
 public:
     static constexpr std::string_view TypeName = "ContentGameState";
@@ -95,45 +97,57 @@ public:
     ContentGameState& operator=(const ContentGameState&) = delete;
 
     // Generated entries before the runtime fields (entity records, saved variables, interface states), in
-    // the order added; adding a name again replaces the entry in place.
+    // the order added; adding a name again replaces the entry (the last one written counts).
     template <class T>
     void SetEntry(std::string_view name, const T& value) {
-        WriteInto(Slot(lead_, name), value);
+        WriteInto(NewEntry(lead_, name), value);
     }
     // Generated entries after the runtime fields (the books' resume strings).
-    void SetTrailing(std::string_view name, const std::string& value) { WriteInto(Slot(trail_, name), value); }
+    void SetTrailing(std::string_view name, const std::string& value) { WriteInto(NewEntry(trail_, name), value); }
 
     bool HasEntry(std::string_view name) const { return static_cast<bool>(Find(name)); }
     // Reads an entry into value through its setters, in element order; false when it is missing or had
-    // faults (each logged; the readable parts are applied).
+    // faults (each logged; the readable parts are applied). Of a name a file holds twice, the first counts.
     template <class T>
     bool ReadEntry(std::string_view name, T& value) const {
         pugi::xml_node node = Find(name);
         if (!node) return false;
-        host::XmlContext ctx;
-        ctx.prefix = "ContentGameState";
-        host::XmlReader reader(ctx, std::string(name));
-        reader.Value(node, value, {}, std::string(name));
-        return ctx.faults == 0;
+        const size_t before = readContext_.faults;
+        const host::XmlPath root{nullptr, TypeName};
+        host::XmlReader reader(readContext_, root);
+        reader.ValueAt(node, value, {}, host::XmlPath{&root, name});
+        return readContext_.faults == before;
     }
     std::vector<std::string> EntryNames() const;
 
-    void WriteXml(host::XmlWriter& w, pugi::xml_node& self) const;
-    void ReadXml(host::XmlReader& r, const pugi::xml_node& self);
+    // The text of a state file.
+    std::string Text();
+    // Reads a state file's text, which the record keeps; false (logged, naming contextName) when it is
+    // malformed, another record, or a runtime field is faulty.
+    bool Parse(std::string text, std::string_view contextName);
 
 private:
-    pugi::xml_node Slot(pugi::xml_node list, std::string_view name);
+    pugi::xml_node NewEntry(pugi::xml_node list, std::string_view name);
     pugi::xml_node Find(std::string_view name) const;
+    void UpdateIndex() const;
     template <class T>
     void WriteInto(pugi::xml_node node, const T& value) {
-        host::XmlContext ctx;
-        host::XmlWriter writer(ctx, node, node.name());
+        const host::XmlPath path{nullptr, node.name()};
+        host::XmlWriter writer(writeContext_, node, path);
         writer.Content(node, value);
     }
 
-    pugi::xml_document entries_;
+    std::string text_;  // a parsed file, in whose bytes the document lives
+    mutable pugi::xml_document doc_;
     pugi::xml_node lead_;
+    pugi::xml_node fields_;
     pugi::xml_node trail_;
+    host::XmlContext writeContext_;
+    mutable host::XmlContext readContext_;
+    // Entries in the order they count: a later one replaces an earlier one of the same name.
+    mutable std::vector<pugi::xml_node> entries_;
+    mutable std::vector<std::pair<std::string_view, pugi::xml_node>> index_;  // sorted by name
+    mutable bool indexStale_ = false;
 };
 
 }  // namespace OrbelSystem

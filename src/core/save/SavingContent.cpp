@@ -1,6 +1,7 @@
 #include "core/save/SavingContent.h"
 
 #include <filesystem>
+#include <limits>
 
 #include "core/CoreStatics.h"
 #include "core/RoomContent.h"
@@ -18,6 +19,25 @@ namespace {
 std::string FullPathText(std::string_view relative) {
     auto full = host::Storage::FullPath(relative);
     return full ? full->string() : std::string(relative);
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// A slot's files that cannot be loaded are about to be replaced by the next save: one copy of them stays
+// beside the slot for the player or a later version to recover. A state already kept leaves the copies be.
+void KeepDamagedCopies(const SaveGameFiles& files, std::string_view stateText) {
+    if (IsBlank(stateText)) return;
+    const std::string stateCopy = files.state + ".damaged";
+    if (host::Storage::ReadText(stateCopy) == stateText) return;
+    std::string kept;
+    for (const std::string* file : {&files.state, &files.meta}) {
+        const std::string copy = *file + ".damaged";
+        if (!host::Storage::FileExists(*file) || !host::Storage::Copy(*file, copy)) continue;
+        if (!kept.empty()) kept += ", ";
+        kept += copy;
+    }
+    if (!kept.empty())
+        host::Log::Warning(FullPathText(files.state) + " cannot be loaded; a copy of it is kept as " + kept + ".");
 }
 }  // namespace
 
@@ -121,11 +141,10 @@ bool SavingContent::Save(std::string_view filename) {
     Neighbours::Interface().SaveMixerGroupVolumes(state.mixerGroupVolumes);
     _CustomPreSaveActions(state, meta);
 
-    const host::XmlTextOptions options;
-    bool ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta, {}, options));
+    bool ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta));
     host::Log::Info("Close Meta FileStream");
     if (ok) {
-        ok = host::Storage::WriteText(files.state, host::ToXmlText(state, {}, options));
+        ok = host::Storage::WriteText(files.state, state.Text());
         host::Log::Info("Close Save FileStream");
     }
     isSaving = false;
@@ -137,12 +156,12 @@ bool SavingContent::Save(std::string_view filename) {
     return true;
 }
 
-bool SavingContent::ReadState(std::string_view text, ContentGameState& state, std::string_view contextName) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+bool SavingContent::ReadState(std::string text, ContentGameState& state, std::string_view contextName) {
+    if (IsBlank(text)) {
         host::Log::Error(std::string(contextName) + ": the save game is empty");
         return false;
     }
-    return host::FromXmlText(text, state, contextName);
+    return state.Parse(std::move(text), contextName);
 }
 
 namespace {
@@ -170,8 +189,14 @@ bool SavingContent::CanLoad(std::string_view filename, bool isAbsolutePath) cons
         return false;
     }
     // A save that cannot be read back counts as none, so the start does not hang on it.
+    if (Loadable(*text, path)) return true;
+    if (!isAbsolutePath) KeepDamagedCopies(SaveGameFiles::ForSlot(filename), *text);
+    return false;
+}
+
+bool SavingContent::Loadable(const std::string& text, const std::string& path) const {
     ContentGameState state;
-    if (!ReadState(*text, state, path)) {
+    if (!ReadState(text, state, path)) {
         host::Log::Error("Error loading file.");
         return false;
     }
@@ -212,7 +237,7 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
         co_return;
     }
     ContentGameState state;
-    if (!ReadState(*text, state, path)) {
+    if (!ReadState(std::move(*text), state, path)) {
         Release(blocker);
         host::Log::Error("Error loading file.");
         co_return;
@@ -220,7 +245,8 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
     _CustomPreLoadActions(state);
     gameStartedTime(state.gameStarted);
     _Parasites.items.assign(state.Parasites.begin(), state.Parasites.end());
-    TimesLoaded = state.timesLoaded + 1;
+    // A count at the top of its range stays there.
+    TimesLoaded = state.timesLoaded < std::numeric_limits<int>::max() ? state.timesLoaded + 1 : state.timesLoaded;
     timePlayed(state.timePlayed);
     GameStartedWithSkip = state.gameStartedWithSkip;
     Neighbours::Interface().Black();

@@ -5,7 +5,8 @@
 //
 // Every file is written atomically, the state last: the previous save stays loadable until the new one
 // is complete. A save that cannot be read (missing, empty, truncated, malformed, without a room) is
-// reported and counts as absent, so the start goes the new-game way instead of hanging on a black screen.
+// reported and counts as absent, so the start goes the new-game way instead of hanging on a black screen;
+// a copy of its files is kept beside the slot ("1.save.damaged") before the new game saves over them.
 #include <map>
 #include <memory>
 #include <string>
@@ -91,7 +92,7 @@ public:
     static void DeleteSaveGame(std::string_view filename);
     static std::map<std::string, SaveGameMetaInformation> GetSavegameMetaInformation();
     // Reads and checks a state file's text; faults are logged under contextName.
-    static bool ReadState(std::string_view text, ContentGameState& state, std::string_view contextName);
+    static bool ReadState(std::string text, ContentGameState& state, std::string_view contextName);
 
     static host::Event<const SavingGameEventData&>& Saving();
     static host::Event<const LoadedGameEventData&>& Loaded();
@@ -121,6 +122,8 @@ protected:
 
 private:
     void BuildRecords(ContentGameState& state, SaveGameMetaInformation& meta);
+    // Whether a state file's text reads as a save game this facade can start from (faults logged).
+    bool Loadable(const std::string& text, const std::string& path) const;
     void Release(host::InstanceId blocker);
     host::RoutineHandle saveIconRoutine_;
     bool lastLoadSucceeded_ = false;

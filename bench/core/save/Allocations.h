@@ -1,0 +1,3 @@
+#pragma once
+// Heap allocations made by this benchmark program so far (operator new is replaced to count them).
+long AllocationCount();
