@@ -10,6 +10,13 @@
 namespace savetest {
 namespace {
 
+// Mixer volumes as the interface side keeps them.
+struct Volumes : NoInterfaceSide {
+    std::vector<Parasite> kept;
+    void SaveMixerGroupVolumes(std::vector<Parasite>& v) override { v = kept; }
+    void LoadMixerGroupVolumes(const std::vector<Parasite>& v) override { kept = v; }
+};
+
 std::string FixtureText(const std::string& name) {
     auto text = host::ReadFileText(testsupport::DataDir().parent_path() / "tests/core/save/data" / name);
     return text.value_or("<missing fixture " + name + ">");
@@ -18,13 +25,11 @@ std::string FixtureText(const std::string& name) {
 TEST_F(SaveFixture, ASaveOfThePreviousBuildLoadsWithItsOutfits) {
     WriteFile("1.save", FixtureText("PreviousFormat.save"));
     WriteFile("1.metasave", FixtureText("PreviousFormat.metasave"));
-    std::vector<Parasite> volumes;
-    SaveGameSide::loadMixerGroupVolumes = [&](const std::vector<Parasite>& v) { volumes = v; };
+    Volumes mixer;
+    InstalledSide<IInterfaceSide> installed{mixer};
+    std::vector<Parasite>& volumes = mixer.kept;
     std::string context;
-    SaveGameSide::activateContext = [&](std::string_view name, bool) {
-        context = name;
-        return true;
-    };
+    story.activated = [&](std::string_view name, bool) { context = name; };
     SaveContent* c = MakeContent("Kitchen", true);
     Frames(20);
     ASSERT_TRUE(c->lastLoadSucceeded());
@@ -65,8 +70,10 @@ TEST_F(SaveFixture, ASaveReadBackAndSavedAgainGivesTheSameBytes) {
     c->TimesLoaded = 4;
     c->SetString("note", "a\r\nb\rc <&> \"q\"");
     c->GetOrAddParasite("NoValue");
-    SaveGameSide::activeContext = [] { return std::optional<std::string>("Chapter2"); };
-    SaveGameSide::saveMixerGroupVolumes = [](std::vector<Parasite>& v) { v.push_back({"Music", "-12.5"}); };
+    story.context = "Chapter2";
+    Volumes mixer;
+    mixer.kept = {{"Music", "-12.5"}};
+    InstalledSide<IInterfaceSide> installed{mixer};
     c->timePlayed(77.5f);
     ASSERT_TRUE(c->Save());
     const std::string first = File("1.save");
@@ -75,10 +82,8 @@ TEST_F(SaveFixture, ASaveReadBackAndSavedAgainGivesTheSameBytes) {
               std::string::npos);
 
     Restart();
-    SaveGameSide::activeContext = [] { return std::optional<std::string>("Chapter2"); };
-    std::vector<Parasite> volumes;
-    SaveGameSide::loadMixerGroupVolumes = [&](const std::vector<Parasite>& v) { volumes = v; };
-    SaveGameSide::saveMixerGroupVolumes = [&](std::vector<Parasite>& v) { v = volumes; };
+    story.context = "Chapter2";
+    mixer.kept.clear();
     SaveContent* second = MakeContent("Kitchen", true);
     Frames(20);
     ASSERT_TRUE(second->lastLoadSucceeded());
