@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records the sample play-through again: plays the app in a window on a virtual display, taps the red ball
-# in the first room three times, waits for the story to end in the second room, and keeps the recording as
+# Records the sample play-through again: plays the app in a window on a virtual display, taps the stone
+# aside, taps the red ball three times, waits for the story to end in the second room, and keeps the recording as
 # data/PlayTests/Sample.xml (replayed by `ctest -R app_sample_playtest`).
 # Needs Xvfb and xdotool (Debian: apt-get install xvfb xdotool) and a built orbel.
 # Usage: scripts/record-sample-playtest.sh [path/to/orbel]
@@ -24,16 +24,18 @@ export DISPLAY=$display
 ASAN_OPTIONS=detect_leaks=0 "$orbel" --data data --save-dir "$saves" --record --frames 1200 > "$saves/run.txt" 2>&1 &
 app=$!
 window=$(xdotool search --sync --name '^Orbel$' | head -1)
-# The ball lies at world (1, -1); the room camera shows 10 units of height on the 1024x768 window.
+# The room camera shows 10 units of height on the 1024x768 window, centred on the origin: the ball lies
+# at world (1, -1), window pixel (589, 461); the stone at (-3.2, -2.6), pixel (266, 584).
 tap() {
-  xdotool mousemove --window "$window" 589 461 mousedown 1
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
   sleep 0.15
   xdotool mouseup 1
 }
 sleep 3
-tap; sleep 1.5
-tap; sleep 1.5
-tap
+tap 266 584; sleep 1.5
+tap 589 461; sleep 1.5
+tap 589 461; sleep 1.5
+tap 589 461
 wait "$app"
 cat "$saves/run.txt" | grep -E "^orbel:" || true
 recording=$(ls "$saves"/Tests/Recorded/*/Recorded.xml | head -1)
