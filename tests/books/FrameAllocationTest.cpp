@@ -30,13 +30,7 @@ struct FrameAllocation : ::testing::Test {
 
     // Starts the sample like the app, in a new game.
     bool StartGame() {
-        host::Random::Default().Seed(3);
-        host::Input::Reset();
-        host::Input::SetMousePresent(true);
-        host::Resources::SetDataRoot(testsupport::DataDir());
-        host::Resources::ClearCache();
-        host::Storage::SetRoot(dir.Path() / "persistent");
-        host::Preferences::Reload();
+        PrepareSampleRun(dir.Path() / "persistent");
         RegisterSampleApp();
         run = std::make_unique<SampleWorld>();
         return run->StartGame();
@@ -50,10 +44,7 @@ struct FrameAllocation : ::testing::Test {
     }
     void TearDown() override {
         run.reset();
-        OrbelSystem::CoreStatics::ResetAll();
-        host::Input::Reset();
-        host::Storage::SetRoot(host::Storage::DefaultRoot());
-        host::Preferences::Reload();
+        EndSampleRun();
     }
 };
 

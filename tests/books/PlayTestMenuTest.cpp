@@ -37,12 +37,8 @@ struct PlayTestMenu : ::testing::Test {
     host::PhysicsSystem physics{world};
 
     void SetUp() override {
-        Input::Reset();
-        Input::SetMousePresent(true);
+        PrepareSampleRun(dir.Path());
         host::Screen::Reset();
-        host::Resources::SetDataRoot(testsupport::DataDir());
-        host::Storage::SetRoot(dir.Path());
-        host::Preferences::Reload();
         std::filesystem::create_directories(dir.Path() / "Tests/Recorded/050320241307");
         std::filesystem::copy_file(testsupport::DataDir() / "PlayTests/Sample.xml",
                                    dir.Path() / "Tests/Recorded/050320241307/Recorded.xml");
@@ -50,11 +46,8 @@ struct PlayTestMenu : ::testing::Test {
         ASSERT_TRUE(world.Scenes_().LoadScene("PlayTests"));
     }
     void TearDown() override {
-        CoreStatics::ResetAll();
+        EndSampleRun();
         Content::GameSettings::StartNewGame = false;
-        Input::Reset();
-        host::Storage::SetRoot(host::Storage::DefaultRoot());
-        host::Preferences::Reload();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);

@@ -36,18 +36,10 @@ SampleContent* StartSample(host::World& world) {
 struct RandomInput : ::testing::Test {
     testsupport::TempDir dir;
     void SetUp() override {
-        host::Random::Default().Seed(11);
-        Input::Reset();
-        Input::SetMousePresent(true);
-        host::Resources::SetDataRoot(testsupport::DataDir());
-        host::Storage::SetRoot(dir.Path());
-        host::Preferences::Reload();
+        PrepareSampleRun(dir.Path(), 11);
     }
     void TearDown() override {
-        CoreStatics::ResetAll();
-        Input::Reset();
-        host::Storage::SetRoot(host::Storage::DefaultRoot());
-        host::Preferences::Reload();
+        EndSampleRun();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "SampleStart.h"
 #include "books/Start.h"
 #include "books/sample/SampleContent.h"
 #include "core/CoreStatics.h"
@@ -34,13 +35,8 @@ struct SampleEntities : ::testing::Test {
     SampleContent* content = nullptr;
 
     void SetUp() override {
-        host::Input::Reset();
-        host::Input::SetMousePresent(true);
-        host::Resources::SetDataRoot(testsupport::DataDir());
-        host::Storage::SetRoot(dir.Path() / "persistent");
-        host::Preferences::Reload();
-        CoreStatics::ResetAll();
-        StartOrbelSystem();
+        PrepareSampleRun(dir.Path() / "persistent");
+        RegisterSampleApp();
         ASSERT_TRUE(world.Scenes_().LoadScene("MasterScene"));
         content = world.FindFirst<SampleContent>();
         ASSERT_NE(content, nullptr);
@@ -49,10 +45,7 @@ struct SampleEntities : ::testing::Test {
         Frames(2);
     }
     void TearDown() override {
-        CoreStatics::ResetAll();
-        host::Input::Reset();
-        host::Storage::SetRoot(host::Storage::DefaultRoot());
-        host::Preferences::Reload();
+        EndSampleRun();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "SampleStart.h"
 #include "books/Start.h"
 #include "books/sample/SampleContent.h"
 #include "core/CoreStatics.h"
@@ -71,21 +72,11 @@ struct SamplePlay : ::testing::Test {
     testsupport::TempDir dir;
 
     void SetUp() override {
-        host::Random::Default().Seed(3);
-        host::Input::Reset();
-        host::Input::SetMousePresent(true);
-        host::Resources::SetDataRoot(testsupport::DataDir());
-        host::Resources::ClearCache();
-        host::Storage::SetRoot(dir.Path() / "persistent");
-        host::Preferences::Reload();
-        CoreStatics::ResetAll();
-        StartOrbelSystem();
+        PrepareSampleRun(dir.Path() / "persistent");
+        RegisterSampleApp();
     }
     void TearDown() override {
-        CoreStatics::ResetAll();
-        host::Input::Reset();
-        host::Storage::SetRoot(host::Storage::DefaultRoot());
-        host::Preferences::Reload();
+        EndSampleRun();
     }
 };
 
