@@ -18,7 +18,10 @@ void BM_SampleIdleFrame(benchmark::State& state) {
     host::Log::SetSink([](host::LogLevel, std::string_view) {});
     const char* data = std::getenv("ORBEL_DATA");  // run from the project folder otherwise
     host::Resources::SetDataRoot(data ? data : "data");
-    host::Storage::SetRoot(std::filesystem::temp_directory_path() / "orbel-frame-bench");
+    // An empty save folder: the sample continues a saved game, and each run measures a new one.
+    const auto saves = std::filesystem::temp_directory_path() / "orbel-frame-bench";
+    std::filesystem::remove_all(saves);
+    host::Storage::SetRoot(saves);
     host::Preferences::Reload();
     booktest::RegisterSampleApp();
     {
