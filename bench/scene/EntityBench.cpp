@@ -2,6 +2,8 @@
 // the pointer held on an entity, and one state switch that configures four sub-entities.
 #include <benchmark/benchmark.h>
 
+#include "host/Log.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,8 @@ struct Room {
     host::Object* root = nullptr;
 
     Room() {
+        // The facade here has no start room to enter; its complaint about that is not what is measured.
+        host::Log::SetSink([](host::LogLevel, std::string_view) {});
         CoreStatics::ResetAll();
         RegisterSceneTypes();
         world.CreateObject("MasterScene")->AddComponent<Content>();
@@ -51,7 +55,10 @@ struct Room {
             records.back()->Register();
         }
     }
-    ~Room() { CoreStatics::ResetAll(); }
+    ~Room() {
+        CoreStatics::ResetAll();
+        host::Log::SetSink(nullptr);
+    }
 
     void Build() {
         root = world.CreateObject("Garden");
