@@ -22,7 +22,16 @@ bool ContentGameStateFields::IsFieldName(std::string_view name) {
     return probe.found;
 }
 
+namespace {
+// A game's saves are all about the same size; reserving the last one's spares the growing copies.
+size_t lastWrittenSize = 0;
+}  // namespace
+
 ContentGameState::ContentGameState() { readContext_.prefix = std::string(TypeName); }
+
+ContentGameState::~ContentGameState() { lastWrittenSize = std::max(lastWrittenSize, written_.size()); }
+
+void ContentGameState::ReserveWritten() { written_.reserve(lastWrittenSize + lastWrittenSize / 16); }
 
 std::string_view ContentGameState::NameOf(const Entry& entry) const {
     if (!entry.written) return entry.node.name();

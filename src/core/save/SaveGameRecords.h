@@ -94,6 +94,7 @@ public:
     static constexpr std::string_view TypeName = "ContentGameState";
 
     ContentGameState();
+    ~ContentGameState();
     ContentGameState(const ContentGameState&) = delete;
     ContentGameState& operator=(const ContentGameState&) = delete;
 
@@ -140,12 +141,14 @@ private:
     template <class T>
     void Write(std::string_view name, const T& value, bool trailing) {
         static const host::XmlPath top{};
+        if (written_.empty()) ReserveWritten();
         const size_t offset = written_.size();
         host::XmlTextWriter writer(writeContext_, written_, top);
         writer.Element(name, value);
         entries_.push_back({{}, offset, written_.size() - offset, name.size(), true, trailing});
         indexStale_ = true;
     }
+    void ReserveWritten();
     std::string_view NameOf(const Entry& entry) const;
     const Entry* FindEntry(std::string_view name) const;
     pugi::xml_node Find(std::string_view name) const;
