@@ -29,14 +29,17 @@ struct StringSink : pugi::xml_writer {
     explicit StringSink(std::string& out) : text(out) {}
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
 };
+}  // namespace
 
 // As pugixml escapes, except that a carriage return in text is escaped too: the parser would drop it.
-void AppendEscaped(std::string& out, const char* s, bool attribute) {
+void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute) {
+    const char* s = text.data();
+    const char* const end = s + text.size();
     const char* run = s;
-    for (;; ++s) {
+    for (; s != end; ++s) {
         const auto c = static_cast<unsigned char>(*s);
         const char* escape = nullptr;
-        if (c == 0) break;
+        if (c == 0) break;  // a stored value ends at its first zero
         if (c == '&') escape = "&amp;";
         else if (c == '<') escape = "&lt;";
         else if (c == '>' && !attribute) escape = "&gt;";
@@ -53,7 +56,6 @@ void AppendEscaped(std::string& out, const char* s, bool attribute) {
     }
     out.append(run, static_cast<size_t>(s - run));
 }
-}  // namespace
 
 void AppendXmlPrologue(std::string& out, XmlTextOptions options) {
     if (options.byteOrderMark) out += "\xEF\xBB\xBF";
@@ -73,7 +75,7 @@ void AppendXmlNode(std::string& out, const pugi::xml_node& node) {
             out += ' ';
             out += a.name();
             out += "=\"";
-            AppendEscaped(out, a.value(), true);
+            AppendXmlEscaped(out, a.value(), true);
             out += '"';
         }
         pugi::xml_node c = node.first_child();
@@ -89,7 +91,7 @@ void AppendXmlNode(std::string& out, const pugi::xml_node& node) {
         return;
     }
     case pugi::node_pcdata:
-        AppendEscaped(out, node.value(), false);
+        AppendXmlEscaped(out, node.value(), false);
         return;
     default: {
         StringSink sink(out);
@@ -131,6 +133,12 @@ bool Parsed(const pugi::xml_parse_result& result, pugi::xml_document& doc, std::
     return true;
 }
 }  // namespace
+
+pugi::xml_node AppendXmlFragment(pugi::xml_node parent, std::string_view text) {
+    pugi::xml_node last = parent.last_child();
+    if (!parent.append_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8)) return {};
+    return last ? last.next_sibling() : parent.first_child();
+}
 
 bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view contextName) {
     return Parsed(doc.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_auto), doc, contextName);

@@ -238,6 +238,9 @@ public:
     void RecordAt(const pugi::xml_node& element, T& record, const XmlPath& path);
     template <class T>
     bool ReadAttributeAt(const pugi::xml_attribute& a, T& out, const XmlPath& path);
+    // As RecordAt, the walk starting at first, a child element of element: those before it are no fields.
+    template <class T>
+    void RecordFrom(const pugi::xml_node& element, pugi::xml_node first, T& record, const XmlPath& path);
 
     XmlContext& Context() { return ctx_; }
     const XmlPath& PathChain() const { return path_; }
@@ -528,9 +531,17 @@ void XmlReader::RecordAt(const pugi::xml_node& e, T& record, const XmlPath& path
         XmlReader sub(ctx_, path);
         record.ReadXml(sub, e);
     } else if constexpr (HasFields<T>) {
+        RecordFrom(e, xmldetail::ElementFrom(e.first_child()), record, path);
+    }
+}
+
+template <class T>
+void XmlReader::RecordFrom(const pugi::xml_node& e, pugi::xml_node first, T& record, const XmlPath& path) {
+    if constexpr (HasFields<T>) {
         // One walk reads the elements that come in declaration order; from the first that does not, each
         // element is looked up among the fields by name, so setters still run in document order.
         XmlReader sub(ctx_, path, e);
+        sub.cursor_ = first;
         record.VisitFields(sub);
         sub.seeking_ = true;
         for (pugi::xml_node c = sub.cursor_; c; c = xmldetail::ElementFrom(c.next_sibling())) {
@@ -549,11 +560,15 @@ struct XmlTextOptions {
 
 // Appends the byte order mark and declaration the options ask for.
 void AppendXmlPrologue(std::string& out, XmlTextOptions options);
+// Appends text escaped as element text or an attribute value; it ends at a zero byte, as a stored value does.
+void AppendXmlEscaped(std::string& out, std::string_view text, bool attribute);
 // Appends a node and everything in it, without indentation.
 void AppendXmlNode(std::string& out, const pugi::xml_node& node);
 // Serialises a pugixml document without indentation.
 std::string XmlDocumentText(const pugi::xml_document& doc, XmlTextOptions options = {});
 
+// Parses a text of whole elements and appends them to parent; the first one appended, none when malformed.
+pugi::xml_node AppendXmlFragment(pugi::xml_node parent, std::string_view text);
 // Parses XML text; false (and one error line naming contextName) when malformed.
 bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view contextName);
 // The same in the text's own bytes, which must outlive the document.

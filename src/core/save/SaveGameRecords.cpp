@@ -22,18 +22,20 @@ bool ContentGameStateFields::IsFieldName(std::string_view name) {
     return probe.found;
 }
 
-ContentGameState::ContentGameState() {
-    lead_ = doc_.append_child("lead");
-    fields_ = doc_.append_child("fields");
-    trail_ = doc_.append_child("trail");
-    readContext_.prefix = std::string(TypeName);
-}
+namespace {
+// A game's saves are all about the same size; reserving the last one's spares the growing copies.
+size_t lastWrittenSize = 0;
+}  // namespace
 
-pugi::xml_node ContentGameState::NewEntry(pugi::xml_node list, std::string_view name) {
-    pugi::xml_node node = host::xmldetail::AppendElement(list, name);
-    entries_.push_back(node);
-    indexStale_ = true;
-    return node;
+ContentGameState::ContentGameState() { readContext_.prefix = std::string(TypeName); }
+
+ContentGameState::~ContentGameState() { lastWrittenSize = std::max(lastWrittenSize, written_.size()); }
+
+void ContentGameState::ReserveWritten() { written_.reserve(lastWrittenSize + lastWrittenSize / 16); }
+
+std::string_view ContentGameState::NameOf(const Entry& entry) const {
+    if (!entry.written) return entry.node.name();
+    return std::string_view(written_).substr(entry.offset + 1, entry.nameSize);
 }
 
 void ContentGameState::UpdateIndex() const {
@@ -41,51 +43,69 @@ void ContentGameState::UpdateIndex() const {
     indexStale_ = false;
     index_.clear();
     index_.reserve(entries_.size());
-    for (pugi::xml_node node : entries_) index_.emplace_back(node.name(), node);
-    // Of equal names the one latest in entries_ stays; the others leave the document.
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].kept) index_.emplace_back(NameOf(entries_[i]), i);
     std::stable_sort(index_.begin(), index_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of equal names the last written counts, else the first read; the others are left out of the text.
     size_t kept = 0;
-    for (size_t i = 0; i < index_.size(); ++i) {
-        if (i + 1 < index_.size() && index_[i + 1].first == index_[i].first) {
-            index_[i].second.parent().remove_child(index_[i].second);
-            continue;
-        }
-        index_[kept++] = index_[i];
+    for (size_t first = 0, end; first < index_.size(); first = end) {
+        for (end = first + 1; end < index_.size() && index_[end].first == index_[first].first;) ++end;
+        const size_t winner = entries_[index_[end - 1].second].written ? end - 1 : first;
+        for (size_t i = first; i < end; ++i)
+            if (i != winner) entries_[index_[i].second].kept = false;
+        index_[kept++] = index_[winner];
     }
     index_.resize(kept);
-    entries_.clear();
-    for (const auto& entry : index_) entries_.push_back(entry.second);
 }
 
-pugi::xml_node ContentGameState::Find(std::string_view name) const {
+const ContentGameState::Entry* ContentGameState::FindEntry(std::string_view name) const {
     UpdateIndex();
     auto it = std::lower_bound(index_.begin(), index_.end(), name,
                                [](const auto& entry, std::string_view n) { return entry.first < n; });
-    return it != index_.end() && it->first == name ? it->second : pugi::xml_node();
+    return it != index_.end() && it->first == name ? &entries_[it->second] : nullptr;
+}
+
+pugi::xml_node ContentGameState::Find(std::string_view name) const {
+    const Entry* found = FindEntry(name);
+    if (!found) return {};
+    Entry& entry = entries_[static_cast<size_t>(found - entries_.data())];
+    if (!entry.node) {
+        if (!writtenRead_) writtenRead_ = doc_.append_child("written");
+        entry.node = host::AppendXmlFragment(writtenRead_, std::string_view(written_).substr(entry.offset, entry.size));
+    }
+    return entry.node;
 }
 
 std::vector<std::string> ContentGameState::EntryNames() const {
     UpdateIndex();
     std::vector<std::string> out;
-    for (pugi::xml_node list : {lead_, trail_})
-        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling()) out.emplace_back(c.name());
+    for (bool trailing : {false, true})
+        for (const Entry& entry : entries_)
+            if (entry.kept && entry.trailing == trailing) out.emplace_back(NameOf(entry));
     return out;
+}
+
+void ContentGameState::AppendEntries(std::string& text, bool trailing) const {
+    for (const Entry& entry : entries_) {
+        if (!entry.kept || entry.trailing != trailing) continue;
+        if (entry.written) text.append(written_, entry.offset, entry.size);
+        else host::AppendXmlNode(text, entry.node);
+    }
 }
 
 std::string ContentGameState::Text() {
     UpdateIndex();
-    fields_.remove_children();
-    const host::XmlPath root{nullptr, TypeName};
-    host::XmlWriter writer(writeContext_, fields_, root);
-    writer.Record(fields_, static_cast<const ContentGameStateFields&>(*this));
     // A game's saves are all about the same size; reserving the last one's spares the growing copies.
     static size_t lastSize = 0;
     std::string text;
     text.reserve(lastSize + lastSize / 16);
     host::AppendXmlPrologue(text, {});
     text += "<ContentGameState>";
-    for (pugi::xml_node list : {lead_, fields_, trail_})
-        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling()) host::AppendXmlNode(text, c);
+    AppendEntries(text, false);
+    const host::XmlPath root{nullptr, TypeName};
+    host::XmlTextWriter writer(writeContext_, text, root);
+    writer.Fields(static_cast<const ContentGameStateFields&>(*this));
+    AppendEntries(text, true);
     text += "</ContentGameState>";
     lastSize = text.size();
     return text;
@@ -94,34 +114,31 @@ std::string ContentGameState::Text() {
 bool ContentGameState::Parse(std::string text, std::string_view contextName) {
     text_ = std::move(text);
     entries_.clear();
+    written_.clear();
+    writtenRead_ = {};
     indexStale_ = true;
     readContext_.prefix = std::string(contextName);
-    const bool parsed = host::ParseXmlInPlace(text_, doc_, contextName);
-    fields_ = doc_.document_element();
-    lead_ = doc_.append_child("lead");
-    trail_ = doc_.append_child("trail");
-    if (!parsed) {
-        fields_ = doc_.append_child("fields");
+    if (!host::ParseXmlInPlace(text_, doc_, contextName)) return false;
+    const pugi::xml_node root = doc_.document_element();
+    if (!host::xmldetail::NameIs(root, TypeName)) {
+        readContext_.Fault({}, "expected root element '" + std::string(TypeName) + "', found '" + root.name() + "'");
+        doc_.reset();
         return false;
     }
-    if (!host::xmldetail::NameIs(fields_, TypeName)) {
-        readContext_.Fault({}, "expected root element '" + std::string(TypeName) + "', found '" + fields_.name() + "'");
-        fields_.remove_children();
-        return false;
-    }
-    // Entries before the first runtime field lead, the others trail; the runtime fields stay in the root.
-    bool pastFields = false;
-    for (pugi::xml_node c = fields_.first_child(), next; c; c = next) {
-        next = c.next_sibling();
+    // Entries before the first runtime field lead, the others trail; the runtime fields are read from the
+    // first of them on.
+    pugi::xml_node firstField;
+    for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element) continue;
-        if (IsFieldName(c.name())) pastFields = true;
-        else entries_.push_back((pastFields ? trail_ : lead_).append_move(c));
+        if (IsFieldName(c.name())) {
+            if (!firstField) firstField = c;
+            continue;
+        }
+        entries_.push_back({c, 0, 0, 0, false, static_cast<bool>(firstField)});
     }
-    // The first of a repeated name counts when reading a file.
-    std::reverse(entries_.begin(), entries_.end());
     const size_t before = readContext_.faults;
     host::XmlReader reader(readContext_, TypeName);
-    reader.RecordAt(fields_, static_cast<ContentGameStateFields&>(*this), reader.PathChain());
+    reader.RecordFrom(root, firstField, static_cast<ContentGameStateFields&>(*this), reader.PathChain());
     return readContext_.faults == before;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/Parasite.h"
 #include "host/Xml.h"
+#include "host/XmlText.h"
 
 namespace OrbelSystem {
 
@@ -86,13 +87,14 @@ struct ContentGameStateFields {
     }
 };
 
-// The state record. Its entries are written straight into the one document the file is made from, and a
-// parsed file is kept as it was read: entries are read from it by name when the game asks for them.
+// The state record. Its entries are written straight to text, and a parsed file is kept as it was read:
+// entries are read from it by name when the game asks for them (a written one is parsed on that demand).
 class ContentGameState : public ContentGameStateFields {
 public:
     static constexpr std::string_view TypeName = "ContentGameState";
 
     ContentGameState();
+    ~ContentGameState();
     ContentGameState(const ContentGameState&) = delete;
     ContentGameState& operator=(const ContentGameState&) = delete;
 
@@ -100,12 +102,12 @@ public:
     // the order added; adding a name again replaces the entry (the last one written counts).
     template <class T>
     void SetEntry(std::string_view name, const T& value) {
-        WriteInto(NewEntry(lead_, name), value);
+        Write(name, value, false);
     }
     // Generated entries after the runtime fields (the books' resume strings).
-    void SetTrailing(std::string_view name, const std::string& value) { WriteInto(NewEntry(trail_, name), value); }
+    void SetTrailing(std::string_view name, const std::string& value) { Write(name, value, true); }
 
-    bool HasEntry(std::string_view name) const { return static_cast<bool>(Find(name)); }
+    bool HasEntry(std::string_view name) const { return FindEntry(name) != nullptr; }
     // Reads an entry into value through its setters, in element order; false when it is missing or had
     // faults (each logged; the readable parts are applied). Of a name a file holds twice, the first counts.
     template <class T>
@@ -127,26 +129,41 @@ public:
     bool Parse(std::string text, std::string_view contextName);
 
 private:
-    pugi::xml_node NewEntry(pugi::xml_node list, std::string_view name);
+    // A parsed entry is its element; a written one, its text in written_.
+    struct Entry {
+        pugi::xml_node node;
+        size_t offset = 0, size = 0, nameSize = 0;
+        bool written = false;
+        bool trailing = false;
+        bool kept = true;  // false once another entry of its name counts
+    };
+
+    template <class T>
+    void Write(std::string_view name, const T& value, bool trailing) {
+        static const host::XmlPath top{};
+        if (written_.empty()) ReserveWritten();
+        const size_t offset = written_.size();
+        host::XmlTextWriter writer(writeContext_, written_, top);
+        writer.Element(name, value);
+        entries_.push_back({{}, offset, written_.size() - offset, name.size(), true, trailing});
+        indexStale_ = true;
+    }
+    void ReserveWritten();
+    std::string_view NameOf(const Entry& entry) const;
+    const Entry* FindEntry(std::string_view name) const;
     pugi::xml_node Find(std::string_view name) const;
     void UpdateIndex() const;
-    template <class T>
-    void WriteInto(pugi::xml_node node, const T& value) {
-        const host::XmlPath path{nullptr, node.name()};
-        host::XmlWriter writer(writeContext_, node, path);
-        writer.Content(node, value);
-    }
+    void AppendEntries(std::string& text, bool trailing) const;
 
     std::string text_;  // a parsed file, in whose bytes the document lives
     mutable pugi::xml_document doc_;
-    pugi::xml_node lead_;
-    pugi::xml_node fields_;
-    pugi::xml_node trail_;
+    mutable pugi::xml_node writtenRead_;  // written entries parsed for reading
+    std::string written_;
     host::XmlContext writeContext_;
     mutable host::XmlContext readContext_;
-    // Entries in the order they count: a later one replaces an earlier one of the same name.
-    mutable std::vector<pugi::xml_node> entries_;
-    mutable std::vector<std::pair<std::string_view, pugi::xml_node>> index_;  // sorted by name
+    // Parsed entries in file order, then written ones in the order added.
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<std::pair<std::string_view, size_t>> index_;  // kept entries, sorted by name
     mutable bool indexStale_ = false;
 };
 

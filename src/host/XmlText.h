@@ -1,0 +1,157 @@
+#pragma once
+// Writes records as XML text straight away, byte for byte as XmlWriter's document would print with
+// AppendXmlNode, without building the document. Kinds it does not stream itself (records that write
+// themselves, polymorphic objects, curves, references) are built as a small document for their element
+// and printed from it, so faults and bytes stay those of XmlWriter.
+#include <string>
+#include <string_view>
+
+#include "host/Xml.h"
+
+namespace host {
+
+class XmlTextWriter {
+public:
+    // Appends elements to out, outside any start tag; path names the element in fault lines and must outlive the writer.
+    XmlTextWriter(XmlContext& context, std::string& out, const XmlPath& path) : ctx_(context), out_(out), path_(path) {}
+    XmlTextWriter(const XmlTextWriter&) = delete;
+    XmlTextWriter& operator=(const XmlTextWriter&) = delete;
+
+    template <class T>
+    void operator()(std::string_view name, const T& value, FieldOpts opts = {}) {
+        Field(name, value, opts);
+    }
+    template <class G, class S>
+    void Property(std::string_view name, G&& get, S&&, FieldOpts opts = {}) {
+        Field(name, get(), opts);
+    }
+
+    // One whole element holding value (an empty one for null).
+    template <class T>
+    void Element(std::string_view name, const T& value, FieldOpts opts = {});
+    // A record's fields as the content of an element whose start tag is already closed; its attribute
+    // fields are left out, as a printed document's children carry none of their parent's.
+    template <class T>
+    void Fields(const T& record) {
+        XmlTextWriter sub(ctx_, out_, path_);
+        const_cast<T&>(record).VisitFields(sub);
+    }
+
+private:
+    enum class Tag { Open, Closed, Done };  // start tag awaiting attributes; closed by content; none to add to
+
+    template <class T>
+    static constexpr bool Streams();
+    template <class T>
+    void Field(std::string_view name, const T& value, FieldOpts opts);
+    template <class T>
+    void Content(const T& value, FieldOpts opts);
+    void Attribute(std::string_view name, std::string_view value);
+    void OpenContent();  // closes the start tag before content
+    void End(std::string_view name);
+
+    XmlContext& ctx_;
+    std::string& out_;
+    const XmlPath& path_;
+    Tag state_ = Tag::Done;  // a writer of its own starts outside any element
+    size_t tagEnd_ = 0;  // where a late attribute goes once the start tag is closed
+};
+
+template <class T>
+constexpr bool XmlTextWriter::Streams() {
+    if constexpr (xmldetail::IsOptional<T>::value) return Streams<typename T::value_type>();
+    else if constexpr (std::is_same_v<T, std::string> || xmldetail::Scalar<T>) return true;
+    else if constexpr (xmldetail::Builtin<T>) return !std::is_same_v<T, Curve>;
+    else if constexpr (xmldetail::IsVector<T>::value) return true;
+    else if constexpr (xmldetail::IsUniquePtr<T>::value)
+        return !std::is_polymorphic_v<typename T::element_type> && HasFields<typename T::element_type> &&
+               !XmlSelfWriting<typename T::element_type>;
+    else if constexpr (xmldetail::IsWeak<T>::value || XmlSelfWriting<T>) return false;
+    else return HasFields<T>;
+}
+
+template <class T>
+void XmlTextWriter::Field(std::string_view name, const T& value, FieldOpts opts) {
+    if constexpr (xmldetail::IsOptional<T>::value || xmldetail::IsUniquePtr<T>::value) {
+        if (!value) return;
+    }
+    if (!opts.attribute) {
+        Element(name, value, opts);
+    } else if constexpr (xmldetail::IsOptional<T>::value) {
+        Field(name, *value, opts);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        Attribute(name, value);
+    } else if constexpr (xmldetail::Scalar<T>) {
+        Attribute(name, xmldetail::ScalarText(value));
+    } else {
+        ctx_.Fault(XmlPath{&path_, name}.Text(), "only numbers, text, booleans and enums can be attributes");
+    }
+}
+
+template <class T>
+void XmlTextWriter::Element(std::string_view name, const T& value, FieldOpts opts) {
+    OpenContent();
+    const XmlPath path{&path_, name};
+    if constexpr (Streams<T>()) {
+        out_ += '<';
+        out_.append(name.data(), name.size());
+        XmlTextWriter sub(ctx_, out_, path);
+        sub.state_ = Tag::Open;
+        sub.Content(value, opts);
+        sub.End(name);
+    } else {
+        pugi::xml_document doc;
+        pugi::xml_node e = xmldetail::AppendElement(doc, name);
+        XmlWriter writer(ctx_, e, path);
+        writer.Content(e, value, opts);
+        AppendXmlNode(out_, e);
+    }
+}
+
+template <class T>
+void XmlTextWriter::Content(const T& value, FieldOpts opts) {
+    if constexpr (xmldetail::IsOptional<T>::value) {
+        if (value) Content(*value, opts);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (value.empty()) return;
+        OpenContent();
+        AppendXmlEscaped(out_, value, false);
+    } else if constexpr (xmldetail::Scalar<T>) {
+        const std::string text = xmldetail::ScalarText(value);
+        if (text.empty()) return;
+        OpenContent();
+        AppendXmlEscaped(out_, text, false);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        Field("x", value.x, {}), Field("y", value.y, {});
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        Field("x", value.x, {}), Field("y", value.y, {}), Field("z", value.z, {});
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        Field("x", value.x, {}), Field("y", value.y, {}), Field("z", value.z, {}), Field("w", value.w, {});
+    } else if constexpr (std::is_same_v<T, Color>) {
+        Field("r", value.r, {}), Field("g", value.g, {}), Field("b", value.b, {}), Field("a", value.a, {});
+    } else if constexpr (std::is_same_v<T, Rect>) {
+        Field("x", value.x, {}), Field("y", value.y, {}), Field("width", value.width, {});
+        Field("height", value.height, {});
+    } else if constexpr (xmldetail::IsVector<T>::value) {
+        using Item = typename T::value_type;
+        const std::string_view itemName = opts.item.empty() ? xmldetail::ItemName<Item>() : opts.item;
+        for (const auto& item : value) {
+            if constexpr (xmldetail::IsOptional<Item>::value || xmldetail::IsUniquePtr<Item>::value) {
+                if (!item) {
+                    OpenContent();
+                    out_ += '<';
+                    out_.append(itemName.data(), itemName.size());
+                    out_ += " nil=\"true\"/>";
+                    continue;
+                }
+            }
+            Element(itemName, item, {});
+        }
+    } else if constexpr (xmldetail::IsUniquePtr<T>::value) {
+        if (value) Content(*value, {});
+    } else {
+        const_cast<T&>(value).VisitFields(*this);
+    }
+}
+
+}  // namespace host

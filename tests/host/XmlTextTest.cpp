@@ -1,0 +1,136 @@
+// The text writer must give the very bytes of the document writer printed with AppendXmlNode.
+#include "host/XmlText.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace xmltexttest {
+using host::Color;
+using host::Curve;
+using host::Keyframe;
+using host::Quat;
+using host::Rect;
+using host::Vec2;
+using host::Vec3;
+
+enum class Shade { Light, Dark };
+HOST_ENUM(Shade, Light, Dark);
+
+struct Leaf {
+    static constexpr std::string_view TypeName = "Leaf";
+    std::string label;
+    int weight = 0;
+    template <class V>
+    void VisitFields(V& v) {
+        v("label", label);
+        v("weight", weight, host::FieldOpts{.attribute = true});
+    }
+};
+
+struct Tree {
+    static constexpr std::string_view TypeName = "Tree";
+    std::string text = "a<b>&c\r\n\td\x01";
+    std::string empty;
+    std::optional<std::string> missing;
+    std::optional<std::string> present = "here";
+    bool flag = true;
+    Shade shade = Shade::Dark;
+    double angle = 0.1;
+    float size = 3.5f;
+    std::int64_t big = -9000000000;
+    Vec2 at{1, 2};
+    Vec3 place{1, 2, 3};
+    Quat turn{0, 0, 0, 1};
+    Color tint{0.5f, 0.25f, 1, 1};
+    Rect area{1, 2, 3, 4};
+    Curve curve;
+    std::vector<std::string> names{"one", "", "t\"wo"};
+    std::vector<bool> switches{true, false};
+    std::vector<Leaf> leaves{{"x", 1}, {"", 2}};
+    std::vector<std::unique_ptr<Leaf>> pointed;
+    std::vector<std::optional<int>> maybe{1, std::nullopt, 3};
+    std::unique_ptr<Leaf> single = std::make_unique<Leaf>(Leaf{"s", 7});
+    std::unique_ptr<Leaf> none;
+    std::string note = "late \"quoted\" & <attribute>";  // an attribute after elements
+    template <class V>
+    void VisitFields(V& v) {
+        v("text", text);
+        v("empty", empty);
+        v("missing", missing);
+        v("present", present);
+        v("flag", flag);
+        v("shade", shade);
+        v("angle", angle);
+        v("size", size);
+        v("big", big);
+        v("at", at);
+        v("place", place);
+        v("turn", turn);
+        v("tint", tint);
+        v("area", area);
+        v("curve", curve);
+        v("names", names);
+        v("switches", switches);
+        v("leaves", leaves, host::FieldOpts{.item = "Twig"});
+        v("pointed", pointed);
+        v("maybe", maybe);
+        v("single", single);
+        v("none", none);
+        v("note", note, host::FieldOpts{.attribute = true});
+        v.Property("computed", [this] { return weightSum(); }, [](int) {});
+    }
+    int weightSum() const { return 3; }
+};
+
+std::string DocumentBytes(const Tree& tree, std::string_view name) {
+    host::XmlContext ctx;
+    pugi::xml_document doc;
+    pugi::xml_node e = host::xmldetail::AppendElement(doc, name);
+    host::XmlWriter writer(ctx, e, host::XmlPath{nullptr, name});
+    writer.Content(e, tree);
+    std::string out;
+    host::AppendXmlNode(out, e);
+    return out;
+}
+
+std::string TextBytes(const Tree& tree, std::string_view name) {
+    host::XmlContext ctx;
+    std::string out;
+    const host::XmlPath top{};
+    host::XmlTextWriter writer(ctx, out, top);
+    writer.Element(name, tree);
+    return out;
+}
+
+TEST(XmlText, WritesTheBytesOfThePrintedDocument) {
+    Tree tree;
+    tree.curve.SetKeys({Keyframe{0, 1, 0, 0}, Keyframe{1, 2, 0.5f, 0.5f}});
+    tree.pointed.push_back(std::make_unique<Leaf>(Leaf{"p", 4}));
+    tree.pointed.push_back(nullptr);
+    EXPECT_EQ(TextBytes(tree, "Tree"), DocumentBytes(tree, "Tree"));
+}
+
+TEST(XmlText, WritesEmptyListsAndNullsAsTheDocumentDoes) {
+    Tree tree;
+    tree.names.clear();
+    tree.leaves.clear();
+    tree.maybe.clear();
+    tree.single.reset();
+    tree.present.reset();
+    tree.note.clear();
+    EXPECT_EQ(TextBytes(tree, "Entry"), DocumentBytes(tree, "Entry"));
+}
+
+TEST(XmlText, WritesAScalarEntryAsTheDocumentDoes) {
+    host::XmlContext ctx;
+    std::string out;
+    const host::XmlPath top{};
+    host::XmlTextWriter writer(ctx, out, top);
+    writer.Element("Count", 42);
+    writer.Element("Blank", std::string());
+    EXPECT_EQ(out, "<Count>42</Count><Blank/>");
+}
+
+}  // namespace xmltexttest
