@@ -4,6 +4,8 @@
 // bytes by the XML library. "allocs" counts heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -23,6 +25,14 @@
 namespace {
 
 using namespace OrbelSystem;
+
+// Whether the C library hands a freed 330 KB document back to the kernel depends on what the run freed
+// before; pinned, every figure here measures the work and not the page faults of that choice.
+const bool kAllocatorPinned = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    return true;
+}();
 
 class BigContent : public SavingContent {
 public:
