@@ -232,6 +232,10 @@ public:
     bool IsFading() const { return currentFadeRoutine_.IsRunning(); }
     Marker* marker();
     Marker* MarkerByName(std::string_view name);
+    // Places the marker beside the entity on the room's walkable area (EntityMarkers.cpp); a marker set
+    // to DoNotRegenerate stays where it is. GenerateMarker does so only for an entity without a marker.
+    void GenerateMarker();
+    void RegenerateMarker();
     std::optional<host::Vec3> MarkerPosition(std::string_view markerName) const override;
     host::AudioClipPtr TalkSoundPlaceholder();
     void PlaySound();
