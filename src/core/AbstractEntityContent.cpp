@@ -5,6 +5,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "core/Neighbours.h"
 #include "core/RoomContent.h"
 #include "host/Log.h"
 
@@ -450,6 +451,10 @@ void AbstractEntityContent::OnChangeState(const std::string& previousState) {
 void AbstractEntityContent::OnSwitchChanged(const SwitchChangeEventData& data) {
     SwitchChanged.Raise(data);
     AnySwitchChanged().Raise(data);
+}
+
+std::shared_ptr<Scripting::ModifyEntity> AbstractEntityContent::Do() const {
+    return Neighbours::Scene().ModifyEntityTask(name());
 }
 
 }  // namespace OrbelSystem

@@ -12,6 +12,7 @@
 #include "core/ClothStack.h"
 #include "core/EntityEvents.h"
 #include "core/Parasite.h"
+#include "core/RecordTasks.h"
 #include "core/SavedTransform.h"
 #include "core/SceneSide.h"
 #include "host/Event.h"
@@ -69,6 +70,8 @@ public:
     virtual bool IsPlayer() const = 0;
     virtual bool SuppressEvents() const = 0;
     virtual void SuppressEvents(bool value) = 0;
+    // A new entity change task on this record's name; none without the scene side.
+    std::shared_ptr<Scripting::ModifyEntity> Do() const;
 
     // -- look and outfit
     std::string Skin() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Neighbours.h"
+
 namespace OrbelSystem {
 
 host::Registry<CategoryPtr>& EntityCategory::ByName() {
@@ -122,6 +124,10 @@ bool EntityCategory::AreAllInStates(const std::vector<std::string>& states) cons
     return All([&](const AbstractEntityContent& e) {
         return std::find(states.begin(), states.end(), e.state()) != states.end();
     });
+}
+
+std::shared_ptr<Scripting::ModifyEntity> EntityCategory::Do() const {
+    return Neighbours::Scene().ModifyEntityTask(_name);
 }
 
 }  // namespace OrbelSystem

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/AbstractEntityContent.h"
+#include "core/RecordTasks.h"
 #include "host/Registry.h"
 
 namespace OrbelSystem {
@@ -35,6 +36,8 @@ public:
 
     const std::string& name() const { return _name; }
     const std::vector<EntityPtr>& entities() const { return _entities; }
+    // A new entity change task on every member (the category's name); none without the scene side.
+    std::shared_ptr<Scripting::ModifyEntity> Do() const;
 
     // The registered record of the name is a member. False for an entity variable's name.
     bool Contains(std::string_view entityName) const;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Neighbour.h"
+#include "core/RecordTasks.h"
 #include "host/Event.h"
 #include "host/Math.h"
 #include "host/Routine.h"
@@ -44,6 +45,8 @@ public:
     virtual IEntitySceneSide* FindEntity(std::string_view entityName) = 0;
     // World position of any loaded scene object of that name.
     virtual std::optional<host::Vec3> FindObjectPosition(std::string_view objectName) = 0;
+    // A new entity change task on a record's or a category's name (the records' Do).
+    virtual std::shared_ptr<Scripting::ModifyEntity> ModifyEntityTask(std::string_view target) = 0;
 };
 
 // The flow graph, its contexts and quests.
@@ -69,6 +72,10 @@ public:
     virtual std::optional<std::string> ActiveContext() = 0;
     // Activates (and with play, plays) the registered context; false when the name is unknown.
     virtual bool ActivateContext(std::string_view name, bool play) = 0;
+    // New tasks on a saved variable's or a room's name (the records' Do and Enter).
+    virtual std::shared_ptr<Scripting::SetSavedBoolean> SetSavedBooleanTask(std::string_view variable) = 0;
+    virtual std::shared_ptr<Scripting::SetSavedInteger> SetSavedIntegerTask(std::string_view variable) = 0;
+    virtual std::shared_ptr<Scripting::EnterRoom> EnterRoomTask(std::string_view room) = 0;
 };
 
 // Rooms, shared entities and the room camera.
@@ -135,6 +142,7 @@ class NoSceneSide : public ISceneSide {
 public:
     IEntitySceneSide* FindEntity(std::string_view) override { return nullptr; }
     std::optional<host::Vec3> FindObjectPosition(std::string_view) override { return std::nullopt; }
+    std::shared_ptr<Scripting::ModifyEntity> ModifyEntityTask(std::string_view) override { return nullptr; }
 };
 
 class NoStorySide : public IStorySide {
@@ -152,6 +160,9 @@ public:
     int* ActiveQuestCounter() override { return nullptr; }
     std::optional<std::string> ActiveContext() override { return std::nullopt; }
     bool ActivateContext(std::string_view, bool) override { return false; }
+    std::shared_ptr<Scripting::SetSavedBoolean> SetSavedBooleanTask(std::string_view) override { return nullptr; }
+    std::shared_ptr<Scripting::SetSavedInteger> SetSavedIntegerTask(std::string_view) override { return nullptr; }
+    std::shared_ptr<Scripting::EnterRoom> EnterRoomTask(std::string_view) override { return nullptr; }
 };
 
 class NoWorldSide : public IWorldSide {

@@ -1,5 +1,7 @@
 #include "core/RoomContent.h"
 
+#include "core/Neighbours.h"
+
 namespace OrbelSystem {
 
 host::Registry<RoomContent*>& RoomContent::ByName() {
@@ -23,6 +25,10 @@ void RoomContent::Load(DoAfter doAfter) {
         return;
     }
     if (doAfter) doAfter();
+}
+
+std::shared_ptr<Scripting::EnterRoom> RoomContent::Enter() const {
+    return Neighbours::Story().EnterRoomTask(_name);
 }
 
 }  // namespace OrbelSystem

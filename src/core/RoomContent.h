@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RecordTasks.h"
 #include "core/SceneSide.h"
 #include "host/Registry.h"
 
@@ -39,6 +40,8 @@ public:
     // A room change with fading, without placement and without the "enter" event. Without a running
     // facade doAfter runs at once.
     void Load(DoAfter doAfter);
+    // A new room change task to this room, its other settings the defaults; none without the story side.
+    std::shared_ptr<Scripting::EnterRoom> Enter() const;
 
 private:
     std::string _name;

@@ -1,5 +1,6 @@
 #include "core/SavedVariable.h"
 
+#include "core/Neighbours.h"
 #include "core/TextConversions.h"
 
 namespace OrbelSystem {
@@ -71,6 +72,14 @@ void SavedString::Boolean(bool b) {
 void SavedString::String(std::string_view s) {
     value = std::string(s);
     OnChange();
+}
+
+std::shared_ptr<Scripting::SetSavedInteger> SavedInteger::Do() const {
+    return Neighbours::Story().SetSavedIntegerTask(name());
+}
+
+std::shared_ptr<Scripting::SetSavedBoolean> SavedBoolean::Do() const {
+    return Neighbours::Story().SetSavedBooleanTask(name());
 }
 
 }  // namespace OrbelSystem

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/RecordTasks.h"
 #include "host/Event.h"
 #include "host/Registry.h"
 
@@ -60,6 +61,8 @@ public:
     std::string String() const override;
     void String(std::string_view s) override;
     Value ObjectValue() const override { return value; }
+    // A new task setting this variable; none without the story side.
+    std::shared_ptr<Scripting::SetSavedInteger> Do() const;
 
     int value = 0;
 };
@@ -77,6 +80,8 @@ public:
     std::string String() const override { return value ? "true" : "false"; }
     void String(std::string_view s) override;
     Value ObjectValue() const override { return value; }
+    // A new task setting this variable; none without the story side.
+    std::shared_ptr<Scripting::SetSavedBoolean> Do() const;
 
     bool value = false;
 };

@@ -40,6 +40,7 @@ namespace OrbelSystem {
 
 class AbstractEntityContent;
 class EntityState;
+class IPlayable;
 
 // A component seen through one of its interfaces; reads none once the component is gone.
 template <class I>
@@ -199,6 +200,9 @@ public:
     void defaultClickAction(host::Component* action);
     IDefaultAction* defaultEnterAction();
     void defaultEnterAction(host::Component* action);
+    // A playable companion on the entity's own object (a sound effect), played on a click; looked up on
+    // each use so one added or removed later is seen. A flow element there is left to the story.
+    IPlayable* playable() const;
 
     // -- presentation (EntityPresentation.cpp)
     host::Animator* stateAnimator();
@@ -228,6 +232,10 @@ public:
     bool IsFading() const { return currentFadeRoutine_.IsRunning(); }
     Marker* marker();
     Marker* MarkerByName(std::string_view name);
+    // Places the marker beside the entity on the room's walkable area (EntityMarkers.cpp); a marker set
+    // to DoNotRegenerate stays where it is. GenerateMarker does so only for an entity without a marker.
+    void GenerateMarker();
+    void RegenerateMarker();
     std::optional<host::Vec3> MarkerPosition(std::string_view markerName) const override;
     host::AudioClipPtr TalkSoundPlaceholder();
     void PlaySound();

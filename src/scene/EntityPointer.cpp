@@ -10,6 +10,7 @@
 #include "scene/Entity.h"
 #include "scene/Marker.h"
 #include "scene/SceneLog.h"
+#include "story/flow/IPlayable.h"
 
 namespace OrbelSystem {
 
@@ -124,6 +125,7 @@ void Entity::DoDefaultClickAction() {
         return;
     }
     if (!record || record->SuppressEvents()) return;
+    if (IPlayable* companion = playable()) companion->Play(DoAfter{});
     if (IDefaultAction* action = defaultClickAction(); action && IsDefaultActionAllowed() && action->actionActive()) {
         action->DefaultAction();
         return;
@@ -169,6 +171,8 @@ void Entity::defaultEnterAction(host::Component* action) {
     defaultEnterActionWasSet_ = true;
     defaultEnterAction_ = host::Weak<host::Component>(ActionOf(action, "enter action") ? action : nullptr);
 }
+
+IPlayable* Entity::playable() const { return OtherPlayable(GetObject()); }
 
 // ---- trigger areas
 

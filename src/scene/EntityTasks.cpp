@@ -54,6 +54,50 @@ void EntityAnimationTask::PlayOn(AbstractEntityContent& record) {
     for (const AnimatorBoolValue& b : animatorBoolsToSet) record.AnimationBool(b.name, b.value);
 }
 
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::Self() {
+    return SelfOf(static_cast<Kind*>(this));
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::startAnim(std::string_view a) {
+    animationName() = std::string(a);
+    waitForAnimation = false;
+    return Self();
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::anim(std::string_view a) {
+    animationName() = std::string(a);
+    waitForAnimation = true;
+    return Self();
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::dontWait() {
+    waitForAnimation = false;
+    return Self();
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::animTrigger(const std::vector<std::string>& names) {
+    animatorTriggersToSet.insert(animatorTriggersToSet.end(), names.begin(), names.end());
+    return Self();
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::animBool(std::string_view name, bool value) {
+    animatorBoolsToSet.push_back({std::string(name), value});
+    return Self();
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::animBoolTrue(const std::vector<std::string>& names) {
+    AppendBools(animatorBoolsToSet, names, true);
+    return Self();
+}
+template <class Kind>
+typename EntityAnimationBuilders<Kind>::Ptr EntityAnimationBuilders<Kind>::animBoolFalse(const std::vector<std::string>& names) {
+    AppendBools(animatorBoolsToSet, names, false);
+    return Self();
+}
+template class EntityAnimationBuilders<ModifyEntity>;
+template class EntityAnimationBuilders<PlayEntityAnimation>;
+
 void EntityAnimationTask::RefuseOnCategory() const {
     if (!animationName().empty()) host::Log::Error("Can not Play Animation on Category");
     if (!animatorTriggersToSet.empty()) host::Log::Error("Can not set Animaition triggers on category");
@@ -116,7 +160,6 @@ void ModifyEntity::ApplyToCategory(EntityCategory& category) {
     RefuseOnCategory();
 }
 
-ModifyEntity::Ptr ModifyEntity::Self() { return SelfOf(this); }
 ModifyEntity::Ptr ModifyEntity::state(std::string_view s) { setState = std::string(s); return Self(); }
 ModifyEntity::Ptr ModifyEntity::forceUnsnap() { forceUnsnapOnEntity = true; return Self(); }
 ModifyEntity::Ptr ModifyEntity::enable() { setEnabled = EnableState::Enable; return Self(); }
@@ -154,19 +197,6 @@ ModifyEntity::Ptr ModifyEntity::setClothes(std::string_view slot, std::string_vi
     ClothesToSet.push_back({std::string(slot), std::string(clothes)});
     return Self();
 }
-ModifyEntity::Ptr ModifyEntity::startAnim(std::string_view a) { playAnimation = std::string(a); waitForAnimation = false; return Self(); }
-ModifyEntity::Ptr ModifyEntity::anim(std::string_view a) { playAnimation = std::string(a); waitForAnimation = true; return Self(); }
-ModifyEntity::Ptr ModifyEntity::dontWait() { waitForAnimation = false; return Self(); }
-ModifyEntity::Ptr ModifyEntity::animTrigger(const std::vector<std::string>& names) {
-    animatorTriggersToSet.insert(animatorTriggersToSet.end(), names.begin(), names.end());
-    return Self();
-}
-ModifyEntity::Ptr ModifyEntity::animBool(std::string_view name, bool value) {
-    animatorBoolsToSet.push_back({std::string(name), value});
-    return Self();
-}
-ModifyEntity::Ptr ModifyEntity::animBoolTrue(const std::vector<std::string>& names) { AppendBools(animatorBoolsToSet, names, true); return Self(); }
-ModifyEntity::Ptr ModifyEntity::animBoolFalse(const std::vector<std::string>& names) { AppendBools(animatorBoolsToSet, names, false); return Self(); }
 
 // ---- PlayEntityAnimation
 
@@ -175,20 +205,6 @@ void PlayEntityAnimation::DoAction() {
     ForName(target, [this](AbstractEntityContent& r) { PlayOn(r); }, [this](EntityCategory&) { RefuseOnCategory(); });
 }
 
-PlayEntityAnimation::Ptr PlayEntityAnimation::Self() { return SelfOf(this); }
-PlayEntityAnimation::Ptr PlayEntityAnimation::startAnim(std::string_view a) { animationName_ = std::string(a); waitForAnimation = false; return Self(); }
-PlayEntityAnimation::Ptr PlayEntityAnimation::anim(std::string_view a) { animationName_ = std::string(a); waitForAnimation = true; return Self(); }
-PlayEntityAnimation::Ptr PlayEntityAnimation::dontWait() { waitForAnimation = false; return Self(); }
-PlayEntityAnimation::Ptr PlayEntityAnimation::animTrigger(const std::vector<std::string>& names) {
-    animatorTriggersToSet.insert(animatorTriggersToSet.end(), names.begin(), names.end());
-    return Self();
-}
-PlayEntityAnimation::Ptr PlayEntityAnimation::animBool(std::string_view name, bool value) {
-    animatorBoolsToSet.push_back({std::string(name), value});
-    return Self();
-}
-PlayEntityAnimation::Ptr PlayEntityAnimation::animBoolTrue(const std::vector<std::string>& names) { AppendBools(animatorBoolsToSet, names, true); return Self(); }
-PlayEntityAnimation::Ptr PlayEntityAnimation::animBoolFalse(const std::vector<std::string>& names) { AppendBools(animatorBoolsToSet, names, false); return Self(); }
 
 // ---- ChangeInvetory
 

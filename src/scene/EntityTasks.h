@@ -41,7 +41,9 @@ public:
     host::Routine WaitForFinish(host::Component& context, TaskDoneCallback done) override;
 
 protected:
+    // The kind's own animation field ("playAnimation", "animationName").
     virtual const std::string& animationName() const = 0;
+    virtual std::string& animationName() = 0;
     // Steps 8 to 10 on a record; the category's two error lines.
     void PlayOn(AbstractEntityContent& record);
     void RefuseOnCategory() const;
@@ -49,7 +51,24 @@ protected:
     bool isWaitingForAnimation = false;
 };
 
-class ModifyEntity : public EntityAnimationTask {
+// The animation builders of both kinds, written once; each sets fields and returns the task as its kind.
+template <class Kind>
+class EntityAnimationBuilders : public EntityAnimationTask {
+public:
+    using Ptr = std::shared_ptr<Kind>;
+    Ptr startAnim(std::string_view animation);  // plays without waiting
+    Ptr anim(std::string_view animation);       // plays and waits for its end
+    Ptr dontWait();
+    Ptr animTrigger(const std::vector<std::string>& names);
+    Ptr animBool(std::string_view name, bool value);
+    Ptr animBoolTrue(const std::vector<std::string>& names);
+    Ptr animBoolFalse(const std::vector<std::string>& names);
+
+protected:
+    Ptr Self();
+};
+
+class ModifyEntity : public EntityAnimationBuilders<ModifyEntity> {
 public:
     enum class EnableState { DontSet = 0, Enable = 1, Disable = 2 };
     enum class AllowedState { DontSet = 0, Allowed = 1, Denied = 2 };
@@ -117,7 +136,6 @@ public:
     void DoAction() override;
 
     // Builders: each sets fields and returns the same task.
-    using Ptr = std::shared_ptr<ModifyEntity>;
     Ptr state(std::string_view s);
     Ptr forceUnsnap();
     Ptr enable();
@@ -138,19 +156,12 @@ public:
     Ptr stackCloths();
     Ptr unstackCloths();
     Ptr setClothes(std::string_view slot, std::string_view clothes);
-    Ptr startAnim(std::string_view animation);
-    Ptr anim(std::string_view animation);
-    Ptr dontWait();
-    Ptr animTrigger(const std::vector<std::string>& names);
-    Ptr animBool(std::string_view name, bool value);
-    Ptr animBoolTrue(const std::vector<std::string>& names);
-    Ptr animBoolFalse(const std::vector<std::string>& names);
 
 protected:
     const std::string& animationName() const override { return playAnimation; }
+    std::string& animationName() override { return playAnimation; }
 
 private:
-    Ptr Self();
     void ApplyToRecord(AbstractEntityContent& record);
     void ApplyToCategory(EntityCategory& category);
 };
@@ -161,7 +172,7 @@ HOST_ENUM(ModifyEntity::ShadowState, DontSet, On, Off);
 HOST_ENUM(ModifyEntity::LookAtDirection, DontSet, Target, Left, Right);
 HOST_ENUM(ModifyEntity::ClothStackActionType, DontSet, Stack, Unstack);
 
-class PlayEntityAnimation : public EntityAnimationTask {
+class PlayEntityAnimation : public EntityAnimationBuilders<PlayEntityAnimation> {
 public:
     std::string target;
     std::string animationName_;  // "animationName"
@@ -178,20 +189,9 @@ public:
     std::string description() const override { return "Play " + animationName_ + " on " + target + " Entity."; }
     void DoAction() override;
 
-    using Ptr = std::shared_ptr<PlayEntityAnimation>;
-    Ptr startAnim(std::string_view animation);
-    Ptr anim(std::string_view animation);
-    Ptr dontWait();
-    Ptr animTrigger(const std::vector<std::string>& names);
-    Ptr animBool(std::string_view name, bool value);
-    Ptr animBoolTrue(const std::vector<std::string>& names);
-    Ptr animBoolFalse(const std::vector<std::string>& names);
-
 protected:
     const std::string& animationName() const override { return animationName_; }
-
-private:
-    Ptr Self();
+    std::string& animationName() override { return animationName_; }
 };
 
 class ChangeInvetory : public Task {

@@ -21,6 +21,11 @@ public:
         host::Object* object = world ? world->FindObject(objectName) : nullptr;
         return object ? std::optional<host::Vec3>(object->Position()) : std::nullopt;
     }
+    std::shared_ptr<Scripting::ModifyEntity> ModifyEntityTask(std::string_view target) override {
+        auto task = Scripting::Task::Create<Scripting::ModifyEntity>();
+        task->target = std::string(target);
+        return task;
+    }
 };
 
 template <class T>

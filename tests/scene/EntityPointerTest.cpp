@@ -5,6 +5,7 @@
 #include "host/Log.h"
 #include "host/input/PointerEventData.h"
 #include "host/physics/BoxCollider2D.h"
+#include "story/flow/IPlayable.h"
 
 namespace scenetest {
 namespace {
@@ -149,6 +150,30 @@ TEST_F(Pointer, TheStatesClickActionRunsInsteadOfTheEventAndAComponentThatIsNoAc
     Tap();
     EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "Ball: Entity: the click action is not an action"));
     EXPECT_EQ(events, (std::vector<std::string>{"clicked Ball"}));
+}
+
+TEST_F(Pointer, APlayableCompanionPlaysOnEveryClickBeforeTheActionOrTheEvent) {
+    struct Sound : host::Component, IPlayable {
+        std::vector<std::string>* journal = nullptr;
+        bool Play(DoAfter) override {
+            journal->push_back("play");
+            return true;
+        }
+        bool isPlaying() const override { return false; }
+        std::string name() const override { return "Sound"; }
+    };
+    ball->GetObject()->AddComponent<Sound>()->journal = &journal;
+    Show();
+    Tap();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Clicked", "play"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"clicked Ball"}));
+
+    auto* action = ball->GetObject()->AddComponent<Action>();
+    action->journal = &journal;
+    ball->defaultClickAction(action);
+    journal.clear();
+    Tap();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Clicked", "play", "action"}));
 }
 
 TEST_F(Pointer, WithAnItemSelectedAClickCombinesAndNeverRunsTheDefaultAction) {

@@ -122,6 +122,27 @@ TEST_F(Tasks, ChangeInvetoryReplacesOnlyAnItemThatIsInTheInventory) {
     EXPECT_EQ(task->description(), "Change inventory contents");
 }
 
+TEST_F(Tasks, BothKindsAnimationBuildersWriteTheirOwnFields) {
+    auto modify = Task::Create<ModifyEntity>();
+    auto play = Task::Create<PlayEntityAnimation>();
+    modify->startAnim("Hop")->animTrigger({"Jump"})->animBoolTrue({"Happy"})->state("up");
+    play->startAnim("Hop")->animTrigger({"Jump"})->animBoolFalse({"Happy"});
+    EXPECT_EQ(modify->playAnimation, "Hop");
+    EXPECT_EQ(play->animationName_, "Hop");
+    EXPECT_EQ(modify->timingType(), TaskDurationType::Instant);
+    EXPECT_EQ(play->timingType(), TaskDurationType::Instant);
+    modify->anim("Spin");
+    play->anim("Spin");
+    EXPECT_EQ(modify->timingType(), TaskDurationType::Fixed);
+    EXPECT_EQ(play->timingType(), TaskDurationType::Fixed);
+    modify->dontWait();
+    EXPECT_EQ(modify->timingType(), TaskDurationType::Instant);
+    EXPECT_EQ(modify->animatorTriggersToSet, std::vector<std::string>{"Jump"});
+    EXPECT_EQ(play->animatorBoolsToSet.size(), 1u);
+    EXPECT_FALSE(play->animatorBoolsToSet[0].value);
+    EXPECT_TRUE(modify->animatorBoolsToSet[0].value);
+}
+
 TEST_F(Tasks, TheKindsAreKnownByClassNameAndMenuPath) {
     for (const char* name : {"ModifyEntity", "Entity/Modify", "PlayEntityAnimation", "Entity/PlayAnimation",
                              "ChangeInvetory", "Entity/AddOrRemoveFromInventory", "SnapOrUnsnap", "Entity/SnapOrUnsnap"})

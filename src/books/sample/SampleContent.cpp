@@ -1,5 +1,8 @@
 #include "books/sample/SampleContent.h"
 
+#include "scene/EntityTasks.h"
+#include "story/VariableTasks.h"
+
 namespace OrbelSystem {
 
 void SampleContent::_RegisterEntities() {
@@ -9,6 +12,12 @@ void SampleContent::_RegisterEntities() {
 
 void SampleContent::_RegisterFlowConditions() {
     AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
+}
+
+// Built the way generated scripts build them, from the records; a side that is missing gives no task.
+void SampleContent::_RegisterScripts() {
+    if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
+    if (auto aside = Stone->Do()) AddActionScript("MoveStoneAside", aside->state("Beiseite"));
 }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {

@@ -28,6 +28,7 @@ public:
 protected:
     void _RegisterEntities() override;
     void _RegisterFlowConditions() override;
+    void _RegisterScripts() override;
     void _SaveEntityData(ContentGameState& state) override;
     void _LoadEntityData(const ContentGameState& state) override;
 };

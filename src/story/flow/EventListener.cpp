@@ -8,15 +8,12 @@
 
 namespace OrbelSystem {
 
-namespace {
-// The first playable on the object other than its flow element.
 IPlayable* OtherPlayable(const host::Object* object) {
     if (!object) return nullptr;
     for (IPlayable* p : object->GetComponents<IPlayable>())
         if (!dynamic_cast<FlowElement*>(p)) return p;
     return nullptr;
 }
-}  // namespace
 
 // ---- EventListener
 

@@ -4,7 +4,9 @@
 #include "core/Neighbours.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
+#include "story/EnterRoom.h"
 #include "story/StoryTypes.h"
+#include "story/VariableTasks.h"
 #include "story/flow/ActiveInRoom.h"
 #include "story/flow/EventListener.h"
 #include "story/flow/Flow.h"
@@ -57,6 +59,19 @@ public:
         if (play) c->ActivateAndPlay();
         else c->Activate();
         return true;
+    }
+    std::shared_ptr<Scripting::SetSavedBoolean> SetSavedBooleanTask(std::string_view variable) override {
+        auto task = Scripting::Task::Create<Scripting::SetSavedBoolean>();
+        task->variable = std::string(variable);
+        return task;
+    }
+    std::shared_ptr<Scripting::SetSavedInteger> SetSavedIntegerTask(std::string_view variable) override {
+        auto task = Scripting::Task::Create<Scripting::SetSavedInteger>();
+        task->variable = std::string(variable);
+        return task;
+    }
+    std::shared_ptr<Scripting::EnterRoom> EnterRoomTask(std::string_view room) override {
+        return Scripting::EnterRoom::Room(room);
     }
 };
 

@@ -4,6 +4,10 @@
 
 #include "core/SceneSide.h"
 
+namespace host {
+class Object;
+}
+
 namespace OrbelSystem {
 
 class IPlayable {
@@ -14,5 +18,9 @@ public:
     virtual bool isPlaying() const = 0;
     virtual std::string name() const = 0;
 };
+
+// The first playable on the object other than its flow element (which the story plays itself); none
+// for no object.
+IPlayable* OtherPlayable(const host::Object* object);
 
 }  // namespace OrbelSystem

@@ -3,6 +3,7 @@
 #include "story/flow/StoryFixture.h"
 
 #include "host/Random.h"
+#include "story/VariableTasks.h"
 #include "story/flow/EventListener.h"
 
 namespace flowtest {
@@ -25,6 +26,11 @@ protected:
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
+    }
+    // The book's scripts; the stone's task kind lives with the scene entities, so a plain script here.
+    void _RegisterScripts() override {
+        if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
+        AddActionScript("MoveStoneAside", [this] { Stone->state("Beiseite"); });
     }
     void _SaveEntityData(ContentGameState& state) override {
         state.SetEntry("Ball", *Ball);
