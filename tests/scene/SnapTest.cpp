@@ -164,6 +164,54 @@ TEST_F(Snap, ADisabledTargetRaisesNothingAndASilentOneStillAnnouncesTheSnap) {
     EXPECT_EQ(changes, (std::vector<std::string>{"connect", "disconnect"}));
 }
 
+TEST_F(Snap, ASnapByHoverEndsRestartsOrKeepsTheDragAsTheTargetSays) {
+    using B = SnapTarget::SnapOnHooverBehaviour;
+    struct Case {
+        B behaviour;
+        GestureDectectionState after;
+        bool follows;
+    };
+    const Case cases[] = {
+        {B::RemainDragged, GestureDectectionState::DecidedTrue, true},
+        {B::EndDrag, GestureDectectionState::Finished, false},
+        {B::ResetDrag, GestureDectectionState::Undediced, false},
+    };
+    lock->snapMode = SnapTarget::SnapMode::ByHooverEnter;
+    lock->unsnapMode = SnapTarget::UnSnapMode::None;
+    ShowAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.behaviour));
+        lock->WhenSnapByHoover = c.behaviour;
+        DragBy(keyDrag, 1);
+        Touch(lock->dropArea(), keyDrag);
+        EXPECT_EQ(Relation(), "Lock");
+        EXPECT_EQ(keyDrag->CurrentState(), c.after);
+        const float placed = key->entity()->position().x;
+        MoveTo(-2, -2);
+        EXPECT_EQ(key->entity()->position().x != placed, c.follows);
+        Release(keyDrag->entity());
+        EXPECT_FALSE(Dragable::inDrag());
+        Content::snappedTo().Clear();
+        key->entity()->position({0, 0, 0});
+    }
+}
+
+TEST_F(Snap, APressOnASnappedThingOffersTheGesturesItsTargetExposes) {
+    auto* carryLock = lock->GetObject()->AddComponent<Dragable>();
+    carryLock->_ExposeToSnapped = true;
+    ShowAll();
+    lock->Snap(key, false);
+    keyDrag->SetEnabled(false);
+    const host::Vec3 lockAt = lock->entity()->position();
+    const host::Vec3 keyAt = key->entity()->position();
+    Press(key->entity(), keyAt.x, keyAt.y);
+    MoveTo(keyAt.x + 0.5f, keyAt.y);
+    MoveTo(keyAt.x + 1, keyAt.y);
+    EXPECT_TRUE(carryLock->isDragged());
+    EXPECT_FLOAT_EQ(lock->entity()->position().x, lockAt.x + 1);
+    Release(key->entity());
+}
+
 struct Connector : Snap {
     SnapConnector* Add(host::Component* on, SnapConnector::Direction direction, std::string type = "poweredBy") {
         auto* c = on->GetObject()->AddComponent<SnapConnector>();
