@@ -255,10 +255,10 @@ public:
     void localScale(host::Vec3 value) override;
     bool ApplySavedPosition() const override { return ApplySavedPosition_; }
     void SetGaze(GazeDirectionKind) override {}
-    void UnSnapWithoutTrigger() override {}
+    void UnSnapWithoutTrigger() override;
     void AllowGroupMovement(bool) override {}
-    bool IsHooveredDropArea() const override { return false; }
-    bool IsCurrentlyDragged() const override { return false; }
+    bool IsHooveredDropArea() const override;
+    bool IsCurrentlyDragged() const override;
 
 protected:
     void OnCreate() override;

@@ -7,8 +7,11 @@
 #include "core/content/GameEvent.h"
 #include "host/physics/Collider2D.h"
 #include "host/Object.h"
+#include "scene/Dragable.h"
+#include "scene/DropArea.h"
 #include "scene/Entity.h"
 #include "scene/Marker.h"
+#include "scene/Snapping.h"
 #include "scene/SceneLog.h"
 #include "story/flow/IPlayable.h"
 
@@ -56,9 +59,16 @@ void Entity::StopDragRoutine() {
 host::Routine Entity::DragRoutine() {
     activeGesture_ = {};
     isInClickDetection_ = true;
+    Snapable::CurrentInteractionHadSnapEvent = false;
     checkedGestures_.clear();
     for (const ComponentAs<IGestureDetector>& g : attachedGestures())
         if (IGestureDetector* detector = g.Get(); detector && detector->GestureEnabled()) checkedGestures_.push_back(g);
+    // A snapped object also offers the gestures its target exposes (a tool turning what it sits on).
+    if (Snapable* snapable = Snapable::Of(this))
+        if (SnapTarget* target = snapable->SnappedTo(); Entity* holder = target ? target->entity() : nullptr)
+            for (const ComponentAs<IGestureDetector>& g : holder->attachedGestures())
+                if (IGestureDetector* d = g.Get(); d && d->GestureEnabled() && d->ExposeToSnapped())
+                    checkedGestures_.push_back(g);
     for (const ComponentAs<IGestureDetector>& g : checkedGestures_)
         if (IGestureDetector* detector = g.Get()) detector->StartDetection(*lastPointerEvent_);
     for (;;) {
@@ -79,6 +89,20 @@ host::Routine Entity::DragRoutine() {
         }
         co_await host::NextFrame{};
     }
+}
+
+bool Entity::IsHooveredDropArea() const {
+    DropArea* hovered = DropArea::currentlyHoovered();
+    return hovered && hovered->entity() == this;
+}
+
+bool Entity::IsCurrentlyDragged() const {
+    Dragable* dragged = Dragable::currentlyDragged();
+    return dragged && dragged->entity() == this;
+}
+
+void Entity::UnSnapWithoutTrigger() {
+    if (Snapable* snapable = Snapable::Of(this)) snapable->UnSnap(false);
 }
 
 // ---- clicks

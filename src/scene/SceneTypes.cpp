@@ -4,6 +4,7 @@
 #include "core/Neighbours.h"
 #include "host/World.h"
 #include "host/TypeRegistry.h"
+#include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
 #include "scene/EntityTasks.h"
@@ -41,6 +42,7 @@ void RegisterSceneTypes() {
     Components::Register<Entity>("Entity");
     Components::Register<EntityState>("EntityState");
     Components::Register<Marker>("Marker");
+    RegisterDragTypes();
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");

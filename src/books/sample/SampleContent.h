@@ -1,8 +1,9 @@
 #pragma once
-// The content of the sample story (data/Scenes/Flow.json): the ball, the click counter, the celebration
+// The content of the sample story (data/Scenes/Flow.json): the ball, the garden things, the click counter, the celebration
 // flag and the two rooms. Placed on the master scene's root, it starts the game like any content; the scene
 // data sets its start room and that it continues a saved game.
 #include <memory>
+#include <vector>
 
 #include "core/EntityContent.h"
 #include "core/RoomContent.h"
@@ -15,6 +16,11 @@ class SampleContent : public SavingContent {
 public:
     std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
     std::shared_ptr<EntityContent> Stone = std::make_shared<EntityContent>("Stone");
+    // The garden: the watering can for the flower bed, the key under the stone for the gate's lock.
+    std::shared_ptr<EntityContent> Can = std::make_shared<EntityContent>("Can");
+    std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
+    std::shared_ptr<EntityContent> Key = std::make_shared<EntityContent>("Key");
+    std::shared_ptr<EntityContent> Gate = std::make_shared<EntityContent>("Gate");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
@@ -26,6 +32,7 @@ public:
     }
 
 protected:
+    std::vector<std::shared_ptr<EntityContent>> Garden() const;
     void _RegisterEntities() override;
     void _RegisterFlowConditions() override;
     void _RegisterScripts() override;

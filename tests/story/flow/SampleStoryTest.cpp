@@ -14,6 +14,8 @@ class SampleContent : public SavingContent {
 public:
     std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
     std::shared_ptr<EntityContent> Stone = std::make_shared<EntityContent>("Stone");
+    std::shared_ptr<EntityContent> Can = std::make_shared<EntityContent>("Can");
+    std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
@@ -23,6 +25,8 @@ protected:
     void _RegisterEntities() override {
         Ball->Register();
         Stone->Register();
+        Can->Register();
+        Bed->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
