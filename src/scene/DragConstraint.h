@@ -4,7 +4,7 @@
 // - DragConstraint keeps x and y inside a rectangle around its centre; z is left alone.
 // - RoomViewConstraint keeps x and y inside the current room camera's view, looked up at each call, so
 //   it never outlives a room; without a camera it changes nothing.
-// - The current room's walkable area comes from the rooms through IDragRoomSide, installed by the world
+// - The current room's walkable area comes from the rooms through IWalkableAreas, installed by the world
 //   folder; until then a room has none.
 // - DragDirectionThreshold decides when a dragged character turns: the horizontal pointer movement must
 //   exceed PixelThreshold and TimeThreshold seconds of game time must have passed since the last turn;
@@ -36,24 +36,6 @@ class RoomViewConstraint final : public IConstrainPosition {
 public:
     static RoomViewConstraint& Instance();
     host::Vec3 Constrain(host::Vec3 position) override;
-};
-
-class IDragRoomSide {
-public:
-    virtual ~IDragRoomSide() = default;
-    // The current room's walkable area; none when the room has none.
-    virtual ComponentAs<IConstrainPosition> CurrentMovementArea() = 0;
-};
-
-struct DragRoomSide {
-    static void Install(IDragRoomSide* side) { installed() = side; }
-    static IDragRoomSide* Installed() { return installed(); }
-
-private:
-    static IDragRoomSide*& installed() {
-        static IDragRoomSide* side = nullptr;
-        return side;
-    }
 };
 
 struct DragDirectionThreshold {

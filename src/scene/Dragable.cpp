@@ -8,6 +8,7 @@
 #include "host/input/PointerEventData.h"
 #include "host/render/Camera.h"
 #include "scene/DropArea.h"
+#include "scene/WalkableAreas.h"
 #include "scene/Entity.h"
 
 namespace OrbelSystem {
@@ -99,9 +100,8 @@ IConstrainPosition* Dragable::constraint() {
 
 void Dragable::SetDragMovement(const ChangeRoomEventData&) {
     if (!constraintInMovementArea) return;
-    IDragRoomSide* rooms = DragRoomSide::Installed();
-    if (!rooms) return;
-    if (ComponentAs<IConstrainPosition> area = rooms->CurrentMovementArea(); area.Get()) _constraint = area;
+    ComponentAs<IConstrainPosition> area = Neighbour<IWalkableAreas>::Get().CurrentMovementArea();
+    if (area.Get()) _constraint = area;
 }
 
 // ---- the gesture

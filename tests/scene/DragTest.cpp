@@ -4,6 +4,7 @@
 
 #include "host/Time.h"
 #include "scene/DragConstraint.h"
+#include "scene/WalkableAreas.h"
 
 namespace scenetest {
 namespace {
@@ -194,7 +195,7 @@ TEST_F(Drag, WithoutAConstraintOfItsOwnTheThingStaysInTheViewOfTheRoomShownNow) 
 struct FakeWalkableArea : host::Component, IConstrainPosition {
     host::Vec3 Constrain(host::Vec3 p) override { return {p.x, -2, p.z}; }
 };
-struct FakeRooms : IDragRoomSide {
+struct FakeRooms : NoWalkableAreas {
     host::Weak<host::Component> area;
     ComponentAs<IConstrainPosition> CurrentMovementArea() override {
         return ComponentAs<IConstrainPosition>::Of(dynamic_cast<FakeWalkableArea*>(area.Get()));
@@ -211,7 +212,7 @@ TEST_F(Drag, AConstraintObjectWinsOverTheRoomAndTheWalkableAreaReplacesItAtTheNe
     d->constraintInMovementArea = true;
     FakeRooms rooms;
     rooms.area = host::Weak<host::Component>(world.CreateObject("Floor")->AddComponent<FakeWalkableArea>());
-    DragRoomSide::Install(&rooms);
+    InstalledSide<IWalkableAreas> installed(rooms);
     Show(d);
     Frames();
     DragBy(d, 3);
@@ -222,7 +223,6 @@ TEST_F(Drag, AConstraintObjectWinsOverTheRoomAndTheWalkableAreaReplacesItAtTheNe
     EXPECT_FLOAT_EQ(d->entity()->position().x, 3);
     EXPECT_FLOAT_EQ(d->entity()->position().y, -2);
     Release(d->entity());
-    DragRoomSide::Install(nullptr);
 }
 
 TEST_F(Drag, ADraggedCharacterTurnsTowardsTheDrag) {
