@@ -200,7 +200,10 @@ void Room::Enter() {
 bool Room::RemovedSpawned() {
     bool toInventory = false;
     Content* facade = Content::Instance();
-    for (const host::Weak<Entity>& ref : SpawnedInScene) {
+    // Taken out first: disabling a record outside a room change removes it from this list.
+    const std::vector<host::Weak<Entity>> placed = std::move(SpawnedInScene);
+    SpawnedInScene.clear();
+    for (const host::Weak<Entity>& ref : placed) {
         Entity* entity = ref.Get();
         if (!entity) continue;
         if (AbstractEntityContent* record = entity->contentEntity()) {
@@ -213,9 +216,8 @@ bool Room::RemovedSpawned() {
                 record->Disable();
             }
         }
-        entity->GetObject()->Destroy();
+        if (ref) entity->GetObject()->Destroy();
     }
-    SpawnedInScene.clear();
     return toInventory;
 }
 
