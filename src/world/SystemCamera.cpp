@@ -368,8 +368,11 @@ void SystemCamera::ResetInteraction() {
 // ---- life cycle
 
 void SystemCamera::OnCreate() {
-    if (Content::Instance()) SetEnabled(false);
     All().emplace_back(this);
+    if (!Content::Instance()) return;
+    // Only the current room's camera draws and takes taps; the room change enables it.
+    SetEnabled(false);
+    OnDisable();
 }
 
 void SystemCamera::OnEnable() {
