@@ -73,11 +73,13 @@ host::Routine SystemCameraOutline::Fade() {
     const host::Color start = OutlineColor();
     host::Color end = start;
     end.a = 0;
+    // Each highlight starts at full colour, whether or not the previous one had ended.
+    if (material_) material_->SetColor("_Color", start);
     float t = 0;
     while (t < 1) {
+        co_await host::NextFrame{};
         t += host::Time::DeltaTime() / std::max(fadeSpeed, 1e-4f);
         if (material_) material_->SetColor("_Color", host::Color::Lerp(start, end, std::clamp(t, 0.0f, 1.0f)));
-        co_await host::NextFrame{};
     }
     if (material_) material_->SetColor("_Color", end);
     highlight(false);
