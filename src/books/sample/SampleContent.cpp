@@ -5,6 +5,8 @@ namespace OrbelSystem {
 void SampleContent::_RegisterEntities() {
     Ball->Register();
     Stone->Register();
+    Picture->Register();
+    Painting->Register();
 }
 
 void SampleContent::_RegisterFlowConditions() {

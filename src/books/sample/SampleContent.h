@@ -15,10 +15,13 @@ class SampleContent : public SavingContent {
 public:
     std::shared_ptr<EntityContent> Ball = std::make_shared<EntityContent>("Ball");
     std::shared_ptr<EntityContent> Stone = std::make_shared<EntityContent>("Stone");
+    std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
+    std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
-    RoomContent DemoRoom2{"DemoRoom2"};
+    RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
+    RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
 
     template <class V>
     void VisitFields(V& v) {
