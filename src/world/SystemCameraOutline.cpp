@@ -58,7 +58,6 @@ void SystemCameraOutline::Release() {
     if (host::Object* object = outlineCamera_.Get()) object->Destroy();
     outlineCamera_ = {};
     mask_.reset();
-    source_.reset();
     material_.reset();
 }
 
@@ -90,7 +89,6 @@ void SystemCameraOutline::EnsureResources(const host::RenderTexture& picture) {
     host::Camera* view = cam();
     if (!mask_ || mask_->Width() != picture.Width() || mask_->Height() != picture.Height())
         mask_ = std::make_shared<host::RenderTexture>(picture.Width(), picture.Height());
-    if (!source_) source_ = std::make_unique<host::RenderTexture>(picture.Width(), picture.Height());
     if (!material_) {
         material_ = std::make_unique<host::Material>(std::string(host::effects::kSpriteOutline));
         material_->SetColor("_Color", OutlineColor());
@@ -118,11 +116,11 @@ void SystemCameraOutline::OnRendered(host::RenderTexture& picture) {
     EnsureResources(picture);
     host::Camera* silhouette = outlineCamera();
     if (!silhouette) return;
-    mask_->Clear({0, 0, 0, 0});
+    // The cut-out pass clears the mask to the silhouette camera's clear colour first.
     silhouette->RenderWithReplacement(std::string(host::effects::kPlainWhiteCutout), layer);
     material_->SetTexture("_OutlineTex", mask_);
-    *source_ = picture;
-    host::Blit(*source_, picture, material_.get());
+    // The outline effect over the picture in place: the picture is its own source.
+    host::PaintOutline(*mask_, picture, material_->GetInt("_Outline", 2), material_->GetColor("_Color"));
 }
 
 }  // namespace OrbelSystem

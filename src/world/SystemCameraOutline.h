@@ -56,7 +56,6 @@ private:
     bool _highlight = false;
     host::Weak<host::Object> outlineCamera_;
     std::shared_ptr<host::RenderTexture> mask_;
-    std::unique_ptr<host::RenderTexture> source_;
     std::unique_ptr<host::Material> material_;
     host::RoutineHandle fade_;
 };
