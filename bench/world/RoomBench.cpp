@@ -60,6 +60,23 @@ struct Facade {
     void Steps(int n) {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
+    // A hidden room "Garden" with a camera object holding the host camera; Open() shows and enters it.
+    RoomContent garden{"Garden"};
+    host::Object* root = nullptr;
+    host::Object* GardenCamera() {
+        root = world.CreateObject("Garden");
+        root->SetActive(false);
+        root->AddComponent<Room>();
+        host::Object* cameraObject = world.CreateObject("Camera", root);
+        cameraObject->SetPosition({0, 0, -10});
+        cameraObject->AddComponent<host::Camera>();
+        return cameraObject;
+    }
+    void Open() {
+        root->SetActive(true);
+        content->SwitchScene("Garden", false, false);
+        Steps(10);
+    }
 };
 
 void BM_RoomChangeInto150Entities(benchmark::State& state) {
@@ -93,13 +110,7 @@ BENCHMARK(BM_RoomChangeInto150Entities)->Unit(benchmark::kMillisecond);
 
 void BM_CameraFrameFollowingAndDragging(benchmark::State& state) {
     Facade f;
-    RoomContent record("Garden");
-    host::Object* root = f.world.CreateObject("Garden");
-    root->SetActive(false);
-    root->AddComponent<Room>();
-    host::Object* cameraObject = f.world.CreateObject("Camera", root);
-    cameraObject->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<host::Camera>();
+    host::Object* cameraObject = f.GardenCamera();
     auto* camera = cameraObject->AddComponent<SystemCamera>();
     camera->horizontal = {-40, 40};
     camera->vertical = {-20, 20};
@@ -109,11 +120,9 @@ void BM_CameraFrameFollowingAndDragging(benchmark::State& state) {
     drag->_draggingEnabled = true;
     auto mia = std::make_shared<EntityContent>("Mia");
     mia->Register();
-    host::Object* walker = f.world.CreateObject("Mia", root);
+    host::Object* walker = f.world.CreateObject("Mia", f.root);
     walker->AddComponent<Entity>();
-    root->SetActive(true);
-    f.content->SwitchScene("Garden", false, false);
-    f.Steps(10);
+    f.Open();
     camera->SetFollowTarget(walker->GetComponent<Entity>());
     drag->draggingEnabled(false);
     float x = 0;
@@ -127,25 +136,18 @@ BENCHMARK(BM_CameraFrameFollowingAndDragging)->Unit(benchmark::kMicrosecond);
 
 void BM_OutlineOverlayFullHd(benchmark::State& state) {
     Facade f;
-    RoomContent record("Garden");
-    host::Object* root = f.world.CreateObject("Garden");
-    root->SetActive(false);
-    root->AddComponent<Room>();
-    host::Object* cameraObject = f.world.CreateObject("Camera", root);
-    cameraObject->SetPosition({0, 0, -10});
-    auto* view = cameraObject->AddComponent<host::Camera>();
+    host::Object* cameraObject = f.GardenCamera();
+    auto* view = cameraObject->GetComponent<host::Camera>();
     view->targetTexture = std::make_shared<host::RenderTexture>(1920, 1080);
     cameraObject->AddComponent<SystemCamera>();
     auto* outline = cameraObject->AddComponent<SystemCameraOutline>();
     for (int i = 0; i < 8; ++i) {
-        host::Object* thing = f.world.CreateObject("Outlined" + std::to_string(i), root);
+        host::Object* thing = f.world.CreateObject("Outlined" + std::to_string(i), f.root);
         thing->SetLayer(host::Layers::NameToLayer("Outline"));
         thing->SetPosition({static_cast<float>(i * 2 - 7), 0, 0});
         thing->AddComponent<host::ShapeRenderer>()->size = {1, 1};
     }
-    root->SetActive(true);
-    f.content->SwitchScene("Garden", false, false);
-    f.Steps(10);
+    f.Open();
     host::RenderTexture picture(1920, 1080);
     outline->highlight(true);
     for (auto _ : state) outline->OnRendered(picture);

@@ -32,9 +32,10 @@ void PaintOutline(const RenderTexture& mask, RenderTexture& target, int width, C
     // mask's bounding box grown by the width (outlined things are usually small against the screen).
     std::vector<std::uint8_t> in(size_t(w) * h);
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    const bool sameSize = mask.Width() == w && mask.Height() == h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if ((in[size_t(y) * w + x] = solid(x, y))) {
+            if ((in[size_t(y) * w + x] = sameSize ? mask.Row(y)[x].a > 127 : solid(x, y))) {
                 x0 = std::min(x0, x), x1 = std::max(x1, x);
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
