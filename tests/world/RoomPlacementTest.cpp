@@ -170,5 +170,28 @@ TEST_F(RoomScenes, ACloseUpNamesItsParentAndTheParentListsItsCloseUps) {
     EXPECT_FALSE(kitchen->IsCloseUp());
 }
 
+TEST_F(RoomScenes, ACloseUpOpensOverItsParentWhichStaysLoadedAndGetsItsItemsBack) {
+    Room* kitchen = MakeRoom("Kitchen");
+    Room* picture = MakeRoom("Picture", {}, {}, "Kitchen");
+    host::Object* tmpl = world.CreateObject("Cup", kitchen->GetObject());
+    tmpl->SetActive(false);
+    kitchen->Spawnables.push_back({.entity = host::Weak<Entity>(tmpl->AddComponent<Entity>())});
+    Enter("Kitchen");
+    auto cup = Record("Cup");
+    ASSERT_TRUE(kitchen->PlaceEntityIfPossible(*cup, {}, false));
+    Enter("Picture");
+    EXPECT_EQ(content->ParentRoom(), kitchen);
+    EXPECT_EQ(Room::FromName("Kitchen"), kitchen);
+    EXPECT_TRUE(picture->Camera()->IsEnabled());
+    EXPECT_FALSE(kitchen->Camera()->IsEnabled());
+    EXPECT_TRUE(kitchen->SpawnedInScene.empty());
+    EXPECT_FALSE(cup->IsEnabled());
+    content->LeaveCloseUp();
+    for (int i = 0; i < 40 && content->CurrentRoomName() != "Kitchen"; ++i) Frames();
+    EXPECT_EQ(content->CurrentRoomName(), "Kitchen");
+    EXPECT_TRUE(kitchen->Camera()->IsEnabled());
+    EXPECT_FALSE(picture->Camera()->IsEnabled());
+}
+
 }  // namespace
 }  // namespace worldtest
