@@ -1,6 +1,7 @@
 // The room camera's bounds, conversions, focus moves and saved state.
 #include "world/RoomFixture.h"
 
+#include "core/Neighbours.h"
 #include "core/save/SaveGameRecords.h"
 #include "host/Log.h"
 #include "world/SystemCameraDrag.h"
@@ -160,6 +161,20 @@ TEST_F(Camera, AJumpToAnUnknownObjectLogsAndLeavesTheCamera) {
     camera->JumpToSceneObject("Nowhere");
     EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Nowhere"));
     EXPECT_EQ(camera->position(), (host::Vec3{7, 2, -10}));
+}
+
+TEST_F(Camera, TheSaveGameTakesAndRestoresTheCurrentRoomCameraThroughTheWorldSide) {
+    _CameraState saved;
+    EXPECT_FALSE(Neighbours::World().CameraState(saved));  // no current room yet
+    Room* room = MakeRoom("Garden", {-40, 40}, {-20, 20});
+    Enter("Garden");
+    SystemCamera* camera = CameraOf(room);
+    camera->position({5, 2, 0});
+    ASSERT_TRUE(Neighbours::World().CameraState(saved));
+    camera->position({-5, 0, 0});
+    Neighbours::World().SetCameraState(saved);
+    EXPECT_EQ(camera->position(), (host::Vec3{5, 2, -10}));
+    EXPECT_FALSE(Neighbours::World().InSceneDrag());
 }
 
 }  // namespace
