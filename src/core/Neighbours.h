@@ -92,6 +92,9 @@ public:
     virtual void SetCameraState(const _CameraState& state) = 0;
     // A PNG picture of the room camera; empty when none could be taken.
     virtual std::vector<std::uint8_t> TakeScreenShot() = 0;
+    // The current room camera is being dragged across the scene: a pointer release then ends the drag,
+    // not a tap.
+    virtual bool InSceneDrag() = 0;
 };
 
 // The line table.
@@ -173,6 +176,7 @@ public:
     bool CameraState(_CameraState&) override { return false; }
     void SetCameraState(const _CameraState&) override {}
     std::vector<std::uint8_t> TakeScreenShot() override { return {}; }
+    bool InSceneDrag() override { return false; }
 };
 
 class NoDialogueSide : public IDialogueSide {

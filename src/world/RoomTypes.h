@@ -1,10 +1,15 @@
 #pragma once
 // Registers the room components that scene data can name (part of RegisterWorldTypes). Idempotent.
 #include "host/TypeRegistry.h"
+#include "world/Depth.h"
+#include "world/LayeredImport.h"
 #include "world/Movement.h"
+#include "world/Parallax.h"
 #include "world/Room.h"
 #include "world/RoomPortal.h"
 #include "world/SystemCamera.h"
+#include "world/SystemCameraDrag.h"
+#include "world/SystemCameraOutline.h"
 
 namespace OrbelSystem {
 
@@ -13,6 +18,12 @@ inline void RegisterRoomTypes() {
     Components::Register<Room>("Room");
     Components::Register<RoomPortal>("RoomPortal");
     Components::Register<SystemCamera>("SystemCamera");
+    Components::Register<SystemCameraDrag>("SystemCameraDrag");
+    Components::Register<SystemCameraOutline>("SystemCameraOutline");
+    Components::Register<Parallax>("Parallax");
+    Components::Register<PhotoshopGenerated>("PhotoshopGenerated");
+    Components::Register<DepthScaler>("DepthScaler");
+    Components::Register<DepthMarker>("DepthMarker");
     Components::Register<Movement>("Movement");
 }
 

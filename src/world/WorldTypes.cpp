@@ -1,8 +1,17 @@
 #include "world/WorldTypes.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "core/Neighbours.h"
+#include "core/content/Content.h"
+#include "core/save/SaveGameRecords.h"
 #include "host/TypeRegistry.h"
 #include "host/physics/PhysicsTypes.h"
+#include "host/render/Camera.h"
+#include "host/render/RenderTexture.h"
+#include "world/CameraTasks.h"
 #include "world/GlobalEntities.h"
 #include "world/MovementArea.h"
 #include "world/RoomTypes.h"
@@ -10,22 +19,50 @@
 namespace OrbelSystem {
 
 namespace {
-// The room camera keeps no state and takes no pictures yet: a save holds a zero camera state and no picture.
 class InstalledWorldSide final : public IWorldSide {
 public:
     IRoomSide* FindRoom(std::string_view roomName) override { return Room::ByName().Get(roomName); }
     host::Routine LoadGlobalEntities() override { return GlobalEntities::Load(); }
     void ClearAreaListeners() override { MovementArea::ClearEventListeners(); }
-    bool CameraState(_CameraState&) override { return false; }
-    void SetCameraState(const _CameraState&) override {}
-    std::vector<std::uint8_t> TakeScreenShot() override { return {}; }
+    bool CameraState(_CameraState& out) override {
+        SystemCamera* camera = SystemCamera::Current();
+        if (camera) out = camera->state();
+        return camera != nullptr;
+    }
+    void SetCameraState(const _CameraState& state) override {
+        if (SystemCamera* camera = SystemCamera::Current()) camera->state(state);
+    }
+    std::vector<std::uint8_t> TakeScreenShot() override;
+    bool InSceneDrag() override {
+        const SystemCamera* camera = SystemCamera::Current();
+        return camera && camera->inSceneDrag();
+    }
 };
+
+std::vector<std::uint8_t> InstalledWorldSide::TakeScreenShot() {
+    SystemCamera* camera = SystemCamera::Current();
+    host::Camera* view = camera ? camera->cam() : nullptr;
+    if (!view) return {};
+    host::RenderTexture picture(view->PixelWidth(), view->PixelHeight());
+    camera->TakeScreenShot(picture);
+    // The PNG writer writes files; the picture goes through a scratch file.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("orbel-shot-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png");
+    if (!picture.SavePng(file)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return png;
+}
 }  // namespace
 
 void RegisterWorldTypes() {
     host::RegisterPhysicsTypes();
     host::TypeRegistry<host::Component>::Register<MovementArea>("MovementArea");
     RegisterRoomTypes();
+    RegisterCameraTasks();
     static InstalledWorldSide side;
     Neighbour<IWorldSide>::Install(&side);
 }

@@ -6,12 +6,12 @@
 namespace OrbelSystem {
 
 void SampleContent::_RegisterEntities() {
-    Ball->Register();
-    Stone->Register();
-    for (const auto& thing : Garden()) thing->Register();
+    for (const auto& thing : Things()) thing->Register();
 }
 
-std::vector<std::shared_ptr<EntityContent>> SampleContent::Garden() const { return {Can, Bed, Key, Gate}; }
+std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
+    return {Ball, Stone, Can, Bed, Key, Gate, Picture, Painting};
+}
 
 void SampleContent::_RegisterFlowConditions() {
     AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
@@ -24,16 +24,13 @@ void SampleContent::_RegisterScripts() {
 }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {
-    state.SetEntry("Ball", *Ball);
-    state.SetEntry("Stone", *Stone);
-    for (const auto& thing : Garden()) state.SetEntry(thing->name(), *thing);
+    for (const auto& thing : Things()) state.SetEntry(thing->name(), *thing);
     state.SetEntry("DemoClicks", DemoClicks.Integer());
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
-    state.ReadEntry("Stone", *Stone);
-    for (const auto& thing : Garden()) state.ReadEntry(thing->name(), *thing);
+    for (const auto& thing : Things()) state.ReadEntry(thing->name(), *thing);
     int clicks = 0;
     if (state.ReadEntry("DemoClicks", clicks)) DemoClicks.Integer(clicks);
     bool celebrated = false;

@@ -21,10 +21,14 @@ public:
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     std::shared_ptr<EntityContent> Key = std::make_shared<EntityContent>("Key");
     std::shared_ptr<EntityContent> Gate = std::make_shared<EntityContent>("Gate");
+    // The kitchen: the picture on the wall opens its close-up, whose painting leads back.
+    std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
+    std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
-    RoomContent DemoRoom2{"DemoRoom2"};
+    RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
+    RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
 
     template <class V>
     void VisitFields(V& v) {
@@ -32,7 +36,8 @@ public:
     }
 
 protected:
-    std::vector<std::shared_ptr<EntityContent>> Garden() const;
+    // Every entity record, registered, saved and loaded alike.
+    std::vector<std::shared_ptr<EntityContent>> Things() const;
     void _RegisterEntities() override;
     void _RegisterFlowConditions() override;
     void _RegisterScripts() override;

@@ -28,26 +28,44 @@ void PaintOutline(const RenderTexture& mask, RenderTexture& target, int width, C
         int my = mask.Height() == h ? y : y * mask.Height() / h;
         return mask.At(mx, my).a > 127;
     };
-    // Distance-limited dilation: horizontal pass, then vertical, in a square neighbourhood.
-    std::vector<std::uint8_t> in(size_t(w) * h), rowPass(size_t(w) * h, 0);
+    // Distance-limited dilation: horizontal pass, then vertical, in a square neighbourhood, only over the
+    // mask's bounding box grown by the width (outlined things are usually small against the screen).
+    std::vector<std::uint8_t> in(size_t(w) * h);
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    const bool sameSize = mask.Width() == w && mask.Height() == h;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) in[size_t(y) * w + x] = solid(x, y);
-    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            if ((in[size_t(y) * w + x] = sameSize ? mask.Row(y)[x].a > 127 : solid(x, y))) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return;
+    x0 = std::max(0, x0 - width), x1 = std::min(w - 1, x1 + width);
+    y0 = std::max(0, y0 - width), y1 = std::min(h - 1, y1 + width);
+    std::vector<std::uint8_t> rowPass(size_t(w) * h, 0), colPass(size_t(w) * h, 0);
+    for (int y = y0; y <= y1; ++y) {
         int last = -1000000;
-        for (int x = 0; x < w; ++x) { if (in[size_t(y) * w + x]) last = x; if (x - last <= width) rowPass[size_t(y) * w + x] = 1; }
+        for (int x = x0; x <= x1; ++x) { if (in[size_t(y) * w + x]) last = x; if (x - last <= width) rowPass[size_t(y) * w + x] = 1; }
         last = 1000000;
-        for (int x = w - 1; x >= 0; --x) { if (in[size_t(y) * w + x]) last = x; if (last - x <= width) rowPass[size_t(y) * w + x] = 1; }
+        for (int x = x1; x >= x0; --x) { if (in[size_t(y) * w + x]) last = x; if (last - x <= width) rowPass[size_t(y) * w + x] = 1; }
     }
-    for (int x = 0; x < w; ++x) {
-        int last = -1000000;
-        std::vector<std::uint8_t> col(size_t(h), 0);
-        for (int y = 0; y < h; ++y) { if (rowPass[size_t(y) * w + x]) last = y; if (y - last <= width) col[size_t(y)] = 1; }
-        last = 1000000;
-        for (int y = h - 1; y >= 0; --y) { if (rowPass[size_t(y) * w + x]) last = y; if (last - y <= width) col[size_t(y)] = 1; }
-        for (int y = 0; y < h; ++y)
-            if (col[size_t(y)] && !in[size_t(y) * w + x])
+    // The vertical pass row by row, with the nearest marked row above and below kept per column.
+    std::vector<int> nearest(size_t(w), -1000000);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (rowPass[size_t(y) * w + x]) nearest[size_t(x)] = y;
+            if (y - nearest[size_t(x)] <= width) colPass[size_t(y) * w + x] = 1;
+        }
+    std::fill(nearest.begin(), nearest.end(), 1000000);
+    for (int y = y1; y >= y0; --y)
+        for (int x = x0; x <= x1; ++x) {
+            if (rowPass[size_t(y) * w + x]) nearest[size_t(x)] = y;
+            if (nearest[size_t(x)] - y <= width) colPass[size_t(y) * w + x] = 1;
+        }
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (colPass[size_t(y) * w + x] && !in[size_t(y) * w + x])
                 SoftwareRenderer::Blend(target.Row(y)[x], color.r, color.g, color.b, color.a);
-    }
 }
 
 bool Blit(const RenderTexture& source, RenderTexture& dst, const Material* material) {

@@ -16,10 +16,13 @@ public:
     std::shared_ptr<EntityContent> Stone = std::make_shared<EntityContent>("Stone");
     std::shared_ptr<EntityContent> Can = std::make_shared<EntityContent>("Can");
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
+    std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
+    std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
-    RoomContent DemoRoom2{"DemoRoom2"};
+    RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
+    RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
 
 protected:
     void _RegisterEntities() override {
@@ -27,6 +30,8 @@ protected:
         Stone->Register();
         Can->Register();
         Bed->Register();
+        Picture->Register();
+        Painting->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
