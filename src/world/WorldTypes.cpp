@@ -11,6 +11,7 @@
 #include "host/physics/PhysicsTypes.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderTexture.h"
+#include "scene/WalkableAreas.h"
 #include "world/CameraTasks.h"
 #include "world/GlobalEntities.h"
 #include "world/MovementArea.h"
@@ -36,6 +37,31 @@ public:
     bool InSceneDrag() override {
         const SystemCamera* camera = SystemCamera::Current();
         return camera && camera->inSceneDrag();
+    }
+};
+
+// What entities and drags ask of the rooms' walkable areas.
+class RoomWalkableAreas final : public IWalkableAreas {
+public:
+    bool HasWalkableArea(IRoomSide& room) override { return AreaOf(&room) != nullptr; }
+    bool IsPointReachable(IRoomSide& room, host::Vec2 point) override {
+        INavigationSupplier* area = AreaOf(&room);
+        return area && area->IsPointReachable(point);
+    }
+    host::Vec2 GetReachablePoint(IRoomSide& room, host::Vec2 point) override {
+        INavigationSupplier* area = AreaOf(&room);
+        return area ? area->GetReachablePoint(point) : point;
+    }
+    ComponentAs<IConstrainPosition> CurrentMovementArea() override {
+        Content* content = Content::Instance();
+        INavigationSupplier* area = AreaOf(content ? content->CurrentRoom() : nullptr);
+        return ComponentAs<IConstrainPosition>::Of(dynamic_cast<IConstrainPosition*>(area));
+    }
+
+private:
+    static INavigationSupplier* AreaOf(IRoomSide* room) {
+        auto* loaded = dynamic_cast<Room*>(room);
+        return loaded ? loaded->roomMovementArea() : nullptr;
     }
 };
 
@@ -65,6 +91,8 @@ void RegisterWorldTypes() {
     RegisterCameraTasks();
     static InstalledWorldSide side;
     Neighbour<IWorldSide>::Install(&side);
+    static RoomWalkableAreas areas;
+    Neighbour<IWalkableAreas>::Install(&areas);
 }
 
 }  // namespace OrbelSystem

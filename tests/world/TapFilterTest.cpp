@@ -16,6 +16,7 @@
 #include "host/World.h"
 #include "host/input/PointerEventData.h"
 #include "host/render/RenderTypes.h"
+#include "scene/WalkableAreas.h"
 #include "support/TempDir.h"
 #include "world/MovementArea.h"
 #include "world/Room.h"
@@ -106,6 +107,17 @@ TEST_F(TapFilter, TheFacadeGoingAwayDropsTheAreasTapHandlers) {
     world->Step(0.25f);
     EXPECT_TRUE(area->AreaClick.Empty());
     EXPECT_TRUE(MovementArea::AnyAreaClick().Empty());
+}
+
+TEST_F(TapFilter, EntitiesAndDragsSeeTheCurrentRoomsWalkableArea) {
+    ASSERT_NE(StartIn("Near"), nullptr);
+    IWalkableAreas& areas = Neighbour<IWalkableAreas>::Get();
+    IRoomSide* near = Room::ByName().Get("Near");
+    ASSERT_NE(near, nullptr);
+    EXPECT_TRUE(areas.HasWalkableArea(*near));
+    EXPECT_TRUE(areas.IsPointReachable(*near, {1, 1}));
+    EXPECT_FALSE(areas.IsPointReachable(*near, {9, 9}));
+    EXPECT_EQ(areas.CurrentMovementArea().Get(), static_cast<IConstrainPosition*>(Area("Near")));
 }
 
 }  // namespace
