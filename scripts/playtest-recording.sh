@@ -1,0 +1,58 @@
+# Sourced by the scripts/record-*-playtest.sh scripts: plays a new game in a window on a virtual display
+# with the recorder on, gestures made with xdotool, and keeps the recording under data/PlayTests/.
+# Needs Xvfb and xdotool (Debian: apt-get install xvfb xdotool) and a built orbel.
+# The room camera shows 10 units of height on the 1024x768 window, centred on the origin: 76.8 pixels a
+# unit, so world (x, y) is window pixel (512 + 76.8 x, 384 - 76.8 y).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# start_recording FRAMES [path/to/orbel]: the app runs for FRAMES frames (60 a second) while recording.
+start_recording() {
+  local frames=$1 candidate
+  orbel=${2:-}
+  for candidate in build/release/app/orbel build/test/app/orbel; do
+    [ -z "$orbel" ] && [ -x "$candidate" ] && orbel=$candidate
+  done
+  [ -x "$orbel" ] || { echo "no orbel built; give its path" >&2; exit 2; }
+  saves=$(mktemp -d)
+  trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$saves"' EXIT
+  local display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+  export DISPLAY=$display
+  ASAN_OPTIONS=detect_leaks=0 "$orbel" --data data --save-dir "$saves" --record --frames "$frames" > "$saves/run.txt" 2>&1 &
+  app=$!
+  window=$(xdotool search --sync --name '^Orbel$' | head -1)
+  sleep 3
+}
+
+# tap X Y: a press and release at a window pixel.
+tap() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.15
+  xdotool mouseup 1
+}
+
+# drag X1 Y1 X2 Y2: presses at the first pixel, moves to the second in ten steps, rests there, releases.
+drag() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.2
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10))
+    sleep 0.05
+  done
+  sleep 0.4
+  xdotool mouseup 1
+}
+
+# keep_recording NAME: waits for the app to end and keeps its recording as data/PlayTests/NAME.xml.
+keep_recording() {
+  wait "$app"
+  grep -E "^orbel:" "$saves/run.txt" || true
+  local recording
+  recording=$(ls "$saves"/Tests/Recorded/*/Recorded.xml | head -1)
+  mkdir -p data/PlayTests
+  cp "$recording" "data/PlayTests/$1.xml"
+  echo "kept $recording as data/PlayTests/$1.xml"
+}
