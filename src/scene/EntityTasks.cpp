@@ -4,6 +4,7 @@
 #include "core/EntityCategory.h"
 #include "host/Log.h"
 #include "host/anim/Skeleton.h"
+#include "scene/Dragable.h"
 #include "scene/Entity.h"
 
 namespace OrbelSystem::Scripting {
@@ -241,6 +242,15 @@ std::string SnapOrUnsnap::description() const {
 
 void SnapOrUnsnap::DoAction() {
     if (AbstractEntityContent* record = AbstractEntityContent::FromName(target)) record->SetSnappedTo(snapTo);
+}
+
+// ---- SetDragStartPosition
+
+void SetDragStartPosition::DoAction() {
+    AbstractEntityContent* record = AbstractEntityContent::FromName(target);
+    auto* entity = record ? dynamic_cast<Entity*>(record->entity()) : nullptr;
+    if (Dragable* drag = entity ? entity->GetObject()->GetComponentInChildren<Dragable>(true) : nullptr)
+        drag->SetStartPosition();
 }
 
 }  // namespace OrbelSystem::Scripting

@@ -246,4 +246,18 @@ public:
     void DoAction() override;
 };
 
+// Makes the entity's current position the start position its drag returns to.
+class SetDragStartPosition : public Task {
+public:
+    std::string target;  // an entity name
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("target", target);
+    }
+
+    std::string description() const override { return "Set Drag StartPosition for " + target; }
+    void DoAction() override;
+};
+
 }  // namespace OrbelSystem::Scripting

@@ -49,6 +49,7 @@ void RegisterSceneTypes() {
     Kind<PlayEntityAnimation>("PlayEntityAnimation", "Entity/PlayAnimation");
     Kind<ChangeInvetory>("ChangeInvetory", "Entity/AddOrRemoveFromInventory");
     Kind<SnapOrUnsnap>("SnapOrUnsnap", "Entity/SnapOrUnsnap");
+    Kind<SetDragStartPosition>("SetDragStartPosition", "Entity/SetDragStartPosition");
 
     static EntitySceneSide side;
     Neighbour<ISceneSide>::Install(&side);

@@ -4,6 +4,7 @@
 
 #include "host/Time.h"
 #include "scene/DragConstraint.h"
+#include "scene/EntityTasks.h"
 #include "scene/WalkableAreas.h"
 
 namespace scenetest {
@@ -223,6 +224,22 @@ TEST_F(Drag, AConstraintObjectWinsOverTheRoomAndTheWalkableAreaReplacesItAtTheNe
     EXPECT_FLOAT_EQ(d->entity()->position().x, 3);
     EXPECT_FLOAT_EQ(d->entity()->position().y, -2);
     Release(d->entity());
+}
+
+TEST_F(Drag, TheStartPositionTaskMakesWhereTheThingStandsItsStartAndAnUnknownNameDoesNothing) {
+    Dragable* d = Draggable("Ball", {0, 0, 0});
+    Show(d);
+    Frames();
+    d->GetObject()->SetPosition({2, 1, 0});
+    auto task = Scripting::Task::Create<Scripting::SetDragStartPosition>();
+    task->target = "Ball";
+    EXPECT_EQ(task->description(), "Set Drag StartPosition for Ball");
+    task->DoAction();
+    EXPECT_FLOAT_EQ(d->startPosition.x, 2);
+    EXPECT_FLOAT_EQ(d->startPosition.y, 1);
+    task->target = "Nobody";
+    task->DoAction();
+    EXPECT_FLOAT_EQ(d->startPosition.x, 2);
 }
 
 TEST_F(Drag, ADraggedCharacterTurnsTowardsTheDrag) {

@@ -145,7 +145,8 @@ TEST_F(Tasks, BothKindsAnimationBuildersWriteTheirOwnFields) {
 
 TEST_F(Tasks, TheKindsAreKnownByClassNameAndMenuPath) {
     for (const char* name : {"ModifyEntity", "Entity/Modify", "PlayEntityAnimation", "Entity/PlayAnimation",
-                             "ChangeInvetory", "Entity/AddOrRemoveFromInventory", "SnapOrUnsnap", "Entity/SnapOrUnsnap"})
+                             "ChangeInvetory", "Entity/AddOrRemoveFromInventory", "SnapOrUnsnap", "Entity/SnapOrUnsnap",
+                             "SetDragStartPosition", "Entity/SetDragStartPosition"})
         EXPECT_NE(host::TypeRegistry<Task>::Find(name), nullptr) << name;
 }
 
