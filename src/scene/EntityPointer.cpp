@@ -3,6 +3,7 @@
 // entering become default actions or the game events "walkTo", "combine", "clicked" and "enter".
 #include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
+#include "core/Neighbours.h"
 #include "core/content/ContentNeighbours.h"
 #include "core/content/GameEvent.h"
 #include "host/physics/Collider2D.h"
@@ -43,7 +44,8 @@ void Entity::OnDrag(host::PointerEventData& pointer) { lastPointerEvent_ = &poin
 
 void Entity::OnPointerUp(host::PointerEventData& pointer) {
     lastPointerEvent_ = &pointer;
-    if (Suppressed(contentEntity())) return;
+    // A release that ends a drag of the room camera is no tap on what lies under it.
+    if (Suppressed(contentEntity()) || Neighbours::World().InSceneDrag()) return;
     if (isInClickDetection_) ReciveClick();
     isInClickDetection_ = false;
     StopDragRoutine();

@@ -90,6 +90,20 @@ TEST_F(Pointer, APressReleasedInTheSameFrameWithUndecidedDetectorsIsAClick) {
     EXPECT_EQ(events, (std::vector<std::string>{"clicked Ball"}));
 }
 
+TEST_F(Pointer, AReleaseWhileTheRoomCameraIsDraggedIsNoClick) {
+    struct DraggedCamera : NoWorldSide {
+        bool InSceneDrag() override { return true; }
+    } camera;
+    Show();
+    {
+        InstalledSide<IWorldSide> installed{camera};
+        Tap();
+    }
+    EXPECT_TRUE(events.empty());
+    Tap();
+    EXPECT_EQ(events, (std::vector<std::string>{"clicked Ball"}));
+}
+
 TEST_F(Pointer, TheFirstDetectorToClaimInListOrderKeepsThePressAndTheOthersAreStopped) {
     struct Case {
         std::vector<G> answers;
