@@ -11,6 +11,7 @@
 #include "host/physics/Rigidbody2D.h"
 #include "host/render/Renderer.h"
 #include "scene/Entity.h"
+#include "scene/Snapping.h"
 
 namespace OrbelSystem {
 
@@ -93,6 +94,9 @@ void EntityState::SetStateActive() {
     if (!SkinToSet.empty()) owner->Skin(SkinToSet);
     ApplyCollider();
     if (ResetOriginalPosition) owner->GetObject()->SetPosition(originalEntityPosition);
+    // Whatever the state moved, a snapped thing sits on its snap point again.
+    if (auto* snapable = owner->GetObject()->GetComponent<Snapable>()) snapable->ResetTargetPosition();
+    if (auto* target = owner->GetObject()->GetComponent<SnapTarget>()) target->ResetTargetPosition();
 }
 
 void EntityState::ApplySubEntitySettings() {

@@ -74,6 +74,20 @@ TEST_F(Snap, AFittingDropSnapsThroughTheGameEventAndPlacesTheThingOnTheSnapPoint
     EXPECT_FLOAT_EQ(at.y, 1);
 }
 
+TEST_F(Snap, AStateSwitchOfTheTargetPutsWhatIsSnappedToItBackOnItsSnapPoint) {
+    State(lock->entity(), "Closed", true);
+    State(lock->entity(), "Open");
+    ShowAll();
+    AbstractEntityContent::FromName("Key")->SetSnappedTo("Lock");
+    Frames();
+    ASSERT_EQ(key->SnappedTo(), lock);
+    lock->GetObject()->SetPosition({4, 3, 0});
+    AbstractEntityContent::FromName("Lock")->state("Open");
+    const host::Vec3 at = key->entity()->position();
+    EXPECT_FLOAT_EQ(at.x, 4.5f);
+    EXPECT_FLOAT_EQ(at.y, 3);
+}
+
 TEST_F(Snap, WhatDoesNotFitIsCombinedAndAnOccupiedTargetIgnoresTheDrop) {
     struct Case {
         std::vector<std::string> keyTypes, lockTypes;
