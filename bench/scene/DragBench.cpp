@@ -18,6 +18,7 @@
 #include "host/physics/BoxCollider2D.h"
 #include "host/physics/Physics2DRaycaster.h"
 #include "host/physics/PhysicsSystem.h"
+#include "scene/PointerOver.h"
 #include "host/render/Camera.h"
 #include "host/render/Screen.h"
 #include "scene/Dragable.h"
@@ -85,17 +86,7 @@ struct Garden {
         CoreStatics::ResetAll();
         host::Log::SetSink(nullptr);
     }
-    void PointAt(float x, float y) {
-        const host::Vec2 screen{500 + 100 * x, 500 + 100 * y};
-        pointer.delta = screen - pointer.position;
-        pointer.position = screen;
-        host::RaycastResult hit;
-        hit.object = host::Weak<host::Object>(backdrop);
-        hit.worldPosition = {x, y, 0};
-        hit.SetModule(caster);
-        pointer.pointerCurrentRaycast = hit;
-        OrbelInput::UpdatePointer(screen, false, false);
-    }
+    void PointAt(float x, float y) { scenetest::PointerOver(pointer, backdrop, caster, x, y); }
 };
 
 void BM_DragFrameOverFiftyAreasAndTwentyTargets(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include "host/render/Screen.h"
 #include "scene/Dragable.h"
 #include "scene/DropArea.h"
+#include "scene/PointerOver.h"
 
 namespace scenetest {
 
@@ -42,18 +43,7 @@ struct DragFixture : SceneFixture {
         return camera;
     }
     // The pointer over a world point, its hit on the backdrop; the delta is the move since the last call.
-    void PointAt(float x, float y) {
-        const host::Vec2 screen{500 + 100 * x, 500 + 100 * y};
-        pointer.delta = screen - pointer.position;
-        pointer.position = screen;
-        host::RaycastResult hit;
-        hit.object = host::Weak<host::Object>(backdrop);
-        hit.worldPosition = {x, y, 0};
-        hit.screenPosition = screen;
-        hit.SetModule(caster);
-        pointer.pointerCurrentRaycast = hit;
-        OrbelInput::UpdatePointer(screen, false, false);
-    }
+    void PointAt(float x, float y) { scenetest::PointerOver(pointer, backdrop, caster, x, y); }
     void MoveTo(float x, float y, int frames = 1) {
         PointAt(x, y);
         Frames(frames);
