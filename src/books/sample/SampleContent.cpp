@@ -10,7 +10,18 @@ void SampleContent::_RegisterEntities() {
 }
 
 std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
-    return {Ball, Stone, Can, Bed, Key, Gate, Picture, Painting};
+    return {
+        Mia,
+        Pip,
+        Ball,
+        Stone,
+        Can,
+        Bed,
+        Key,
+        Gate,
+        Picture,
+        Painting,
+    };
 }
 
 void SampleContent::_RegisterFlowConditions() {
