@@ -8,7 +8,11 @@
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
 #include "scene/EntityTasks.h"
+#include "scene/InteractionFeedbackKinds.h"
+#include "scene/Light.h"
+#include "scene/LipSync.h"
 #include "scene/Marker.h"
+#include "scene/Mirror.h"
 
 namespace OrbelSystem {
 
@@ -42,6 +46,17 @@ void RegisterSceneTypes() {
     Components::Register<Entity>("Entity");
     Components::Register<EntityState>("EntityState");
     Components::Register<Marker>("Marker");
+    Components::Register<EntityAnimatorBoolFeedback>("EntityAnimatorBoolFeedback");
+    Components::Register<EntityAnimatorTriggerFeedback>("EntityAnimatorTriggerFeedback");
+    Components::Register<EntityAudioFeedback>("EntityAudioFeedback");
+    Components::Register<EntityEnlargeFeedback>("EntityEnlargeFeedback");
+    Components::Register<EntityParticleFeedback>("EntityParticleFeedback");
+    Components::Register<EntityWiggleFeedback>("EntityWiggleFeedback");
+    Components::Register<LightSource>("LightSource");
+    Components::Register<SwitchedLight>("SwitchedLight");
+    Components::Register<EntityMirror>("EntityMirror");
+    Components::Register<EntityMirrorState>("EntityMirrorState");
+    Components::Register<LipSync>("LipSync");
     RegisterDragTypes();
 
     using namespace Scripting;

@@ -148,6 +148,7 @@ public:
     bool SuspendIdleTimer() const override { return SuspendIdleTimer_; }
     float BlackScreenDelay() const override { return addBlackScreenDelay ? delayAmount : 0; }
     bool PreventsSavingOnRoomChange() const override { return PreventSavingOnRoomChange; }
+    float SunStrength() const override { return sunStrength; }
     void RemoveEntityIfPlaced(AbstractEntityContent& record) override;
     void ApplyDepth(IMovementSide& walker) override;
     void Enter() override;

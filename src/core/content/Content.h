@@ -30,6 +30,7 @@ class Camera;
 namespace OrbelSystem {
 
 class IContentRoom;
+class ILightStrength;
 class IDialogueUI;
 class IInterfaceElement;
 class IInventoryPanel;
@@ -247,6 +248,8 @@ public:
     void AdvanceMiniGame();
     AbstractEntityContent* PlayerEntity() const;
     host::Object* DefaultPhrases();
+    // The light source of the scene object named "GlobalLight"; none without one.
+    ILightStrength* globalLight();
     bool useMultitouch() const { return _useMultitouch; }
     void useMultitouch(bool value);
     bool InRandomLineMode() const { return _InRandomLineMode; }
@@ -422,6 +425,7 @@ private:
     host::Registry<host::Weak<host::AudioSource>> loopingSounds;
     bool _InRandomLineMode = false;
     host::Weak<host::Object> _DefaultPhrases;
+    host::Weak<host::Component> _globalLight;
 
     static Content* _Instance;
     static bool _gamePaused;

@@ -42,6 +42,15 @@ public:
     virtual float BlackScreenDelay() const { return 0; }
     // The auto-save at the end of a room change into this room is left out.
     virtual bool PreventsSavingOnRoomChange() const { return false; }
+    // The strength the global light takes when this room is entered.
+    virtual float SunStrength() const { return 1; }
+};
+
+// A group of lights the facade dims: the global light, set to each entered room's sun strength.
+class ILightStrength {
+public:
+    virtual ~ILightStrength() = default;
+    virtual void SetStrength(float strength) = 0;
 };
 
 // An inventory panel of the interface.

@@ -140,6 +140,11 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
                 co_await host::Until(unload->DonePredicate());
         }
     }
+    if (UseGlobalLight) {
+        auto* entered = dynamic_cast<IContentRoom*>(SceneSide::FindRoom(scene));
+        ILightStrength* light = globalLight();
+        if (entered && light) light->SetStrength(entered->SunStrength());
+    }
     if (!target->IsCloseUp()) StopAllLoops();
     InteractionLock().ResetSilently({GetInstanceId()});
     FlowLock().ResetSilently({GetInstanceId()});

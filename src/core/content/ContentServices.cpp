@@ -255,6 +255,19 @@ host::Object* Content::DefaultPhrases() {
     return holder;
 }
 
+ILightStrength* Content::globalLight() {
+    if (!_globalLight) {
+        host::Object* holder = GetWorld().FindObject("GlobalLight");
+        if (!holder) return nullptr;
+        holder->ForEachComponent<host::Component>([&](host::Component& c) {
+            if (!dynamic_cast<ILightStrength*>(&c)) return true;
+            _globalLight = &c;
+            return false;
+        });
+    }
+    return dynamic_cast<ILightStrength*>(_globalLight.Get());
+}
+
 void Content::useMultitouch(bool value) {
     _useMultitouch = value;
     host::Input::SetMultiTouchEnabled(value);

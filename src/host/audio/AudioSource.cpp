@@ -203,8 +203,9 @@ bool AudioSource::GetSpectrumData(float* out, int count, int channel) const {
     }
     const int n = count * 2;
     const float* ring = history_.data() + (channel > 0 ? kHistory : 0);
-    std::vector<float> block(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) block[i] = ring[(historyPos_ - n + i + kHistory) % kHistory];
+    // On the stack: lip sync reads this every few frames, and a frame allocates nothing.
+    std::array<float, kHistory> block;
+    for (int i = 0; i < n; ++i) block[static_cast<size_t>(i)] = ring[(historyPos_ - n + i + kHistory) % kHistory];
     return ComputeSpectrum(block.data(), count, out);
 }
 

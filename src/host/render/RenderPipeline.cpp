@@ -10,6 +10,7 @@
 #include "host/anim/Skeleton.h"
 #include "host/render/AnimatedDrawing.h"
 #include "host/render/Camera.h"
+#include "host/render/Light2D.h"
 #include "host/render/Renderer.h"
 #include "host/render/SortingLayers.h"
 #include "host/ui/Canvas.h"
@@ -108,6 +109,7 @@ void RenderCamera(World& world, const Camera& camera, RenderDevice& device, cons
         else if (it.skeleton) DrawSkeleton(*it.skeleton, ctx);
         else DrawParticles(*it.particles, ctx);
     }
+    DrawLights(world, ctx, pass.onlyLayer);
 
     Scratch<RootCanvas> canvases;
     RootCanvases(world, *canvases);

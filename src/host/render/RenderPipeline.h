@@ -1,7 +1,7 @@
 #pragma once
 // What gets drawn where. A camera draws, within its viewport: its background, the scene renderers,
 // skeletons and particle systems it sees (sorting layer, sorting order, then farther z first, then scene
-// order), then the canvases shown through it (camera canvases naming it, world canvases on a layer it sees).
+// order), its 2D lights (Light2D.h), then the canvases shown through it (camera canvases naming it, world canvases on a layer it sees).
 // A frame is every enabled camera by depth, then the overlay canvases by sorting order. Each pass is one
 // device batch.
 #include "host/render/RenderDevice.h"

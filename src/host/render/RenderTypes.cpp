@@ -2,6 +2,7 @@
 
 #include "host/TypeRegistry.h"
 #include "host/render/Camera.h"
+#include "host/render/Light2D.h"
 #include "host/render/LineRenderer.h"
 #include "host/render/ShapeRenderer.h"
 #include "host/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@ void RegisterRenderTypes() {
     using R = TypeRegistry<Component>;
     R::Register<Camera>("Camera");
     R::Register<SpriteRenderer>("SpriteRenderer");
+    R::Register<Light2D>("Light2D");
     R::Register<LineRenderer>("LineRenderer");
     R::Register<ShapeRenderer>("ShapeRenderer");
 }

@@ -1,0 +1,168 @@
+#include "scene/InteractionFeedback.h"
+
+#include <utility>
+
+#include "core/content/Content.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "scene/Dragable.h"
+#include "scene/DropArea.h"
+#include "scene/Entity.h"
+#include "scene/Snapping.h"
+
+namespace OrbelSystem {
+
+std::string TriggerTypeExtension::PrettyString(TriggerType flags) {
+    using T = TriggerType;
+    static const std::pair<T, const char*> kOrder[] = {
+        {T::Click, "Click"},
+        {T::Enter, "Enter"},
+        {T::Idle, "Idle"},
+        {T::WhileHoover, "While Hoover"},
+        {T::HooverEnter, "Hoover Enter"},
+        {T::HooverLeave, "Hoover Leave"},
+        {T::DropThisOn, "Drop This On"},
+        {T::DragStart, "Drag Start"},
+        {T::WhileDragged, "While Dragged"},
+        {T::DragEnd, "Drag End"},
+        {T::SnapThisTo, "Snap This To"},
+        {T::UnSnapThisFrom, "Unsnap This From"},
+        {T::SnapToThis, "Snap To This"},
+        {T::UnSnapFromThis, "Unsnap From This"},
+        {T::DropOnThis, "Drop On This"},
+    };
+    std::string text;
+    for (const auto& [flag, name] : kOrder) {
+        if (!HasAny(flags, flag)) continue;
+        if (!text.empty()) text += ", ";
+        text += name;
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+Entity* EntityInteractionFeedback::entity() {
+    if (!entity_) entity_ = host::Weak<Entity>(EntityOfBehaviour(*this));
+    return entity_.Get();
+}
+
+void EntityInteractionFeedback::OnEnable() { Subscribe(); }
+void EntityInteractionFeedback::OnDisable() { Unsubscribe(); }
+
+void EntityInteractionFeedback::Warn(const char* what, const char* companion) {
+    host::Log::Warning(std::string(what) + " Options set on '" + GetObject()->Name() + "' " + description() +
+                       " component but no " + companion + " component");
+}
+
+void EntityInteractionFeedback::Subscribe() {
+    using T = TriggerType;
+    Entity* owner = entity();
+    if (HasAny(triggerOn, T::Idle)) {
+        Content::IdleEventTriggered().Remove(*this);
+        Content::IdleEventTriggered().Add(*this, [this] { HandleIdle(); });
+    }
+    if (!owner) return;
+    host::Object& o = *owner->GetObject();
+    if (HasAny(triggerOn, T::Click)) {
+        owner->Clicked.Remove(*this);
+        owner->Clicked.Add(*this, [this](Entity& e) { HandleClick(e); });
+    }
+    if (HasAny(triggerOn, T::Enter)) {
+        owner->PlayerEntered.Remove(*this);
+        owner->PlayerEntered.Add(*this, [this](const TriggerEventData& d) { HandlePlayerEntered(d); });
+    }
+    auto dragSide = [&] {
+        if (auto* dragable = o.GetComponent<Dragable>()) {
+            dragable->AnyEvent.Remove(*this);
+            dragable->AnyEvent.Add(*this, [this](const DragAndDropEventData& d) { HandleDragEvents(d); });
+            return true;
+        }
+        return false;
+    };
+    if (HasAny(triggerOn, T::HooverEnter | T::WhileHoover | T::HooverLeave | T::DropThisOn | T::DropOnThis)) {
+        if (auto* area = o.GetComponent<DropArea>()) {
+            area->AnyEvent.Remove(*this);
+            area->AnyEvent.Add(*this, [this](const DragAndDropEventData& d) { HandleDropAreaEvents(d); });
+        } else {
+            Warn("Drop", "DropArea");
+        }
+        dragSide();
+    }
+    if (HasAny(triggerOn, T::DragStart | T::WhileDragged | T::DragEnd) && !dragSide()) Warn("Drag", "Draggable");
+    if (HasAny(triggerOn, T::SnapToThis | T::UnSnapFromThis)) {
+        if (auto* target = o.GetComponent<SnapTarget>()) {
+            target->Change.Remove(*this);
+            target->Change.Add(*this, [this](const SnapEventData& d) { HandleSnapTargetEvents(d); });
+        } else {
+            Warn("Snap", "SnapTarget");
+        }
+    }
+    if (HasAny(triggerOn, T::SnapThisTo | T::UnSnapThisFrom)) {
+        if (auto* snapable = o.GetComponent<Snapable>()) {
+            snapable->Change.Remove(*this);
+            snapable->Change.Add(*this, [this](const SnapEventData& d) { HandleSnappableEvents(d); });
+        } else {
+            Warn("Snap", "Snapable");
+        }
+    }
+}
+
+void EntityInteractionFeedback::Unsubscribe() {
+    Content::IdleEventTriggered().Remove(*this);
+    Entity* owner = entity();
+    if (!owner) return;
+    owner->Clicked.Remove(*this);
+    owner->PlayerEntered.Remove(*this);
+    host::Object& o = *owner->GetObject();
+    if (auto* area = o.GetComponent<DropArea>()) area->AnyEvent.Remove(*this);
+    if (auto* dragable = o.GetComponent<Dragable>()) dragable->AnyEvent.Remove(*this);
+    if (auto* target = o.GetComponent<SnapTarget>()) target->Change.Remove(*this);
+    if (auto* snapable = o.GetComponent<Snapable>()) snapable->Change.Remove(*this);
+}
+
+void EntityInteractionFeedback::HandleDragEvents(const DragAndDropEventData& data) {
+    using T = TriggerType;
+    using D = DragAndDropEventData::Type;
+    switch (data.type) {
+        case D::Drop:
+            if (HasAny(triggerOn, T::DropThisOn | T::DropOnThis)) DoOneTimeBehaviour();
+            break;
+        case D::DragStart:
+            if (HasAny(triggerOn, T::DragStart)) DoOneTimeBehaviour();
+            if (HasAny(triggerOn, T::WhileDragged)) DoBeginBehaviour();
+            break;
+        case D::DragEnd:
+            if (HasAny(triggerOn, T::DragEnd)) DoOneTimeBehaviour();
+            if (HasAny(triggerOn, T::WhileDragged)) DoEndBehaviour();
+            break;
+        case D::HooverEnter:
+            if (HasAny(triggerOn, T::HooverEnter)) DoOneTimeBehaviour();
+            if (HasAny(triggerOn, T::WhileHoover)) DoBeginBehaviour();
+            break;
+        case D::HooverLeave:
+            if (HasAny(triggerOn, T::HooverLeave)) DoOneTimeBehaviour();
+            if (HasAny(triggerOn, T::WhileHoover)) DoEndBehaviour();
+            break;
+    }
+}
+
+void EntityInteractionFeedback::HandleDropAreaEvents(const DragAndDropEventData& data) {
+    // A drop area reports no drag start or end.
+    using D = DragAndDropEventData::Type;
+    if (data.type == D::Drop || data.type == D::HooverEnter || data.type == D::HooverLeave) HandleDragEvents(data);
+}
+
+void EntityInteractionFeedback::HandleSnapTargetEvents(const SnapEventData& data) {
+    using T = TriggerType;
+    const bool connect = data.type == SnapEventData::Type::Connect;
+    if ((connect && HasAny(triggerOn, T::SnapToThis)) || (!connect && HasAny(triggerOn, T::UnSnapFromThis)))
+        DoOneTimeBehaviour();
+}
+
+void EntityInteractionFeedback::HandleSnappableEvents(const SnapEventData& data) {
+    using T = TriggerType;
+    const bool connect = data.type == SnapEventData::Type::Connect;
+    if ((connect && HasAny(triggerOn, T::SnapThisTo)) || (!connect && HasAny(triggerOn, T::UnSnapThisFrom)))
+        DoOneTimeBehaviour();
+}
+
+}  // namespace OrbelSystem

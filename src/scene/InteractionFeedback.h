@@ -1,0 +1,91 @@
+#pragma once
+// Feedback makes an entity answer the child's interactions by itself, with no story logic: a thing wiggles
+// when tapped, swells while something is dragged over it, sparkles when a piece snaps onto it. Each kind is
+// a component on the entity's object (or a state object of it); `triggerOn` picks the interactions.
+//
+// - A moment (click, the player's entering, idle, hover enter or leave, a drop, drag start or end, snap or
+//   unsnap) runs the one-time behaviour; a span (while hovered, while dragged) runs the begin behaviour at
+//   its start and the end behaviour at its end, once per report.
+// - Subscriptions live from enable to disable, so entity states switch feedbacks with ActiveBehaviours.
+//   Every handler is removed before it is added; disabling removes all of them whatever the flags.
+// - Flags that need a companion the entity lacks (drop area, dragable, snap target, snapable) log a
+//   warning at each enable and leave that source unsubscribed; the other flags still work.
+#include <string>
+
+#include "host/Component.h"
+#include "host/Fields.h"
+#include "scene/EntityContracts.h"
+
+namespace OrbelSystem {
+
+struct DragAndDropEventData;
+struct SnapEventData;
+
+enum class TriggerType {
+    None = 0,
+    Click = 1,
+    Enter = 2,
+    Idle = 4,
+    HooverEnter = 8,
+    WhileHoover = 16,
+    HooverLeave = 32,
+    DropThisOn = 64,
+    DragStart = 128,
+    WhileDragged = 256,
+    DragEnd = 512,
+    SnapToThis = 1024,
+    UnSnapFromThis = 2048,
+    SnapThisTo = 4096,
+    UnSnapThisFrom = 8192,
+    DropOnThis = 16384,
+};
+HOST_FLAGS(TriggerType, None, Click, Enter, Idle, HooverEnter, WhileHoover, HooverLeave, DropThisOn, DragStart,
+           WhileDragged, DragEnd, SnapToThis, UnSnapFromThis, SnapThisTo, UnSnapThisFrom, DropOnThis);
+
+constexpr TriggerType operator|(TriggerType a, TriggerType b) { return TriggerType(int(a) | int(b)); }
+// Whether any of `wanted` is set in `flags`.
+constexpr bool HasAny(TriggerType flags, TriggerType wanted) { return (int(flags) & int(wanted)) != 0; }
+
+struct TriggerTypeExtension {
+    // The set flags' names for people ("While Hoover, Hoover Enter"); "nothing" for none.
+    static std::string PrettyString(TriggerType flags);
+};
+
+class EntityInteractionFeedback : public host::Component, public IEntityBehaviour {
+public:
+    TriggerType triggerOn = TriggerType::None;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("triggerOn", triggerOn);
+    }
+
+    std::string description() const override { return "Interaction Feedback"; }
+    host::Component& component() override { return *this; }
+    Entity* entity() override;
+
+    virtual void DoOneTimeBehaviour() = 0;
+    virtual void DoBeginBehaviour() = 0;
+    virtual void DoEndBehaviour() = 0;
+
+    void HandleClick(Entity&) { DoOneTimeBehaviour(); }
+    void HandleIdle() { DoOneTimeBehaviour(); }
+    void HandlePlayerEntered(const TriggerEventData&) { DoOneTimeBehaviour(); }
+    void HandleDropAreaEvents(const DragAndDropEventData& data);
+    void HandleDragEvents(const DragAndDropEventData& data);
+    void HandleSnapTargetEvents(const SnapEventData& data);
+    void HandleSnappableEvents(const SnapEventData& data);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void Warn(const char* what, const char* companion);
+
+    host::Weak<Entity> entity_;
+};
+
+}  // namespace OrbelSystem
