@@ -29,6 +29,7 @@ void EntityMirror::OnCreate() {
             host::Log::Warning("Mirror '" + GetObject()->Name() + "' has two state objects named '" + name +
                                "'; the later one is used");
         states_.Register(name, host::Weak<EntityMirrorState>(state));
+        looks_.emplace_back(state);
     }
     TryToMirrorState();
     Content::AfterFadeOutOnRoomChange().Add(*this, [this](const ChangeRoomEventData& data) { MirrorCallback(data); });
@@ -48,7 +49,7 @@ void EntityMirror::TryToMirrorState() {
     if (!enabled) return;
     const std::string state = record->state();
     if (states_.Contains(state)) {
-        for (const auto& [name, look] : states_)
+        for (const auto& look : looks_)
             if (EntityMirrorState* s = look.Get()) s->GetObject()->SetActive(false);
         if (!state.empty())
             if (EntityMirrorState* shown = states_.Get(state).Get()) shown->GetObject()->SetActive(true);

@@ -52,6 +52,7 @@ private:
     std::vector<host::Weak<LightSource>> lights_;
     host::Weak<host::Component> room_;
     host::Registry<host::Weak<EntityMirrorState>> states_;
+    std::vector<host::Weak<EntityMirrorState>> looks_;  // every state object, duplicates included
 };
 
 }  // namespace OrbelSystem
