@@ -60,6 +60,15 @@ void LipSync::ShowMouth(size_t entry) {
         skeleton->SetAttachment(SkeletonMouthSlot, MouthMapping[entry].MouthForm);
 }
 
+void LipSync::MeasureMouth() {
+    host::AudioSource* source = audioSource();
+    if (!source || MouthMapping.empty()) return;
+    source->GetSpectrumData(spectrum_.data(), static_cast<int>(spectrum_.size()), 0);
+    float loudness = 0;
+    for (float band : spectrum_) loudness += band;
+    ShowMouth(MouthFor(MouthMapping, loudness));
+}
+
 host::Routine LipSync::LipSyncRoutine() {
     if (SkeletonMouthSlot.empty() || MouthMapping.empty()) co_return;
     co_await host::NextFrame{};
@@ -70,11 +79,7 @@ host::Routine LipSync::LipSyncRoutine() {
             co_return;
         }
         co_await host::EndOfFrame{};
-        if ((source = audioSource()) == nullptr) continue;
-        source->GetSpectrumData(spectrum_.data(), static_cast<int>(spectrum_.size()), 0);
-        float loudness = 0;
-        for (float band : spectrum_) loudness += band;
-        ShowMouth(MouthFor(MouthMapping, loudness));
+        MeasureMouth();
         co_await host::Seconds(LipSyncUpdateTime);
     }
 }

@@ -57,6 +57,9 @@ public:
     void PlayLipSynced();
     void StopLipSync();
     bool IsLipSyncRunning() const { return lipSyncRoutine_.IsRunning(); }
+    // One measurement: the loudness of what the source put out last and the mouth for it. The routine
+    // calls it at the end of a frame, every LipSyncUpdateTime seconds.
+    void MeasureMouth();
 
 protected:
     void OnFrame() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/World.h"
 #include "host/audio/AudioSource.h"
 
@@ -60,8 +61,10 @@ void AudioSystem::Mix(float seconds) {
     if (frames == 0) return;
     const float listener = ListenerVolume();
     // A snapshot: nothing here destroys sources, but a source may be made while another's group resolves.
-    std::vector<AudioSource*> sources = AudioSource::All();
-    for (AudioSource* s : sources) {
+    // Kept from frame to frame: a frame with sounds playing allocates nothing.
+    Scratch<AudioSource*> sources;
+    sources->assign(AudioSource::All().begin(), AudioSource::All().end());
+    for (AudioSource* s : *sources) {
         Object* o = s->GetObject();
         if (!o || &o->GetWorld() != &world_ || !s->IsAlive()) continue;
         AudioMixerGroup* group = s->OutputGroup();
