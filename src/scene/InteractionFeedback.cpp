@@ -46,7 +46,12 @@ Entity* EntityInteractionFeedback::entity() {
 }
 
 void EntityInteractionFeedback::OnEnable() { Subscribe(); }
-void EntityInteractionFeedback::OnDisable() { Unsubscribe(); }
+void EntityInteractionFeedback::OnDisable() {
+    Unsubscribe();
+    // Switched off mid-span (a state change at a drop): end it, or the thing would stay swollen or wiggling.
+    EndSpan(hoverSpan_);
+    EndSpan(dragSpan_);
+}
 
 void EntityInteractionFeedback::Warn(const char* what, const char* companion) {
     host::Log::Warning(std::string(what) + " Options set on '" + GetObject()->Name() + "' " + description() +
@@ -125,24 +130,38 @@ void EntityInteractionFeedback::HandleDragEvents(const DragAndDropEventData& dat
     switch (data.type) {
         case D::Drop:
             if (HasAny(triggerOn, T::DropThisOn | T::DropOnThis)) DoOneTimeBehaviour();
+            // A drop ends the hover without a leave; an open span would never end.
+            EndSpan(hoverSpan_);
             break;
         case D::DragStart:
             if (HasAny(triggerOn, T::DragStart)) DoOneTimeBehaviour();
-            if (HasAny(triggerOn, T::WhileDragged)) DoBeginBehaviour();
+            BeginSpan(T::WhileDragged, dragSpan_);
             break;
         case D::DragEnd:
             if (HasAny(triggerOn, T::DragEnd)) DoOneTimeBehaviour();
-            if (HasAny(triggerOn, T::WhileDragged)) DoEndBehaviour();
+            if (HasAny(triggerOn, T::WhileDragged)) EndSpan(dragSpan_, true);
             break;
         case D::HooverEnter:
             if (HasAny(triggerOn, T::HooverEnter)) DoOneTimeBehaviour();
-            if (HasAny(triggerOn, T::WhileHoover)) DoBeginBehaviour();
+            BeginSpan(T::WhileHoover, hoverSpan_);
             break;
         case D::HooverLeave:
             if (HasAny(triggerOn, T::HooverLeave)) DoOneTimeBehaviour();
-            if (HasAny(triggerOn, T::WhileHoover)) DoEndBehaviour();
+            if (HasAny(triggerOn, T::WhileHoover)) EndSpan(hoverSpan_, true);
             break;
     }
+}
+
+void EntityInteractionFeedback::BeginSpan(TriggerType flag, bool& open) {
+    if (!HasAny(triggerOn, flag)) return;
+    open = true;
+    DoBeginBehaviour();
+}
+
+void EntityInteractionFeedback::EndSpan(bool& open, bool always) {
+    if (!open && !always) return;
+    open = false;
+    DoEndBehaviour();
 }
 
 void EntityInteractionFeedback::HandleDropAreaEvents(const DragAndDropEventData& data) {

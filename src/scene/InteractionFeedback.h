@@ -8,6 +8,8 @@
 //   its start and the end behaviour at its end, once per report.
 // - Subscriptions live from enable to disable, so entity states switch feedbacks with ActiveBehaviours.
 //   Every handler is removed before it is added; disabling removes all of them whatever the flags.
+// - A span still open when a drop ends the hover (a drop comes without a hover leave) or when the feedback
+//   is disabled is ended then.
 // - Flags that need a companion the entity lacks (drop area, dragable, snap target, snapable) log a
 //   warning at each enable and leave that source unsubscribed; the other flags still work.
 #include <string>
@@ -84,8 +86,12 @@ private:
     void Subscribe();
     void Unsubscribe();
     void Warn(const char* what, const char* companion);
+    void BeginSpan(TriggerType flag, bool& open);
+    // Ends an open span; `always` ends it also when none is open (each leave or drag end reports once).
+    void EndSpan(bool& open, bool always = false);
 
     host::Weak<Entity> entity_;
+    bool hoverSpan_ = false, dragSpan_ = false;
 };
 
 }  // namespace OrbelSystem

@@ -97,6 +97,8 @@ TEST_F(Feedback, MomentsRunTheOneTimeBehaviourAndSpansBeginAndEndOnce) {
         {T::Click, {"click", "enter", "idle"}, "one"},
         {T::Enter | T::Idle, {"click", "enter", "idle"}, "one one"},
         {T::WhileHoover, {"area enter", "area leave"}, "begin end"},
+        {T::WhileHoover, {"area enter", "area drop", "area leave"}, "begin end end"},  // a drop ends the hover
+        {T::WhileHoover, {"area drop"}, ""},
         {T::HooverEnter | T::WhileHoover | T::HooverLeave, {"area enter", "area leave"}, "one begin one end"},
         {T::DropThisOn, {"area drop"}, "one"},
         {T::DropOnThis, {"drag drop"}, "one"},
@@ -127,6 +129,16 @@ TEST_F(Feedback, ADisabledFeedbackHearsNothingAndReenablingSubscribesOnce) {
     r->SetEnabled(true);
     Report("click");
     EXPECT_EQ(r->trace, "one");
+}
+
+TEST_F(Feedback, DisablingMidSpanEndsTheSpan) {
+    Recorder* r = WithAllCompanions(T::WhileHoover | T::WhileDragged);
+    Report("drag start");
+    Report("area enter");
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    r->SetEnabled(false);
+    EXPECT_EQ(r->trace, "begin begin end end");
 }
 
 TEST_F(Feedback, FlagsWithoutTheirCompanionAreReportedAndTheOthersStillWork) {
