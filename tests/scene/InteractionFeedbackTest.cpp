@@ -231,6 +231,20 @@ TEST_F(Feedback, AWiggleWhileDraggedGoesOnUntilTheDragEndsAndLeavesTheThingUprig
     EXPECT_FALSE(tilt());
 }
 
+TEST_F(Feedback, AConstantWiggleOfNoDurationStillLetsTheFrameEndAndNegativeCountsDoNothing) {
+    object->AddComponent<Dragable>();
+    auto* wiggle = Shown<EntityWiggleFeedback>(T::WhileDragged | T::Click);
+    wiggle->WiggleDuration = 0;
+    Report("drag start");
+    Frames(2);
+    Report("drag end");
+    EXPECT_FALSE(wiggle->IsWiggling());
+    wiggle->WiggleDuration = 1;
+    wiggle->WiggleTimes = -1;
+    Report("click");
+    EXPECT_FALSE(wiggle->IsWiggling());
+}
+
 TEST_F(Feedback, ParticlesInEmitModeEmitAtMomentsAndBeginsAndIgnoreEnds) {
     host::Object* sparks = world.CreateObject("Sparks", object);
     auto* system = sparks->AddComponent<host::ParticleSystem>();
