@@ -20,6 +20,7 @@
 #include "scene/SceneTypes.h"
 #include "support/TempDir.h"
 #include "world/GlobalEntities.h"
+#include "world/StartGame.h"
 #include "world/WorldTypes.h"
 
 namespace OrbelSystem {
@@ -60,15 +61,7 @@ struct SharedScene : ::testing::Test {
         CoreStatics::ResetAll();
         host::Resources::SetDataRoot(testsupport::DataDir());
     }
-    TwoRooms* StartIn(const std::string& room) {
-        auto* object = world->CreateObject("MasterScene");
-        object->SetActive(false);
-        auto* content = object->AddComponent<TwoRooms>();
-        content->StartScene = room;
-        object->SetActive(true);
-        for (int i = 0; i < 20 && !content->GameStarted; ++i) world->Step(0.25f);
-        return content->GameStarted ? content : nullptr;
-    }
+    TwoRooms* StartIn(const std::string& room) { return worldtest::StartGameIn<TwoRooms>(*world, room); }
     int Loadings() const {
         return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
                                               [](const host::LogLine& l) { return l.text == "Loading Global Entities"; }));
