@@ -179,6 +179,9 @@ void SystemCamera::FocusPlayer() {
 }
 
 bool SystemCamera::inSceneDrag() const {
+    // A press that drags an object is no drag of the scene, however long the drag companion has timed it:
+    // its release must reach the object's gesture.
+    if (Dragable::inDrag()) return false;
     return _inSceneDrag || (dragComponent && dragComponent->inSceneDrag());
 }
 

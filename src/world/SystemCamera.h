@@ -147,7 +147,8 @@ public:
 
     bool zoomEnabled() const { return _zoomEnabled; }
     void zoomEnabled(bool value);
-    // A scene drag of the camera is under way (its drag component's, when it has one).
+    // A scene drag of the camera is under way (its drag component's, when it has one); never while an
+    // object is dragged.
     bool inSceneDrag() const;
     void inSceneDrag(bool value) { _inSceneDrag = value; }
 

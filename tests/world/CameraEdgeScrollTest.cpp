@@ -142,5 +142,17 @@ TEST_F(EdgeScroll, TheTimeOfAnInteractionRunsOnWhileAnObjectIsDraggedAndItsEndRe
     EXPECT_EQ(camera->target, camera->position());
 }
 
+TEST_F(EdgeScroll, TheReleaseOfALongObjectDragEndsItsGestureAlsoWhereTheCameraPans) {
+    MakeKitchen(true);
+    auto* cupDrag = cup->GetObject()->GetComponent<Dragable>();
+    cupDrag->resetStartPositiononDrop = true;
+    CarryCupTo({100, 45});
+    Frames(30, 1 / 60.f);  // longer than the camera drag's duration threshold
+    EXPECT_FALSE(camera->inSceneDrag());  // the press drags the cup, not the camera
+    Release();
+    EXPECT_FALSE(Dragable::inDrag());
+    EXPECT_NEAR(cup->position().x, 0, 1e-4f);  // back at its start, as the end of its gesture puts it
+}
+
 }  // namespace
 }  // namespace worldtest
