@@ -76,10 +76,10 @@ TEST_F(EdgeScroll, AnObjectCarriedIntoAnEdgeBandScrollsTheViewTowardsThePointer)
         host::Vec2 screen;
         float dx, dy;  // camera move per frame of 1/60 s
     } cases[] = {
-        {false, {95, 45}, 0, 0},              // near the middle: no scrolling
-        {false, {150, 45}, 3 / 60.f, 0},      // the right fifth: at the camera's speed
+        {false, {95, 45}, 0, 0},                 // near the middle: no scrolling
+        {false, {150, 45}, 3 / 60.f, 0},         // the right fifth: at the camera's speed
         {false, {10, 84}, -0.04368f, 0.02434f},  // a corner: straight towards the pointer (-7.78, 4.33)
-        {true, {10, 45}, -3 / 60.f, 0},       // with a drag companion: at its drag speed, settled
+        {true, {10, 45}, -3 / 60.f, 0},          // with a drag companion: at its drag speed, settled
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
