@@ -34,7 +34,8 @@ tap() {
   xdotool mouseup 1
 }
 
-# drag X1 Y1 X2 Y2: presses at the first pixel, moves to the second in ten steps, rests there, releases.
+# drag X1 Y1 X2 Y2 [REST]: presses at the first pixel, moves to the second in ten steps, rests there (REST
+# seconds, 0.4 by default), releases.
 drag() {
   xdotool mousemove --window "$window" "$1" "$2" mousedown 1
   sleep 0.2
@@ -42,7 +43,7 @@ drag() {
     xdotool mousemove --window "$window" $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10))
     sleep 0.05
   done
-  sleep 0.4
+  sleep "${5:-0.4}"
   xdotool mouseup 1
 }
 

@@ -1,10 +1,12 @@
 // Room costs: a room change into a room of 150 entities (no fades), the camera's frame while it follows
-// an entity with its drag companion, and the outline overlay on a full HD picture.
+// an entity with its drag companion and while a dragged object scrolls it at the screen edges, and the
+// outline overlay on a full HD picture.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +14,20 @@
 #include "core/EntityContent.h"
 #include "core/RoomContent.h"
 #include "core/content/Content.h"
+#include "core/input/OrbelInput.h"
 #include "host/Layers.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Resources.h"
 #include "host/World.h"
+#include "host/input/PointerEventData.h"
+#include "host/physics/BoxCollider2D.h"
+#include "host/physics/Physics2DRaycaster.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderTexture.h"
+#include "host/render/Screen.h"
 #include "host/render/ShapeRenderer.h"
+#include "scene/Dragable.h"
 #include "scene/Entity.h"
 #include "scene/SceneTypes.h"
 #include "world/Room.h"
@@ -51,6 +59,7 @@ struct Facade {
     Facade() {
         host::Log::SetSink([](host::LogLevel, std::string_view) {});
         CoreStatics::ResetAll();
+        garden.emplace("Garden");  // after the reset, which forgets every room record
         RegisterSceneTypes();
         RegisterWorldTypes();
         content = world.CreateObject("MasterScene")->AddComponent<Content>();
@@ -61,7 +70,7 @@ struct Facade {
         for (int i = 0; i < n; ++i) world.Step(kFrame);
     }
     // A hidden room "Garden" with a camera object holding the host camera; Open() shows and enters it.
-    RoomContent garden{"Garden"};
+    std::optional<RoomContent> garden;
     host::Object* root = nullptr;
     host::Object* GardenCamera() {
         root = world.CreateObject("Garden");
@@ -133,6 +142,49 @@ void BM_CameraFrameFollowingAndDragging(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CameraFrameFollowingAndDragging)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraFrameScrollingAtTheEdgeWhileAnObjectIsDragged(benchmark::State& state) {
+    Facade f;
+    host::Screen::SetSize(1024, 768);
+    host::Object* cameraObject = f.GardenCamera();
+    cameraObject->AddComponent<host::Physics2DRaycaster>();
+    auto* camera = cameraObject->AddComponent<SystemCamera>();
+    camera->horizontal = {-40, 40};
+    camera->vertical = {-20, 20};
+    auto* drag = cameraObject->AddComponent<SystemCameraDrag>();
+    drag->DragHorizontal = {-40, 40};
+    drag->DragVertical = {-20, 20};
+    drag->_draggingEnabled = true;
+    auto cupRecord = std::make_shared<EntityContent>("Cup");
+    cupRecord->Register();
+    host::Object* cupObject = f.world.CreateObject("Cup", f.root);
+    cupObject->AddComponent<host::BoxCollider2D>()->SetSize({1, 1});
+    auto* cup = cupObject->AddComponent<Entity>();
+    cupObject->AddComponent<Dragable>();
+    f.Open();
+    Content::InteractionLock().Free();
+    host::PointerEventData pointer;
+    auto pointAt = [&](host::Vec2 screen) {
+        pointer.delta = screen - pointer.position;
+        pointer.position = screen;
+        OrbelInput::UpdatePointer(screen, false, false);
+    };
+    pointAt({512, 384});
+    cup->OnPointerDown(pointer);
+    f.Steps(1);
+    pointAt({100, 384});
+    f.Steps(1);
+    int frames = 0;
+    for (auto _ : state) {
+        // Back and forth between the left and the right edge band, so the view keeps scrolling.
+        if (++frames % 240 == 0) pointAt({frames % 480 == 0 ? 100.0f : 924.0f, 384});
+        f.world.Step(kFrame);
+    }
+    state.counters["dragged"] = Dragable::inDrag();
+    OrbelInput::ResetPointerState();
+    host::Screen::Reset();
+}
+BENCHMARK(BM_CameraFrameScrollingAtTheEdgeWhileAnObjectIsDragged)->Unit(benchmark::kMicrosecond);
 
 void BM_OutlineOverlayFullHd(benchmark::State& state) {
     Facade f;

@@ -1,25 +1,33 @@
 #pragma once
-// The scene of the entities shared by every room, loaded beside the rooms.
+// The root component of the scene of the entities shared by every room, "Scenes/GlobalEntities", loaded
+// beside the rooms at the start and on loading a game. Its object is kept across scene loads, so the
+// shared entities stay while rooms come and go.
+//
+// - Instance is the last one created; it reads none once that object is destroyed.
+// - Load ends at once while an instance exists; otherwise it logs "Loading Global Entities", loads the
+//   scene beside the others and ends when it is there.
 #include <string_view>
 
+#include "host/Component.h"
 #include "host/Routine.h"
-#include "host/Log.h"
-#include "host/SceneManager.h"
-#include "host/World.h"
 
 namespace OrbelSystem {
 
-struct GlobalEntities {
+class GlobalEntities : public host::Component {
+public:
     static constexpr std::string_view kScene = "Scenes/GlobalEntities";
 
-    // Loads the scene beside the others when it is not loaded, finishing when it is there.
-    static host::Routine Load() {
-        host::World* world = host::World::CurrentOrNull();
-        if (!world || world->Scenes_().IsLoaded(kScene)) co_return;
-        host::Log::Info("Loading Global Entities");
-        if (auto op = world->Scenes_().LoadSceneAsync(kScene, host::LoadSceneMode::Additive))
-            co_await host::Until(op->DonePredicate());
-    }
+    static GlobalEntities* Instance() { return _Instance.Get(); }
+    static host::Routine Load();
+
+    template <class V>
+    void VisitFields(V&) {}
+
+protected:
+    void OnCreate() override;
+
+private:
+    static inline host::Weak<GlobalEntities> _Instance;
 };
 
 }  // namespace OrbelSystem

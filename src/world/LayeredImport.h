@@ -1,7 +1,11 @@
 #pragma once
 // What the scene import from layered image files leaves behind: the record of one imported file (room
 // size, layers, images with their positions, walkable masks and carve outlines) and the marker component
-// on every object the import made. Nothing at run time changes them.
+// on every object the import made, with the carve outline it leaves below an image. Nothing at run time
+// changes them.
+//
+// - A marker's look-ups (its sprite renderer, its mask, the first carve below it) are found on first use
+//   and kept while their components live.
 #include <string>
 #include <vector>
 
@@ -80,19 +84,45 @@ struct PhotoshopScene {
     }
 };
 
+// A drawn outline below an imported image that cuts a hole into the walkable area when the area is baked.
+class MovementAreaCarve : public host::Component {
+public:
+    float enlarge = 0.2f;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("enlarge", enlarge);
+    }
+
+    host::PolygonCollider2D* polygonCollider2D();
+    // Appends the outline (path 0, in world coordinates) moved `enlarge` away from its centroid.
+    void Carve(std::vector<host::Vec2>& data);
+
+private:
+    host::Weak<host::PolygonCollider2D> _polygonCollider2D;
+};
+
 class PhotoshopGenerated : public host::Component {
 public:
     std::string objectType;
     bool updatable = true;
+    std::vector<std::string> sprites;  // resource paths of the images the import gave this object
 
     template <class V>
     void VisitFields(V& v) {
         v("objectType", objectType);
         v("updatable", updatable);
+        v("sprites", sprites);
     }
 
-    host::SpriteRenderer* spriteRenderer() const { return GetObject()->GetComponent<host::SpriteRenderer>(); }
-    host::PolygonCollider2D* mask() const { return GetObject()->GetComponent<host::PolygonCollider2D>(); }
+    host::SpriteRenderer* spriteRenderer();
+    host::PolygonCollider2D* mask();
+    MovementAreaCarve* carve();
+
+private:
+    host::Weak<host::SpriteRenderer> spriteRenderer_;
+    host::Weak<host::PolygonCollider2D> mask_;
+    host::Weak<MovementAreaCarve> carve_;
 };
 
 }  // namespace OrbelSystem

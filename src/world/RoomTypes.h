@@ -2,6 +2,7 @@
 // Registers the room components that scene data can name (part of RegisterWorldTypes). Idempotent.
 #include "host/TypeRegistry.h"
 #include "world/Depth.h"
+#include "world/GlobalEntities.h"
 #include "world/LayeredImport.h"
 #include "world/Movement.h"
 #include "world/Parallax.h"
@@ -22,6 +23,8 @@ inline void RegisterRoomTypes() {
     Components::Register<SystemCameraOutline>("SystemCameraOutline");
     Components::Register<Parallax>("Parallax");
     Components::Register<PhotoshopGenerated>("PhotoshopGenerated");
+    Components::Register<MovementAreaCarve>("MovementAreaCarve");
+    Components::Register<GlobalEntities>("GlobalEntities");
     Components::Register<DepthScaler>("DepthScaler");
     Components::Register<DepthMarker>("DepthMarker");
     Components::Register<Movement>("Movement");

@@ -5,6 +5,7 @@
 
 #include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
+#include "core/input/OrbelInput.h"
 #include "core/save/SaveGameRecords.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -13,6 +14,8 @@
 #include "host/input/Input.h"
 #include "host/physics/Physics2DRaycaster.h"
 #include "host/render/Camera.h"
+#include "host/render/Screen.h"
+#include "scene/Dragable.h"
 #include "scene/Entity.h"
 #include "world/Room.h"
 #include "world/SystemCameraDrag.h"
@@ -176,25 +179,46 @@ void SystemCamera::FocusPlayer() {
 }
 
 bool SystemCamera::inSceneDrag() const {
+    // A press that drags an object is no drag of the scene, however long the drag companion has timed it:
+    // its release must reach the object's gesture.
+    if (Dragable::inDrag()) return false;
     return _inSceneDrag || (dragComponent && dragComponent->inSceneDrag());
 }
 
 void SystemCamera::OnFrame() {
     if (IsStatic) return;
     const float dt = host::Time::DeltaTime();
-    const float step = speed * dt;
     SystemCameraDrag* drag = dragComponent.Get();
     if (!follow) {
-        if (inSceneDrag()) position(MoveTowards(position(), target, step));
+        if (inSceneDrag()) position(MoveTowards(position(), target, speed * dt));
         return;
     }
-    if (!drag || !drag->draggingEnabled())
-        if (Entity* followed = EntityToFollow()) target = ConstraintTarget(FollowPoint(*followed));
+    Entity* followed = !drag || !drag->draggingEnabled() ? EntityToFollow() : nullptr;
+    float step = speed * dt;
+    if (followed) {
+        target = ConstraintTarget(FollowPoint(*followed));
+    } else if (Dragable::inDrag()) {
+        target = ConstraintTarget(EdgeScrollPoint());
+        if (drag) step = drag->AdjustedDragSpeed() * dt;
+    }
     if (drag) {
         position(MoveTowards(position(), drag->ClampToDragEdges(target), step));
         return;
     }
     position(MoveTowards(position(), target, step));
+}
+
+host::Vec3 SystemCamera::EdgeScrollPoint() {
+    host::Vec3 wanted = position();
+    host::Camera* view = cam();
+    const float width = static_cast<float>(host::Screen::Width()), height = static_cast<float>(host::Screen::Height());
+    if (!view || width <= 0 || height <= 0) return wanted;
+    const host::Vec2 pointer = OrbelInput::pointerPosition();
+    const host::Vec3 world = view->ScreenToWorldPoint({pointer.x, pointer.y, 0});
+    const float fx = pointer.x / width, fy = pointer.y / height;
+    if (fx < horizontalScrollTolerance || fx > 1 - horizontalScrollTolerance) wanted.x = world.x;
+    if (fy < verticalScrollTolerance || fy > 1 - verticalScrollTolerance) wanted.y = world.y;
+    return wanted;
 }
 
 // ---- moves
@@ -396,10 +420,13 @@ void SystemCamera::OnStart() {
     CalculateRestictions();
     position(position());
     target = position();
+    Dragable::AnyDragEnd().Remove(*this);
+    Dragable::AnyDragEnd().Add(*this, [this](const DragAndDropEventData&) { ResetInteraction(); });
     if (follow) FocusPlayer();
 }
 
 void SystemCamera::OnDestroy() {
+    Dragable::AnyDragEnd().Remove(*this);
     std::erase_if(All(), [this](const host::Weak<SystemCamera>& c) { return !c || c.Get() == this; });
 }
 

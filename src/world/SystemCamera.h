@@ -10,6 +10,9 @@
 // - A focus move with time 0 or in skip mode ends within the call. A new focus replaces a running one:
 //   the replaced move reports at once (so nothing waits on it forever), and the drag flag restored at the
 //   end is the one found before the first of them.
+// - While an object is dragged and nothing is followed (or the camera drags), a pointer in an edge band
+//   (the scroll tolerances, fractions of the screen) scrolls the view towards it, at the drag companion's
+//   time-adjusted speed when there is one. Every drag end stops the camera where it is.
 // - The optional companions on the same object register themselves: SystemCameraDrag, SystemCameraOutline.
 #include <functional>
 #include <string>
@@ -144,7 +147,8 @@ public:
 
     bool zoomEnabled() const { return _zoomEnabled; }
     void zoomEnabled(bool value);
-    // A scene drag of the camera is under way (its drag component's, when it has one).
+    // A scene drag of the camera is under way (its drag component's, when it has one); never while an
+    // object is dragged.
     bool inSceneDrag() const;
     void inSceneDrag(bool value) { _inSceneDrag = value; }
 
@@ -169,6 +173,8 @@ private:
     host::Routine Focus(host::Vec3 wanted, float zoom, float time, Done done);
     host::Routine Pinch();
     host::Vec3 FollowPoint(Entity& entity);
+    // Where an object drag scrolls the view: towards the pointer while it is in an edge band.
+    host::Vec3 EdgeScrollPoint();
     void FinishFocus();
 
     host::Weak<host::Camera> cam_;

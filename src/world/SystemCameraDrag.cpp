@@ -8,6 +8,7 @@
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/render/Camera.h"
+#include "scene/Dragable.h"
 #include "world/Room.h"
 #include "world/SystemCamera.h"
 
@@ -108,9 +109,13 @@ host::Routine SystemCameraDrag::Detection() {
         co_await host::NextFrame{};
         if (!camera || Content::InteractionLock().IsLocked()) continue;
         const bool pressed = OrbelInput::pointerPresent();
+        // A press that drags an object is no drag of the camera: it neither starts nor aims one.
+        const bool onScene = pressed && !Dragable::inDrag();
         const host::Vec2 pointer = OrbelInput::pointerPosition();
         if (!interactionStart) {
-            if (pressed) {
+            if (onScene) {
+                // A scene drag left from the last press would swallow the release of this one.
+                _inSceneDrag = false;
                 inSceneDragDetection = true;
                 interactionStart = true;
                 dragTime = 0;
@@ -121,7 +126,7 @@ host::Routine SystemCameraDrag::Detection() {
             }
             continue;
         }
-        if (pressed) {
+        if (onScene) {
             camera->target = world(pointer.x, pointer.y);
             interactionStart = false;
             followX = followY = false;

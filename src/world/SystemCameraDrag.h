@@ -7,8 +7,12 @@
 // - The drag edges are computed once, at creation: a later zoom does not move them.
 // - A press that rests alternates frame by frame between starting an interaction and aiming the camera
 //   at the touched point, so with following on the camera glides towards the touch.
+// - A press that drags an object neither starts nor aims an interaction; an interaction under way when
+//   the object is taken up runs on and times the edge scrolling (AdjustedDragSpeed). The camera resets
+//   the time at every drag end.
 // - After DragDurationThreshold seconds of an interaction, pointer travel beyond the tolerance (strictly)
-//   moves the target, and the scene drag flag is set; every room change phase clears it.
+//   moves the target, and the scene drag flag is set; every room change phase and every new interaction
+//   clears it, so it never outlives into the next press.
 // - Focus moves of the camera switch dragging off while they run.
 #include "host/Component.h"
 #include "host/Curve.h"

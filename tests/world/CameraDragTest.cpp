@@ -75,6 +75,24 @@ TEST_F(Drag, ARestingPressAimsTheCameraAtTheTouchedPointUnlessTheInteractionLock
     EXPECT_GT(camera->target.x, 5.0f);  // the right edge of the screen, in the world
 }
 
+TEST_F(Drag, ATapOnTheSceneLeavesNoSceneDragForTheReleaseOfTheNextPress) {
+    drag->draggingEnabled(true);
+    for (int held : {2, 3}) {  // a press ends in either phase of the resting alternation
+        SCOPED_TRACE(held);
+        OrbelInput::UpdatePointer({80, 45}, true, false);
+        Frames(held, 1 / 60.f);
+        OrbelInput::SetNoPointer();
+        Frames(30, 1 / 60.f);
+        for (int frame = 0; frame < 4; ++frame) {
+            OrbelInput::UpdatePointer({80, 45}, frame == 0, false);
+            Frames(1, 1 / 60.f);
+        }
+        EXPECT_FALSE(camera->inSceneDrag());  // what the next release on a thing asks
+        OrbelInput::SetNoPointer();
+        Frames(30, 1 / 60.f);
+    }
+}
+
 TEST_F(Drag, ARoomChangeEndsAnySceneDrag) {
     drag->inSceneDragDetection = true;
     drag->HandleRoomChange();

@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "world/MovementArea.h"
 #include "world/Room.h"
+#include "world/StartGame.h"
 #include "world/WorldTypes.h"
 
 namespace OrbelSystem {
@@ -57,15 +58,7 @@ struct TapFilter : ::testing::Test {
             {"name": "Floor", "components": [{"type": "PolygonCollider2D", "paths": [[[0, 0], [0, 4], [4, 4], [4, 0]]]},
                                              {"type": "MovementArea"}]}]}]})";
     }
-    TwoRooms* StartIn(const std::string& room) {
-        auto* object = world->CreateObject("MasterScene");
-        object->SetActive(false);
-        auto* content = object->AddComponent<TwoRooms>();
-        content->StartScene = room;
-        object->SetActive(true);
-        for (int i = 0; i < 20 && !content->GameStarted; ++i) world->Step(0.25f);
-        return content->GameStarted ? content : nullptr;
-    }
+    TwoRooms* StartIn(const std::string& room) { return worldtest::StartGameIn<TwoRooms>(*world, room); }
     MovementArea* Area(const std::string& room) {
         host::Object* root = world->FindObject(room);
         host::Object* floor = root ? root->FindChild("Floor") : nullptr;

@@ -21,6 +21,7 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Gate,
         Picture,
         Painting,
+        Cup,
     };
 }
 

@@ -24,6 +24,8 @@ public:
     // The kitchen: the picture on the wall opens its close-up, whose painting leads back.
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    // The kitchen's cup: carried to a screen edge, it scrolls the view.
+    std::shared_ptr<EntityContent> Cup = std::make_shared<EntityContent>("Cup");
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
