@@ -78,6 +78,8 @@ void PointerHelper::screenPosition(host::Vec3 screen) {
     host::Vec2 local{};
     if (!canvasRect || !canvasRect->ScreenPointToLocalPoint(Flat(screen), local)) local = {};
     if (canvasRect) canvasRect->Apply();
+    // Written once first, so the hand's rectangle adopts the move instead of laying itself out over it.
+    if (auto* handRect = hand->GetComponent<host::RectTransform>()) handRect->Apply();
     hand->SetPosition(GetObject()->TransformPoint({local.x, local.y, 0}));
 }
 

@@ -103,8 +103,8 @@ TEST_F(InterfaceFixture, AWatchedSavedVariableReappliesTheRulesAndAnUnknownNameI
     EXPECT_FALSE(Shown("Pause"));
     game->Book_Counter.Integer(5);
     EXPECT_TRUE(Shown("Pause"));
-    EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
-    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "NoSuchValue"));
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "The interface registry watches 'NoSuchValue', which is no saved variable"));
+    EXPECT_FALSE(log.Contains(host::LogLevel::Warning, "'Book_Counter'"));
 }
 
 TEST_F(InterfaceFixture, ADestroyedRegistryTakesItsTablesWithItSoAReloadFindsTheNewScene) {
