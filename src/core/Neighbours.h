@@ -126,6 +126,9 @@ public:
     virtual void HideOnRoomChange() = 0;  // every element marked to hide on room changes
     virtual std::vector<IInventoryPanel*> InventoryPanels() = 0;  // registry order
     virtual IInventoryUI* FindInventory(std::string_view panelName) = 0;
+    // New interface tasks (the elements' DoShow/DoHide, the facade's HelpPointer).
+    virtual std::shared_ptr<Scripting::ChangeUIElement> ChangeUIElementTask(std::string_view element, bool show) = 0;
+    virtual std::shared_ptr<Scripting::PointerHelp> PointerHelpTask() = 0;
 
     virtual void RegisterMixerVolumes(host::Object& facade) = 0;
     virtual void MuteMixerGroups(const std::vector<std::string>& groups, bool mute) = 0;
@@ -197,6 +200,8 @@ public:
     void HideOnRoomChange() override {}
     std::vector<IInventoryPanel*> InventoryPanels() override { return {}; }
     IInventoryUI* FindInventory(std::string_view) override { return nullptr; }
+    std::shared_ptr<Scripting::ChangeUIElement> ChangeUIElementTask(std::string_view, bool) override { return nullptr; }
+    std::shared_ptr<Scripting::PointerHelp> PointerHelpTask() override { return nullptr; }
     void RegisterMixerVolumes(host::Object&) override {}
     void MuteMixerGroups(const std::vector<std::string>&, bool) override {}
     void SaveMixerGroupVolumes(std::vector<Parasite>&) override {}

@@ -6,6 +6,8 @@
 
 namespace OrbelSystem::Scripting {
 class ModifyEntity;
+class ChangeUIElement;
+class PointerHelp;
 class SetSavedBoolean;
 class SetSavedInteger;
 class EnterRoom;

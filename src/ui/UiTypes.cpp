@@ -1,12 +1,19 @@
 #include "ui/UiTypes.h"
 
+#include "core/CoreStatics.h"
 #include "core/content/ContentNeighbours.h"
 #include "dialogue/IDialogueUI.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
+#include "ui/InterfaceTasks.h"
+#include "ui/PointerHelper.h"
 #include "ui/ScreenFader.h"
+#include "ui/ScreenUtilities.h"
+#include "ui/StoryButtons.h"
+#include "ui/Tutorial.h"
+#include "ui/UIElement.h"
 #include "ui/UserInterface.h"
 
 namespace OrbelSystem {
@@ -31,9 +38,7 @@ public:
     }
 
     host::Routine LoadUserInterface() override { return UserInterface::Load(); }
-    IInterfaceElement* InterfaceElement(std::string_view name) override {
-        return UserInterface::InterfaceElement().Get(name);
-    }
+    IInterfaceElement* InterfaceElement(std::string_view name) override { return UserInterface::GetElement(name); }
     void ClearInterfaceListeners() override {
         for (const auto& [name, element] : UserInterface::InterfaceElement()) element->ClearEventListeners();
     }
@@ -48,6 +53,13 @@ public:
     }
     IInventoryUI* FindInventory(std::string_view panelName) override {
         return UserInterface::InventoryInterface().Get(panelName);
+    }
+    std::shared_ptr<Scripting::ChangeUIElement> ChangeUIElementTask(std::string_view element, bool show) override {
+        using Mode = Scripting::ChangeUIElement::VisibiltiyMode;
+        return Scripting::ChangeUIElement::For(element, show ? Mode::Show : Mode::Hide);
+    }
+    std::shared_ptr<Scripting::PointerHelp> PointerHelpTask() override {
+        return Scripting::Task::Create<Scripting::PointerHelp>();
     }
 
     void RegisterMixerVolumes(host::Object& facade) override {
@@ -72,11 +84,45 @@ public:
     void FadeOut(float seconds, DoAfter doAfter) override { ScreenFader::FadeOut(seconds, std::move(doAfter)); }
     void FadeIn(float seconds, DoAfter doAfter) override { ScreenFader::FadeIn(seconds, std::move(doAfter)); }
 };
+template <class T>
+void Kind(std::string_view name) {
+    host::TypeRegistry<host::Component>::Register<T>(name);
+}
+
+void RegisterInterfaceComponents() {
+    Kind<UserInterface>("UserInterface");
+    Kind<UIElement>("UIElement");
+    Kind<ToggleInterfaceElement>("ToggleInterfaceElement");
+    Kind<PointerHelper>("PointerHelper");
+    Kind<HighlightOnIdle>("HighlightOnIdle");
+    Kind<Tutorial>("Tutorial");
+    Kind<SkipToNextContext>("SkipToNextContext");
+    Kind<GoToLastContextButton>("GoToLastContextButton");
+    Kind<SkipToNextSkipPointButton>("SkipToNextSkipPointButton");
+    Kind<GoToSceneButton>("GoToSceneButton");
+    Kind<ReturnFromCloseupButton>("ReturnFromCloseupButton");
+    Kind<ButtonRespectLock>("ButtonRespectLock");
+    Kind<UIClickSound>("UIClickSound");
+    Kind<DisableEntityOnButtonClick>("DisableEntityOnButtonClick");
+    Kind<HideUIOnClick>("HideUIOnClick");
+    Kind<CanvasCenterer>("CanvasCenterer");
+    Kind<ScreenTextScaler>("ScreenTextScaler");
+    Kind<ShowFramerate>("ShowFramerate");
+    Kind<GetSystemTime>("GetSystemTime");
+}
 }  // namespace
 
 void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<ScreenFader>("ScreenFader");
     host::TypeRegistry<host::Component>::Register<HandleMixerGroupVolume>("HandleMixerGroupVolume");
+    RegisterInterfaceComponents();
+    RegisterInterfaceTasks();
+    static const bool hooked = (CoreStatics::AddResetHook([] {
+        UserInterface::Clear();
+        Tutorial::ByName().Clear();
+        PointerHelper::PositionRequest().Clear();
+    }), true);
+    (void)hooked;
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

@@ -1,12 +1,18 @@
 #include "ui/UserInterface.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/IInterfaceElement.h"
+#include "core/SavedVariable.h"
 #include "core/content/ContentNeighbours.h"
+#include "core/Semaphore.h"
+#include "core/content/Content.h"
 #include "dialogue/IDialogueUI.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
-#include "ui/IInterfaceElement.h"
 
 namespace OrbelSystem {
 
@@ -26,6 +32,10 @@ Registries& R() {
     static Registries r;
     return r;
 }
+host::Weak<UserInterface>& TheInstance() {
+    static host::Weak<UserInterface> instance;
+    return instance;
+}
 template <class T>
 void Prune(host::Registry<T>& table, host::Registry<host::LifeRef>& lives) {
     std::vector<std::string> dead;
@@ -38,13 +48,39 @@ void Prune(host::Registry<T>& table, host::Registry<host::LifeRef>& lives) {
 }
 void FillOnce() {
     Registries& r = R();
-    if (!r.filled) UserInterface::FillRegistries();
+    if (!r.filled) {
+        if (UserInterface* ui = UserInterface::Instance()) ui->AssureLoaded();
+        else UserInterface::FillRegistries();
+    }
     Prune(r.elements, r.elementLives);
     Prune(r.dialogues, r.dialogueLives);
     Prune(r.inventories, r.inventoryLives);
     if (r.defaultDialogue && !r.defaultLife.Alive()) r.defaultDialogue = nullptr;
 }
+void Take(host::Component* c) {
+    Registries& r = R();
+    const std::string& objectName = c->GetObject()->Name();
+    if (auto* element = dynamic_cast<IInterfaceElement*>(c)) {
+        r.elements.Register(element->name(), element);
+        r.elementLives.Register(element->name(), c->Life());
+    }
+    if (auto* dialogue = dynamic_cast<IDialogueUI*>(c)) {
+        r.dialogues.Register(objectName, dialogue);
+        r.dialogueLives.Register(objectName, c->Life());
+        if (!r.defaultDialogue) {
+            r.defaultDialogue = dialogue;
+            r.defaultLife = c->Life();
+        }
+    }
+    if (auto* panel = dynamic_cast<IInventoryPanel*>(c)) {
+        r.inventories.Register(objectName, panel);
+        r.inventoryLives.Register(objectName, c->Life());
+    }
+}
+constexpr std::uintptr_t kLockTag = 1, kUnlockTag = 2, kFlowLockTag = 3, kFlowUnlockTag = 4;
 }  // namespace
+
+UserInterface* UserInterface::Instance() { return TheInstance().Get(); }
 
 host::Registry<IInterfaceElement*>& UserInterface::InterfaceElement() {
     FillOnce();
@@ -62,44 +98,182 @@ IDialogueUI* UserInterface::DefaultDialogueInterface() {
     FillOnce();
     return R().defaultDialogue;
 }
+IInterfaceElement* UserInterface::GetElement(std::string_view name) {
+    return name.empty() ? nullptr : InterfaceElement().Get(name);
+}
 
-void UserInterface::Clear() { R() = Registries{}; }
+void UserInterface::Clear() {
+    R() = Registries{};
+    TheInstance().Reset();
+}
 
-void UserInterface::FillRegistries() {
-    Registries& r = R();
-    r = Registries{};
-    r.filled = true;
+// A rebuild starts from empty tables, so a presenter of a destroyed interface scene never stays default.
+void UserInterface::FillFrom(const host::Object* root) {
+    R() = Registries{};
+    R().filled = true;
+    if (root) {
+        for (auto* c : root->GetComponentsInChildren<host::Component>(true)) Take(c);
+        return;
+    }
     host::World* world = host::World::CurrentOrNull();
     if (!world) return;
-    for (auto* c : world->FindAll<host::Component>()) {
-        const std::string& objectName = c->GetObject()->Name();
-        if (auto* element = dynamic_cast<IInterfaceElement*>(c)) {
-            r.elements.Register(element->name(), element);
-            r.elementLives.Register(element->name(), c->Life());
-        }
-        if (auto* dialogue = dynamic_cast<IDialogueUI*>(c)) {
-            r.dialogues.Register(objectName, dialogue);
-            r.dialogueLives.Register(objectName, c->Life());
-            if (!r.defaultDialogue) {
-                r.defaultDialogue = dialogue;
-                r.defaultLife = c->Life();
-            }
-        }
-        if (auto* panel = dynamic_cast<IInventoryPanel*>(c)) {
-            r.inventories.Register(objectName, panel);
-            r.inventoryLives.Register(objectName, c->Life());
-        }
+    for (auto* c : world->FindAll<host::Component>()) Take(c);
+}
+
+void UserInterface::FillRegistries() {
+    UserInterface* ui = Instance();
+    FillFrom(ui ? ui->GetObject() : nullptr);
+}
+
+void UserInterface::AssureLoaded() {
+    host::Log::Info("Assure Load called");
+    if (!Instance()) TheInstance() = this;
+    host::Log::Info("Loading Interfaces");
+    FillFrom(GetObject());
+    SubscribeElements();
+}
+
+void UserInterface::SubscribeElements() {
+    host::Weak<UserInterface> self(this);
+    for (const auto& [name, element] : R().elements) {
+        element->VisibilityChange.Remove(*this);
+        element->VisibilityChange.Add(*this, [self](IInterfaceElement& e, bool visible) {
+            if (UserInterface* ui = self.Get()) ui->HandleUIActivation(e, visible);
+        });
     }
 }
 
 host::Routine UserInterface::Load() {
     host::World* world = host::World::CurrentOrNull();
-    if (world && !world->Scenes_().IsLoaded(kScene)) {
+    if (Instance() || !world) {
+        if (!R().filled) FillRegistries();
+        co_return;
+    }
+    if (!world->Scenes_().IsLoaded(kScene)) {
         host::Log::Info("Loading User Interface");
         if (auto op = world->Scenes_().LoadSceneAsync(kScene, host::LoadSceneMode::Additive))
             co_await host::Until(op->DonePredicate());
     }
-    FillRegistries();
+    if (UserInterface* ui = Instance()) ui->AssureLoaded();
+    else FillRegistries();
+}
+
+void UserInterface::LoadImmediate() {
+    host::Log::Info("Loading Immidiate");
+    host::World* world = host::World::CurrentOrNull();
+    if (!world) return;
+    if (!Instance()) {
+        if (auto* found = world->FindFirst<UserInterface>()) TheInstance() = found;
+    }
+    if (!Instance()) {
+        world->Scenes_().LoadScene(kScene, host::LoadSceneMode::Additive);
+        if (auto* found = world->FindFirst<UserInterface>()) TheInstance() = found;
+    }
+    if (UserInterface* ui = Instance()) ui->AssureLoaded();
+    else FillRegistries();
+}
+
+void UserInterface::OnCreate() {
+    if (Instance() && Instance() != this) {
+        host::Log::Warning("A second interface registry on '" + GetObject()->Name() + "' is ignored");
+        return;
+    }
+    TheInstance() = this;
+    AssureLoaded();
+    Subscribe();
+    ApplyIfInRoom();
+}
+
+void UserInterface::Subscribe() {
+    host::Weak<UserInterface> self(this);
+    auto apply = [self] {
+        if (UserInterface* ui = self.Get()) ui->ApplyActivationSettings();
+    };
+    Content::BeforePlacingOnRoomChange().Remove(*this);
+    Content::BeforePlacingOnRoomChange().Add(*this, [apply](const ChangeRoomEventData&) { apply(); });
+    Semaphore& interaction = Content::InteractionLock();
+    Semaphore& flow = Content::FlowLock();
+    interaction.OnLock.Remove(*this, kLockTag);
+    interaction.OnLock.Add(*this, apply, kLockTag);
+    interaction.OnUnLock.Remove(*this, kUnlockTag);
+    interaction.OnUnLock.Add(*this, apply, kUnlockTag);
+    flow.OnLock.Remove(*this, kFlowLockTag);
+    flow.OnLock.Add(*this, apply, kFlowLockTag);
+    flow.OnUnLock.Remove(*this, kFlowUnlockTag);
+    flow.OnUnLock.Add(*this, apply, kFlowUnlockTag);
+    for (const std::string& name : ReactToValueChange) {
+        SavedVariable* variable = SavedVariable::FromName(name);
+        if (!variable) {
+            host::Log::Warning("The interface registry watches '" + name + "', which is no saved variable");
+            continue;
+        }
+        variable->Changed.Remove(*this);
+        variable->Changed.Add(*this, [apply](SavedVariable&) { apply(); });
+    }
+}
+
+void UserInterface::Unsubscribe() {
+    Content::BeforePlacingOnRoomChange().Remove(*this);
+    Content::InteractionLock().OnLock.Remove(*this, kLockTag);
+    Content::InteractionLock().OnUnLock.Remove(*this, kUnlockTag);
+    Content::FlowLock().OnLock.Remove(*this, kFlowLockTag);
+    Content::FlowLock().OnUnLock.Remove(*this, kFlowUnlockTag);
+    for (const std::string& name : ReactToValueChange)
+        if (SavedVariable* variable = SavedVariable::FromName(name)) variable->Changed.Remove(*this);
+    for (const auto& [name, element] : R().elements) element->VisibilityChange.Remove(*this);
+}
+
+// The tables and the instance go with the registry: a registry loaded again after a restart rebuilds
+// them instead of reading elements of the destroyed scene.
+void UserInterface::OnDestroy() {
+    if (Instance() != this) return;
+    Unsubscribe();
+    Clear();
+}
+
+void UserInterface::ApplyIfInRoom() {
+    const Content* facade = Content::Instance();
+    if (facade && !facade->CurrentRoomName().empty()) ApplyActivationSettings();
+}
+
+void UserInterface::ApplyActivationSettings() {
+    const Content* facade = Content::Instance();
+    const bool inRoom = facade && !facade->CurrentRoomName().empty();
+    const std::string room = inRoom ? facade->CurrentRoomName() : std::string();
+    const bool interactionLocked = Content::InteractionLock().IsLocked();
+    const bool flowLocked = Content::FlowLock().IsLocked();
+    for (const ActivationSetting& rule : ActivationSettings) {
+        IInterfaceElement* target = GetElement(rule.Target);
+        if (!target) continue;
+        const bool show = !(rule.HideOnInteractionLock && interactionLocked) && !(rule.HideOnFlowLock && flowLocked) &&
+                          inRoom && rule.AllowedInRoom(room) && rule.AllowedByConditons();
+        if (show) target->Show(false);
+        else target->Hide(false);
+    }
+    for (const ActivationSetting& rule : ActivationSettings) {
+        IInterfaceElement* target = GetElement(rule.Target);
+        if (!target || !target->visible() || rule.HiddenBy.empty()) continue;
+        bool free = true;
+        for (const std::string& by : rule.HiddenBy) {
+            IInterfaceElement* other = GetElement(by);
+            if (other && other->visible()) free = false;
+        }
+        target->visible(free);
+    }
+}
+
+void UserInterface::HandleUIActivation(IInterfaceElement& element, bool visibility) {
+    if (inHandlingActivation) return;
+    inHandlingActivation = true;
+    if (visibility) {
+        const std::string name = element.name();
+        for (const ActivationSetting& rule : ActivationSettings) {
+            if (std::find(rule.HiddenBy.begin(), rule.HiddenBy.end(), name) == rule.HiddenBy.end()) continue;
+            if (IInterfaceElement* target = GetElement(rule.Target)) target->Hide(false);
+        }
+    }
+    ApplyActivationSettings();
+    inHandlingActivation = false;
 }
 
 bool UserInterface::AnyDialoguePlaying() {

@@ -123,7 +123,11 @@ TEST_F(Wiring, MixerVolumesAreSavedAndLoadedWithTheGame) {
 TEST_F(Wiring, ARunningDialogueThatAsksForItPreventsSaving) {
     StartGame();
     EXPECT_FALSE(content->preventSaving());
-    AddBelowFacade<BusyPresenter>("SpeakerBox");
+    // Presenters live in the interface scene, below its registry.
+    ASSERT_NE(UserInterface::Instance(), nullptr);
+    host::Object* box = world->CreateObject("SpeakerBox");
+    box->SetParent(UserInterface::Instance()->GetObject());
+    box->AddComponent<BusyPresenter>();
     UserInterface::FillRegistries();
     EXPECT_TRUE(content->preventSaving());
     EXPECT_FALSE(content->Save());

@@ -234,6 +234,8 @@ public:
     // -- lookups
     IDialogueUI* GetDialogueUI(std::string_view uiName) const;
     IInterfaceElement* GetInterfaceElement(std::string_view elName) const;
+    // A new pointer-help task for the hint hand (none without the interface).
+    static std::shared_ptr<Scripting::PointerHelp> HelpPointer();
     void CancelAllDialogues();
     // The active quest; writing another deactivates the active one and activates the new one (if any).
     Quest* CurrentQuest() const;

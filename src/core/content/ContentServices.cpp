@@ -191,6 +191,8 @@ IInterfaceElement* Content::GetInterfaceElement(std::string_view elName) const {
     return elName.empty() ? nullptr : Neighbours::Interface().InterfaceElement(elName);
 }
 
+std::shared_ptr<Scripting::PointerHelp> Content::HelpPointer() { return Neighbours::Interface().PointerHelpTask(); }
+
 void Content::CancelAllDialogues() {
     Neighbours::Interface().AbortAllDialogues();
     _InRandomLineMode = false;

@@ -1,6 +1,7 @@
 #include "host/input/GraphicRaycaster.h"
 
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/input/PointerEventData.h"
 #include "host/render/Camera.h"
 #include "host/render/SortingLayers.h"
@@ -31,7 +32,7 @@ void Collect(Object& o, const Canvas* own, bool mine, Vec2 screen, int& order, s
         auto* rt = o.GetComponent<RectTransform>();
         if (rt && rt->ContainsScreenPoint(screen) && CanvasGroup::BlocksRaycastsOf(o)) hits.push_back({&o, order});
     }
-    for (Object* child : o.Children()) Collect(*child, own, mine, screen, order, hits);
+    o.ForEachChild([&](Object& child) { Collect(child, own, mine, screen, order, hits); });
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& pointer, std::vector<Rayc
         Vec3 vp = cam->ScreenToViewportPoint(Vec3(pointer.position));
         if (vp.x < 0 || vp.x > 1 || vp.y < 0 || vp.y > 1) return;
     }
-    std::vector<Hit> hits;
+    Scratch<Hit> scratch;
+    std::vector<Hit>& hits = *scratch;
     int order = 0;
     Object* root = canvas->RootCanvas()->GetObject();
     Collect(root ? *root : *GetObject(), canvas, false, pointer.position, order, hits);

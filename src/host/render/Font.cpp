@@ -82,9 +82,19 @@ std::shared_ptr<Font> Font::FindUncached(std::string_view family, bool bold, boo
     return nullptr;
 }
 
+namespace {
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+}  // namespace
+
+std::uint64_t Font::CacheGeneration() { return Generation(); }
+
 void Font::ClearCache() {
     FaceCache().clear();
     FileCache().clear();
+    ++Generation();
 }
 
 const Glyph& Font::GetGlyph(std::uint32_t cp, int px) {

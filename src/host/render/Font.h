@@ -25,6 +25,8 @@ public:
     // The face of a family for a style; falls back to the regular face, then to "DejaVuSans".
     static std::shared_ptr<Font> Find(std::string_view family, bool bold, bool italic);
     static void ClearCache();
+    // Grows at every ClearCache: glyph pointers taken before it are gone.
+    static std::uint64_t CacheGeneration();
 
     const Glyph& GetGlyph(std::uint32_t codepoint, int pixelSize);
     float Kerning(std::uint32_t a, std::uint32_t b, int pixelSize) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/Object.h"
+#include "host/render/Font.h"
 #include "host/ui/RectTransform.h"
 
 namespace host {
@@ -31,6 +32,25 @@ Vec2 Text::PreferredSize() const {
     return LayoutText(text, StyleOf(*this, 1, color.a), opt, {}).size;
 }
 
+const TextLayoutResult& Text::LayoutForDrawing(const TextStyle& style, const TextLayoutOptions& options, Vec2 box) const {
+    DrawnLayout& d = drawn_;
+    const bool same = d.valid && d.text == text && d.fontGeneration == Font::CacheGeneration() && d.box.x == box.x &&
+                      d.box.y == box.y && d.style.font == style.font && d.style.size == style.size &&
+                      d.style.bold == style.bold && d.style.italic == style.italic && d.style.color == style.color &&
+                      d.options.richText == options.richText && d.options.wrap == options.wrap &&
+                      d.options.lineSpacing == options.lineSpacing && d.options.alignment == options.alignment;
+    if (!same) {
+        d.result = LayoutText(text, style, options, box);
+        d.text = text;
+        d.style = style;
+        d.options = options;
+        d.box = box;
+        d.fontGeneration = Font::CacheGeneration();
+        d.valid = true;
+    }
+    return d.result;
+}
+
 void Text::DrawUi(const RenderContext& ctx) const {
     RectTransform* rt = GetRectTransform();
     if (!rt || text.empty()) return;
@@ -44,8 +64,8 @@ void Text::DrawUi(const RenderContext& ctx) const {
     // Glyphs are rasterised at the drawn pixel size, so scaled canvases stay sharp.
     float scale = size.y > 0 ? std::fabs(tr.y - bl.y) / size.y : (size.x > 0 ? std::fabs(tr.x - bl.x) / size.x : 1);
     if (scale <= 0) return;
-    TextLayoutOptions opt{supportRichText, wrap, lineSpacing, alignment};
-    TextLayoutResult lay = LayoutText(text, StyleOf(*this, scale, color.a), opt, size * scale);
+    const TextLayoutResult& lay =
+        LayoutForDrawing(StyleOf(*this, scale, color.a), {supportRichText, wrap, lineSpacing, alignment}, size * scale);
     const float groupAlpha = alpha / color.a;  // alpha > 0 implies color.a > 0
     for (const PlacedGlyph& g : lay.glyphs) {
         if (!g.glyph || g.glyph->bitmap.empty()) continue;

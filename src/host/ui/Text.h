@@ -1,6 +1,7 @@
 #pragma once
 // A UI text: font family, pixel size, style, alignment in the rectangle, colour (alpha included), optional
 // rich-text tags and wrapping at the rectangle's width.
+#include <cstdint>
 #include <string>
 
 #include "host/Fields.h"
@@ -41,6 +42,21 @@ public:
     // Width and height of the text unwrapped (canvas units).
     Vec2 PreferredSize() const override;
     void DrawUi(const RenderContext& context) const override;
+
+private:
+    // The last drawn layout, kept until its text, style, box or the font cache change, so a steady frame
+    // lays nothing out and allocates nothing.
+    struct DrawnLayout {
+        std::string text;
+        TextStyle style;
+        TextLayoutOptions options;
+        Vec2 box;
+        std::uint64_t fontGeneration = 0;
+        bool valid = false;
+        TextLayoutResult result;
+    };
+    const TextLayoutResult& LayoutForDrawing(const TextStyle& style, const TextLayoutOptions& options, Vec2 box) const;
+    mutable DrawnLayout drawn_;
 };
 
 HOST_ENUM(Text::FontStyle, Normal, Bold, Italic, BoldAndItalic);

@@ -54,11 +54,15 @@ protected:
     }
 };
 
+// The interface's hint-hand task, which this folder does not link: the idle hint runs it.
+class PointerHelpStandIn : public Scripting::Task {};
+
 struct SampleStory : StoryFixture {
     SampleContent* sample = nullptr;
     void SetUp() override {
         StoryFixture::SetUp();
         host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
+        host::TypeRegistry<Scripting::Task>::Register<PointerHelpStandIn>("UI/PointerHelp");
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Resources::ClearCache();
     }
