@@ -2,6 +2,7 @@
 // The contract of every named interface element.
 #include <string>
 
+#include "core/save/SaveGameRecords.h"  // _InterfaceState, the saved visibility of one element
 #include "host/Event.h"
 
 namespace host {
@@ -10,14 +11,6 @@ class Object;
 
 namespace OrbelSystem {
 
-// The saved visibility of one interface element.
-struct _InterfaceState {
-    bool visible = false;
-    template <class V>
-    void VisitFields(V& v) {
-        v("visible", visible);
-    }
-};
 
 class IInterfaceElement {
 public:

@@ -1,0 +1,133 @@
+#pragma once
+// The books' content on a master scene of its own, in a temporary data folder with one room scene (the
+// library) and a save folder; the interface scene's thirteen saved elements as stand-ins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "books/content/BooksContent.h"
+#include "core/CoreStatics.h"
+#include "host/Object.h"
+#include "host/Preferences.h"
+#include "host/Resources.h"
+#include "host/Storage.h"
+#include "host/World.h"
+#include "support/TempDir.h"
+#include "ui/UserInterface.h"
+
+namespace bookscontenttest {
+
+using namespace OrbelSystem;
+
+// The hooks, open to the tests.
+class TestBooks : public BooksContent {
+public:
+    using BooksContent::_CustomPreLoadActions;
+    using BooksContent::_CustomPreSaveActions;
+    using BooksContent::_InitilizeCategoryLists;
+    using BooksContent::_LoadEntityData;
+    using BooksContent::_LoadInterfaceStates;
+    using BooksContent::_RegisterEntities;
+    using BooksContent::_SaveEntityData;
+    using BooksContent::_SaveInterfaceStates;
+};
+
+class StandInElement : public IInterfaceElement {
+public:
+    explicit StandInElement(std::string name) : name_(std::move(name)) {}
+    void Show(bool) override { shown_ = true; }
+    void Hide(bool) override { shown_ = false; }
+    bool visible() const override { return shown_; }
+    void visible(bool value) override { shown_ = value; }
+    bool disableOnRoomChange() const override { return false; }
+    void ClearEventListeners() override {}
+    std::string name() const override { return name_; }
+    void Highlight() override {}
+    host::Object* gameObject() const override { return nullptr; }
+    _InterfaceState state() const override { return {shown_}; }
+    void state(const _InterfaceState& value) override { shown_ = value.visible; }
+
+private:
+    std::string name_;
+    bool shown_ = false;
+};
+
+// The phone chat: a dialogue presenter that is an interface element too.
+class StandInPresenter : public StandInElement, public IDialogueUI {
+public:
+    using StandInElement::StandInElement;
+    void AddOption(const DisplayedLine&, const DialogueDisplaySettings&, std::function<void(bool)>) override {}
+    void Abort() override {}
+    bool IsRunning() const override { return false; }
+    bool PreventsSaving() const override { return false; }
+};
+
+struct BooksFixture : ::testing::Test {
+    testsupport::TempDir dir;
+    std::unique_ptr<host::World> world = std::make_unique<host::World>();
+    std::map<std::string, std::unique_ptr<StandInElement>> elements;
+
+    void SetUp() override {
+        CoreStatics::ResetAll();
+        std::filesystem::create_directories(dir.Path() / "Scenes");
+        std::filesystem::create_directories(dir.Path() / "Resources" / "Content");
+        std::ofstream(dir.Path() / "Scenes" / "LibraryInside.json") << R"({"objects": []})";
+        host::Resources::SetDataRoot(dir.Path());
+        host::Resources::ClearCache();
+        host::Storage::SetRoot(dir.Path() / "persistent");
+        host::Preferences::Reload();
+    }
+    void TearDown() override {
+        world.reset();
+        UserInterface::InterfaceElement().Clear();
+        UserInterface::DialogueInterface().Clear();
+        CoreStatics::ResetAll();
+        host::Resources::ClearCache();
+        host::Resources::SetDataRoot(testsupport::DataDir());
+        host::Storage::SetRoot(host::Storage::DefaultRoot());
+        host::Preferences::Reload();
+    }
+    void WriteStartValues(const std::string& xml) {
+        std::ofstream(dir.Path() / "Resources" / "Content" / "Start.xml") << xml;
+        host::Resources::ClearCache();
+    }
+    // The facade in its creation step; startValues names the resource of its start values.
+    TestBooks* MakeContent(const std::string& startValues = {}, bool autoLoad = false) {
+        auto* object = world->CreateObject("MasterScene");
+        object->SetActive(false);
+        auto* content = object->AddComponent<TestBooks>();
+        content->StartScene = "LibraryInside";
+        content->AutoLoadAtStart = autoLoad;
+        content->StartValues = startValues;
+        object->SetActive(true);
+        return content;
+    }
+    // A new game (or, with autoLoad, the saved one) up to its first frames.
+    TestBooks* StartGame(const std::string& startValues = {}, bool autoLoad = false) {
+        TestBooks* content = MakeContent(startValues, autoLoad);
+        for (int i = 0; i < 40 && !content->GameStarted; ++i) world->Step(0.25f);
+        EXPECT_TRUE(content->GameStarted);
+        return content;
+    }
+    // The thirteen saved elements of the interface scene, each hidden.
+    void RegisterElements() {
+#define BOOKS_INTERFACE(name, kind) Register##kind(#name);
+#include "books/content/BooksContent.inc"
+    }
+    void RegisterElement(const std::string& name) {
+        auto& element = elements[name] = std::make_unique<StandInElement>(name);
+        UserInterface::InterfaceElement().Register(name, element.get());
+    }
+    void RegisterPresenter(const std::string& name) {
+        auto presenter = std::make_unique<StandInPresenter>(name);
+        UserInterface::DialogueInterface().Register(name, presenter.get());
+        elements[name] = std::move(presenter);
+    }
+    std::string File(const std::string& name) { return host::Storage::ReadText(name).value_or("<missing>"); }
+};
+
+}  // namespace bookscontenttest
