@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -126,6 +127,26 @@ struct BooksFixture : ::testing::Test {
         auto presenter = std::make_unique<StandInPresenter>(name);
         UserInterface::DialogueInterface().Register(name, presenter.get());
         elements[name] = std::move(presenter);
+    }
+    // Runs the save game's load routine of the slot to its end; whether it got its game in.
+    bool Load(TestBooks* content, const std::string& slot = "1") {
+        content->StartRoutine(content->Load(slot, false));
+        for (int i = 0; i < 40 && content->isLoading; ++i) world->Step(0.25f);
+        world->Step(0.25f);
+        return content->lastLoadSucceeded();
+    }
+    // The text of a file with the first element of that name rewritten by edit.
+    static std::string EditElement(std::string text, const std::string& name,
+                                   const std::function<void(std::string&)>& edit) {
+        const size_t begin = text.find("<" + name + ">");
+        const size_t end = text.find("</" + name + ">", begin);
+        if (begin == std::string::npos || end == std::string::npos) return text;
+        std::string element = text.substr(begin, end - begin);
+        edit(element);
+        return text.replace(begin, end - begin, element);
+    }
+    static void Replace(std::string& text, const std::string& from, const std::string& to) {
+        if (const size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
     }
     std::string File(const std::string& name) { return host::Storage::ReadText(name).value_or("<missing>"); }
 };
