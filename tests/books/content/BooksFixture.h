@@ -18,59 +18,18 @@
 #include "host/Storage.h"
 #include "host/World.h"
 #include "support/TempDir.h"
+#include "WholeGame.h"
 #include "ui/UserInterface.h"
 
 namespace bookscontenttest {
 
 using namespace OrbelSystem;
 
-// The hooks, open to the tests.
-class TestBooks : public BooksContent {
-public:
-    using BooksContent::_CustomPreLoadActions;
-    using BooksContent::_CustomPreSaveActions;
-    using BooksContent::_InitilizeCategoryLists;
-    using BooksContent::_LoadEntityData;
-    using BooksContent::_LoadInterfaceStates;
-    using BooksContent::_RegisterEntities;
-    using BooksContent::_SaveEntityData;
-    using BooksContent::_SaveInterfaceStates;
-};
-
-class StandInElement : public IInterfaceElement {
-public:
-    explicit StandInElement(std::string name) : name_(std::move(name)) {}
-    void Show(bool) override { shown_ = true; }
-    void Hide(bool) override { shown_ = false; }
-    bool visible() const override { return shown_; }
-    void visible(bool value) override { shown_ = value; }
-    bool disableOnRoomChange() const override { return false; }
-    void ClearEventListeners() override {}
-    std::string name() const override { return name_; }
-    void Highlight() override {}
-    host::Object* gameObject() const override { return nullptr; }
-    _InterfaceState state() const override { return {shown_}; }
-    void state(const _InterfaceState& value) override { shown_ = value.visible; }
-
-private:
-    std::string name_;
-    bool shown_ = false;
-};
-
-// The phone chat: a dialogue presenter that is an interface element too.
-class StandInPresenter : public StandInElement, public IDialogueUI {
-public:
-    using StandInElement::StandInElement;
-    void AddOption(const DisplayedLine&, const DialogueDisplaySettings&, std::function<void(bool)>) override {}
-    void Abort() override {}
-    bool IsRunning() const override { return false; }
-    bool PreventsSaving() const override { return false; }
-};
-
 struct BooksFixture : ::testing::Test {
     testsupport::TempDir dir;
     std::unique_ptr<host::World> world = std::make_unique<host::World>();
-    std::map<std::string, std::unique_ptr<StandInElement>> elements;
+    StandInInterface ui;
+    std::map<std::string, std::unique_ptr<StandInElement>>& elements = ui.elements;
 
     void SetUp() override {
         CoreStatics::ResetAll();
@@ -84,8 +43,6 @@ struct BooksFixture : ::testing::Test {
     }
     void TearDown() override {
         world.reset();
-        UserInterface::InterfaceElement().Clear();
-        UserInterface::DialogueInterface().Clear();
         CoreStatics::ResetAll();
         host::Resources::ClearCache();
         host::Resources::SetDataRoot(testsupport::DataDir());
@@ -114,20 +71,7 @@ struct BooksFixture : ::testing::Test {
         EXPECT_TRUE(content->GameStarted);
         return content;
     }
-    // The thirteen saved elements of the interface scene, each hidden.
-    void RegisterElements() {
-#define BOOKS_INTERFACE(name, kind) Register##kind(#name);
-#include "books/content/BooksContent.inc"
-    }
-    void RegisterElement(const std::string& name) {
-        auto& element = elements[name] = std::make_unique<StandInElement>(name);
-        UserInterface::InterfaceElement().Register(name, element.get());
-    }
-    void RegisterPresenter(const std::string& name) {
-        auto presenter = std::make_unique<StandInPresenter>(name);
-        UserInterface::DialogueInterface().Register(name, presenter.get());
-        elements[name] = std::move(presenter);
-    }
+    void RegisterElements() { ui.RegisterAll(); }
     // Runs the save game's load routine of the slot to its end; whether it got its game in.
     bool Load(TestBooks* content, const std::string& slot = "1") {
         content->StartRoutine(content->Load(slot, false));
