@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BooksFixture.h"
 #include "WholeGame.h"
@@ -22,8 +23,19 @@ TEST_F(BooksRoundTrip, ASavedWholeGameReadInAnotherProcessIsWrittenAgainByteForB
     for (auto& [name, element] : elements) element->visible(visible = !visible);
     ASSERT_TRUE(books->Save());
     const std::string first = File("1.save");
-    ASSERT_NE(first.find("<Kalmo_CollectedWand>"), std::string::npos);
-    ASSERT_NE(first.find("<BookTitleText><visible>"), std::string::npos);
+    // The generated entries in their order: records, saved variables, interface states; the resume
+    // fields after the runtime's.
+    std::vector<std::string> order;
+#define BOOKS_ENTITY(name, type) order.push_back(#name);
+#define BOOKS_SAVED(group, property, kind) order.push_back(#group "_" #property);
+#define BOOKS_INTERFACE(name, kind) order.push_back(#name);
+#include "books/content/BooksContent.inc"
+    for (const char* resume : {"LastFENLOScene", "LastTRUVScene", "LastSCHOOLScene", "LastKALMOScene",
+                               "LastFORESTScene", "LastBook"})
+        order.push_back(resume);
+    ContentGameState parsed;
+    ASSERT_TRUE(SavingContent::ReadState(first, parsed, "1.save"));
+    EXPECT_EQ(parsed.EntryNames(), order);
 
     const std::filesystem::path saves = dir.Path() / "persistent";
     ::setenv(kSecondRunFolder, saves.c_str(), 1);
