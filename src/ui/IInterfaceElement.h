@@ -10,8 +10,6 @@ class Object;
 }
 
 namespace OrbelSystem {
-
-
 class IInterfaceElement {
 public:
     virtual ~IInterfaceElement() = default;

@@ -22,6 +22,7 @@ int ReadInteger(std::string_view name);
 void WriteInteger(std::string_view name, int value);
 }  // namespace BookVariables
 
+// The value types of the list's kinds (Boolean, Integer), named so the lists can paste them.
 using BooksBoolean = bool;
 using BooksInteger = int;
 
@@ -110,6 +111,9 @@ public:
 #include "books/content/BooksContent.inc"
     }
 };
+
+#undef BOOKS_RECORD_PROPERTY
+#undef BOOKS_PROPERTY
 
 // What LastBook holds: the book whose last story scene was set up most recently.
 namespace LastBookWords {
