@@ -10,6 +10,7 @@ class Object;
 }
 
 namespace OrbelSystem {
+
 class IInterfaceElement {
 public:
     virtual ~IInterfaceElement() = default;
