@@ -1,5 +1,6 @@
 #include "books/Start.h"
 
+#include "books/content/BooksContentTypes.h"
 #include "books/sample/SampleTypes.h"
 #include "core/input/OrbelInputTypes.h"
 #include "dialogue/DialogueTypes.h"
@@ -21,6 +22,7 @@ void StartOrbelSystem() {
     RegisterDialogueTypes();
     RegisterUiTypes();
     RegisterSampleTypes();
+    RegisterBooksContentTypes();
 }
 
 }  // namespace OrbelSystem

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/save/SaveGameRecords.h"  // _InterfaceState, the saved visibility of one element
 #include "host/Event.h"
 
 namespace host {
@@ -21,15 +22,6 @@ struct AreaClickEventData;
 namespace Scripting {
 class ChangeUIElement;
 }
-
-// The saved visibility of one interface element.
-struct _InterfaceState {
-    bool visible = false;
-    template <class V>
-    void VisitFields(V& v) {
-        v("visible", visible);
-    }
-};
 
 class IInterfaceElement;
 using UIChangeVisibility = host::Event<IInterfaceElement&, bool>;

@@ -35,6 +35,8 @@ public:
     void name(std::string_view value);
 
     const std::string& CloseUpOf() const { return _CloseUpOf; }
+    // Designer data: the parent room of a close-up (applied with the content's start values).
+    void CloseUpOf(std::string_view parent) { _CloseUpOf = std::string(parent); }
     bool IsCloseUp() const { return !_CloseUpOf.empty(); }
     bool loaded() const { return ToRoom(this) != nullptr; }
     // A room change with fading, without placement and without the "enter" event. Without a running
