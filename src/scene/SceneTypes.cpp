@@ -9,6 +9,12 @@
 #include "scene/EntityState.h"
 #include "scene/EntityTasks.h"
 #include "scene/Marker.h"
+#include "scene/SpinDial.h"
+#include "scene/SpinGesture.h"
+#include "scene/SwipeGesture.h"
+#include "scene/Switch.h"
+#include "scene/Tapable.h"
+#include "scene/TriggerEnterEntity.h"
 
 namespace OrbelSystem {
 
@@ -43,6 +49,12 @@ void RegisterSceneTypes() {
     Components::Register<EntityState>("EntityState");
     Components::Register<Marker>("Marker");
     RegisterDragTypes();
+    Components::Register<SpinDial>("SpinDial");
+    Components::Register<SpinGesture>("SpinGesture");
+    Components::Register<SwipeGesture>("SwipeGesture");
+    Components::Register<Switch>("Switch");
+    Components::Register<Tapable>("Tapable");
+    Components::Register<TriggerEnterEntity>("TriggerEnterEntity");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -55,6 +67,8 @@ void RegisterSceneTypes() {
     Neighbour<ISceneSide>::Install(&side);
     static const bool hooked = (CoreStatics::AddResetHook(&Entity::ResetStatics), true);
     (void)hooked;
+    static const bool tapsHooked = (CoreStatics::AddResetHook(&Tapable::ResetStatics), true);
+    (void)tapsHooked;
 }
 
 }  // namespace OrbelSystem
