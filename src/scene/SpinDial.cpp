@@ -11,6 +11,8 @@
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/audio/AudioSource.h"
+#include "host/input/PointerEventData.h"
+#include "host/render/Camera.h"
 #include "scene/Dragable.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
@@ -60,11 +62,16 @@ std::vector<std::string> GestureObjects(Entity* entity, Entity* tool) {
     return objects;
 }
 
+host::Vec3 GesturePoint(const host::PointerEventData& pointer) {
+    host::Camera* camera = DragCamera();
+    if (pointer.pointerCurrentRaycast.IsValid() || !camera) return ScreenUtil::WorldPositionFromPointerEvent(&pointer);
+    const host::Vec3 p = camera->ScreenToWorldPoint({pointer.position.x, pointer.position.y, 0});
+    return {p.x, p.y, 0};
+}
+
 namespace {
 float AngleAround(host::Vec3 centre, const host::PointerEventData& pointer) {
-    // The hit when there is one, else the screen point through the room camera: leaving the collider
-    // while circling must not make the angle jump.
-    const host::Vec3 p = ScreenUtil::WorldPositionFromPointerEvent(&pointer);
+    const host::Vec3 p = GesturePoint(pointer);
     return std::atan2(p.y - centre.y, p.x - centre.x);
 }
 }  // namespace

@@ -40,6 +40,10 @@ bool ToolFits(Entity* tool, const std::vector<std::string>& keywords);
 // The enabling rule of the turning gestures: free without EnabledByAttachment and keywords, else a fitting tool.
 bool TurningEnabledByTools(Entity* holder, bool byAttachment, const std::vector<std::string>& keywords);
 
+// Where the pointer is in the world for a gesture: its hit, else its screen point on the plane z = 0 through
+// the camera dragging measures with, so leaving every collider mid-gesture makes nothing jump.
+host::Vec3 GesturePoint(const host::PointerEventData& pointer);
+
 // The pointer's turn around a point, frame by frame, in degrees; clockwise is positive.
 class SpinMeasure {
 public:

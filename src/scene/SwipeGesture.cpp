@@ -5,7 +5,6 @@
 
 #include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
-#include "core/input/ScreenUtil.h"
 #include "host/Log.h"
 #include "host/NumberText.h"
 #include "host/Object.h"
@@ -153,7 +152,7 @@ void SwipeGesture::StopAudio() {
 void SwipeGesture::StartDetection(host::PointerEventData& pointer) {
     _CurrentState = State::Undediced;
     StartMousePosition = pointer.position;
-    StartMouseWorldPosition = LastMouseWorldPosition = ScreenUtil::WorldPositionFromPointerEvent(&pointer);
+    StartMouseWorldPosition = LastMouseWorldPosition = GesturePoint(pointer);
     StartMouseViewPortPosition = ViewportPoint(pointer.position);
     triggeredEvent = false;
 }
@@ -183,7 +182,7 @@ bool SwipeGesture::ReachBound(Effect effect, const host::Weak<EntityState>& stat
 
 GestureDectectionState SwipeGesture::Detect(host::PointerEventData& pointer) {
     if (_CurrentState != State::Undediced && _CurrentState != State::DecidedTrue) return _CurrentState;
-    const host::Vec3 p = ScreenUtil::WorldPositionFromPointerEvent(&pointer);
+    const host::Vec3 p = GesturePoint(pointer);
     if (_CurrentState == State::Undediced) {
         float e = AngleBetween(p - StartMouseWorldPosition, SwipeVector);
         if (CanMoveBackwards) e = std::min(e, AngleBetween(p - StartMouseWorldPosition, SwipeVector * -1));
