@@ -7,6 +7,7 @@ namespace OrbelSystem {
 
 void SampleContent::_RegisterEntities() {
     for (const auto& thing : Things()) thing->Register();
+    Lamp->IsPowerSource(true);  // plugged in: its switch alone turns it on
 }
 
 std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
@@ -21,6 +22,11 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Gate,
         Picture,
         Painting,
+        Windmill,
+        Safe,
+        SafeDial,
+        Curtain,
+        Lamp,
     };
 }
 
@@ -38,6 +44,7 @@ void SampleContent::_SaveEntityData(ContentGameState& state) {
     for (const auto& thing : Things()) state.SetEntry(thing->name(), *thing);
     state.SetEntry("DemoClicks", DemoClicks.Integer());
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
+    state.SetEntry("SafeDigit", SafeDigit.Integer());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
@@ -46,6 +53,8 @@ void SampleContent::_LoadEntityData(const ContentGameState& state) {
     if (state.ReadEntry("DemoClicks", clicks)) DemoClicks.Integer(clicks);
     bool celebrated = false;
     if (state.ReadEntry("DemoCelebrated", celebrated)) DemoCelebrated.Boolean(celebrated);
+    int digit = 0;
+    if (state.ReadEntry("SafeDigit", digit)) SafeDigit.Integer(digit);
 }
 
 }  // namespace OrbelSystem

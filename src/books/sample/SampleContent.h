@@ -24,6 +24,14 @@ public:
     // The kitchen: the picture on the wall opens its close-up, whose painting leads back.
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    // Gestures: the garden's toy windmill spins; in the kitchen the safe opens by its dial's code, the
+    // curtain swipes open and the lamp is its own switch.
+    std::shared_ptr<EntityContent> Windmill = std::make_shared<EntityContent>("Windmill");
+    std::shared_ptr<EntityContent> Safe = std::make_shared<EntityContent>("Safe");
+    std::shared_ptr<EntityContent> SafeDial = std::make_shared<EntityContent>("SafeDial");
+    std::shared_ptr<EntityContent> Curtain = std::make_shared<EntityContent>("Curtain");
+    std::shared_ptr<EntityContent> Lamp = std::make_shared<EntityContent>("Lamp");
+    SavedInteger SafeDigit{"SafeDigit", 0};
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
