@@ -111,6 +111,8 @@ host::Routine SystemCameraDrag::Detection() {
         const host::Vec2 pointer = OrbelInput::pointerPosition();
         if (!interactionStart) {
             if (pressed) {
+                // A flag left by the travel step after the last release would swallow this press's release.
+                _inSceneDrag = false;
                 inSceneDragDetection = true;
                 interactionStart = true;
                 dragTime = 0;

@@ -75,6 +75,22 @@ TEST_F(Drag, ARestingPressAimsTheCameraAtTheTouchedPointUnlessTheInteractionLock
     EXPECT_GT(camera->target.x, 5.0f);  // the right edge of the screen, in the world
 }
 
+// A release in the start phase leaves the travel step running; its flag must not swallow the next release.
+TEST_F(Drag, ASceneDragLeftFromAnEarlierPressEndsWhenTheNextPressBegins) {
+    drag->draggingEnabled(true);
+    for (int frames : {1, 2}) {
+        OrbelInput::UpdatePointer({500, 400}, true, false);
+        Frames(frames);
+        OrbelInput::SetNoPointer();
+        Frames(3);
+        if (drag->inSceneDrag()) break;
+    }
+    ASSERT_TRUE(drag->inSceneDrag());
+    OrbelInput::UpdatePointer({500, 400}, true, false);
+    Frames(2);
+    EXPECT_FALSE(drag->inSceneDrag()) << "a tap on an entity under this press would be swallowed";
+}
+
 TEST_F(Drag, ARoomChangeEndsAnySceneDrag) {
     drag->inSceneDragDetection = true;
     drag->HandleRoomChange();
