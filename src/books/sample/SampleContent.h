@@ -31,12 +31,12 @@ public:
     std::shared_ptr<EntityContent> SafeDial = std::make_shared<EntityContent>("SafeDial");
     std::shared_ptr<EntityContent> Curtain = std::make_shared<EntityContent>("Curtain");
     std::shared_ptr<EntityContent> Lamp = std::make_shared<EntityContent>("Lamp");
-    SavedInteger SafeDigit{"SafeDigit", 0};
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
+    SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
     RoomContent DemoRoom1{"DemoRoom1"};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
