@@ -24,6 +24,7 @@
 #include "scene/SceneTypes.h"
 #include "scene/SpinDial.h"
 #include "scene/SwipeGesture.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -104,7 +105,10 @@ struct Kitchen {
 
 void BM_FrameWithFiveDialsAndThreeSwipesUnderThePointer(benchmark::State& state) {
     Kitchen kitchen;
+    testsupport::AllocationCounter count;
     for (auto _ : state) kitchen.Frame();
+    count.Stop();
+    state.counters["allocs/frame"] = double(count.Allocations()) / double(state.iterations());
     auto* dial = kitchen.pressed[0]->GetObject()->GetComponent<SpinDial>();
     if (dial->CurrentState() != GestureDectectionState::DecidedTrue) state.SkipWithError("the dial is not turning");
 }

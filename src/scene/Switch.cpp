@@ -53,9 +53,13 @@ bool Switch::IsPowered() const {
 }
 
 const std::vector<ComponentAs<ISwitchLight>>& Switch::lights() {
+    // Walked without a list: a switch without lights looks again every frame.
     if (_lights.empty())
-        for (ISwitchLight* light : GetObject()->GetComponentsInChildren<ISwitchLight>(true))
-            _lights.push_back(ComponentAs<ISwitchLight>::Of(light));
+        GetObject()->VisitTree(true, [this](const host::Object& o) {
+            return o.ForEachComponent<ISwitchLight>([this](ISwitchLight& light) {
+                _lights.push_back(ComponentAs<ISwitchLight>::Of(&light));
+            });
+        });
     return _lights;
 }
 
