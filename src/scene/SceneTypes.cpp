@@ -13,6 +13,12 @@
 #include "scene/LipSync.h"
 #include "scene/Marker.h"
 #include "scene/Mirror.h"
+#include "scene/SpinDial.h"
+#include "scene/SpinGesture.h"
+#include "scene/SwipeGesture.h"
+#include "scene/Switch.h"
+#include "scene/Tapable.h"
+#include "scene/TriggerEnterEntity.h"
 
 namespace OrbelSystem {
 
@@ -58,6 +64,12 @@ void RegisterSceneTypes() {
     Components::Register<EntityMirrorState>("EntityMirrorState");
     Components::Register<LipSync>("LipSync");
     RegisterDragTypes();
+    Components::Register<SpinDial>("SpinDial");
+    Components::Register<SpinGesture>("SpinGesture");
+    Components::Register<SwipeGesture>("SwipeGesture");
+    Components::Register<Switch>("Switch");
+    Components::Register<Tapable>("Tapable");
+    Components::Register<TriggerEnterEntity>("TriggerEnterEntity");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -70,6 +82,8 @@ void RegisterSceneTypes() {
     Neighbour<ISceneSide>::Install(&side);
     static const bool hooked = (CoreStatics::AddResetHook(&Entity::ResetStatics), true);
     (void)hooked;
+    static const bool tapsHooked = (CoreStatics::AddResetHook(&Tapable::ResetStatics), true);
+    (void)tapsHooked;
 }
 
 }  // namespace OrbelSystem

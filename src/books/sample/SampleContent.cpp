@@ -7,6 +7,7 @@ namespace OrbelSystem {
 
 void SampleContent::_RegisterEntities() {
     for (const auto& thing : Things()) thing->Register();
+    Lamp->IsPowerSource(true);  // plugged in: its switch alone turns it on
 }
 
 std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
@@ -22,6 +23,11 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Picture,
         Painting,
         Cup,
+        Windmill,
+        Safe,
+        SafeDial,
+        Curtain,
+        Lamp,
     };
 }
 
@@ -39,6 +45,7 @@ void SampleContent::_SaveEntityData(ContentGameState& state) {
     for (const auto& thing : Things()) state.SetEntry(thing->name(), *thing);
     state.SetEntry("DemoClicks", DemoClicks.Integer());
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
+    state.SetEntry("SafeDigit", SafeDigit.Integer());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
@@ -47,6 +54,8 @@ void SampleContent::_LoadEntityData(const ContentGameState& state) {
     if (state.ReadEntry("DemoClicks", clicks)) DemoClicks.Integer(clicks);
     bool celebrated = false;
     if (state.ReadEntry("DemoCelebrated", celebrated)) DemoCelebrated.Boolean(celebrated);
+    int digit = 0;
+    if (state.ReadEntry("SafeDigit", digit)) SafeDigit.Integer(digit);
 }
 
 }  // namespace OrbelSystem

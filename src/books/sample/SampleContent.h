@@ -26,11 +26,19 @@ public:
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
     // The kitchen's cup: carried to a screen edge, it scrolls the view.
     std::shared_ptr<EntityContent> Cup = std::make_shared<EntityContent>("Cup");
+    // Gestures: the garden's toy windmill spins; in the kitchen the safe opens by its dial's code, the
+    // curtain swipes open and the lamp is its own switch.
+    std::shared_ptr<EntityContent> Windmill = std::make_shared<EntityContent>("Windmill");
+    std::shared_ptr<EntityContent> Safe = std::make_shared<EntityContent>("Safe");
+    std::shared_ptr<EntityContent> SafeDial = std::make_shared<EntityContent>("SafeDial");
+    std::shared_ptr<EntityContent> Curtain = std::make_shared<EntityContent>("Curtain");
+    std::shared_ptr<EntityContent> Lamp = std::make_shared<EntityContent>("Lamp");
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
+    SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
     RoomContent DemoRoom1{"DemoRoom1"};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};

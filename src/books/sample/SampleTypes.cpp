@@ -1,5 +1,6 @@
 #include "books/sample/SampleTypes.h"
 
+#include "books/sample/SafeCode.h"
 #include "books/sample/SampleContent.h"
 #include "core/Neighbours.h"
 #include "host/Object.h"
@@ -10,6 +11,7 @@ namespace OrbelSystem {
 void RegisterSampleTypes() {
     using Components = host::TypeRegistry<host::Component>;
     Components::Register<SampleContent>("SampleContent");
+    Components::Register<SafeCode>("SafeCode");
 }
 
 }  // namespace OrbelSystem

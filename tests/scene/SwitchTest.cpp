@@ -1,0 +1,170 @@
+// Switches with their lights and power, taps at world points, and trigger areas waiting for one entity.
+#include "scene/DragFixture.h"
+
+#include "core/Connections.h"
+#include "core/content/IEventListener.h"
+#include "host/physics/Physics2DRaycaster.h"
+#include "scene/Switch.h"
+#include "scene/Tapable.h"
+#include "scene/TriggerEnterEntity.h"
+
+namespace scenetest {
+namespace {
+
+// A light below a switch, remembering what it was told.
+struct FakeLight : host::Component, ISwitchLight {
+    int status = -1;
+    void SetStatus(bool on) override { status = on ? 1 : 0; }
+};
+
+// Takes every event of one verb and never runs its default action, as a flow step holding it would.
+class HoldingListener : public host::Identity, public IEventListener {
+public:
+    explicit HoldingListener(std::string verb) : verb_(std::move(verb)) { Content::RegisterEventListener(this); }
+    ~HoldingListener() override { Content::UnregisterEventListener(this); }
+    std::string name() const override { return "holding " + verb_; }
+    const GameEvent& Event() const override { return pattern_; }
+    void Event(const GameEvent& p) override { pattern_ = p; }
+    bool Listen(const GameEvent& evt, DoAfter) override { return Matches(evt); }
+    bool Matches(const GameEvent& evt) const override { return evt.ToString().starts_with(verb_); }
+    bool isActive() const override { return true; }
+    void isActive(bool) override {}
+    int priority() const override { return 0; }
+    void Enable() override {}
+    void Disable() override {}
+    bool listenerRelevant() const override { return true; }
+    host::Object* gameObject() const override { return nullptr; }
+    const host::Identity& listenerIdentity() const override { return *this; }
+
+private:
+    std::string verb_;
+    GameEvent pattern_;
+};
+
+struct Switches : DragFixture {
+    Switch* lampSwitch = nullptr;
+    FakeLight* light = nullptr;
+    Entity* shade = nullptr;
+
+    void SetUp() override {
+        DragFixture::SetUp();
+        Entity* lamp = Thing("Lamp", {0, 0, 0});
+        State(lamp, "An");
+        State(lamp, "Aus", true);
+        lampSwitch = lamp->GetObject()->AddComponent<Switch>();
+        lampSwitch->onState = "An";
+        lampSwitch->offState = "Aus";
+        light = world.CreateObject("Light", lamp->GetObject())->AddComponent<FakeLight>();
+        shade = Thing("Shade", {3, 0, 0});
+        State(shade, "Hell");
+        State(shade, "Dunkel", true);
+        lampSwitch->SideEffects.push_back({host::Weak<Entity>(shade), "Hell", ""});
+        records[0]->IsPowerSource(true);
+    }
+    void ShowAll() {
+        Show(lampSwitch);
+        Show(shade);
+        Frames();
+    }
+    AbstractEntityContent& Lamp() { return *records[0]; }
+    std::string LampState() { return lampSwitch->entity()->currentState(); }
+};
+
+TEST_F(Switches, SwitchedFirstTheEventFindsTheSwitchOnWithItsStatesAndSideEffects) {
+    ShowAll();
+    std::vector<std::string> seen;
+    Content::TriggeredGameEvent().Add(eventsKey, [&](const GameEvent& e) {
+        seen.push_back(e.ToString() + (Lamp().IsSwitchedOn() ? " (on)" : " (off)"));
+    });
+    lampSwitch->DefaultAction();
+    EXPECT_EQ(seen, (std::vector<std::string>{"switchOn Lamp (on)"}));
+    EXPECT_EQ(LampState(), "An");
+    EXPECT_EQ(shade->currentState(), "Hell");
+    lampSwitch->DefaultAction();
+    EXPECT_EQ(LampState(), "Aus");
+    EXPECT_EQ(shade->currentState(), "Hell") << "no state for switching off";
+    EXPECT_EQ(events, (std::vector<std::string>{"switchOn Lamp", "switchOff Lamp"}));
+}
+
+TEST_F(Switches, EventFirstTheSwitchingIsTheDefaultActionAFlowMayHold) {
+    lampSwitch->ActionBeforeDialogue = false;
+    ShowAll();
+    {
+        HoldingListener flow("switchOn");
+        lampSwitch->DefaultAction();
+        EXPECT_EQ(events, (std::vector<std::string>{"switchOn Lamp"}));
+        EXPECT_FALSE(Lamp().IsSwitchedOn()) << "held by the flow";
+    }
+    lampSwitch->DefaultAction();
+    EXPECT_TRUE(Lamp().IsSwitchedOn()) << "nobody took the event: its default action ran";
+}
+
+struct Power {
+    bool switchedOn, source, linked, sourceOn;
+    int light;
+};
+
+// The lamp is no source itself here; it gets power through "poweredBy" from a socket.
+TEST_F(Switches, TheLightFollowsSwitchAndPowerInTheNextFrame) {
+    const Power table[] = {
+        {false, true, true, true, 0}, {true, false, false, false, 0}, {true, true, false, true, 0},
+        {true, true, true, true, 1},  {true, true, true, false, 0},   {true, false, true, true, 0},
+    };
+    Lamp().IsPowerSource(false);
+    records.push_back(Record("Socket"));
+    AbstractEntityContent& socket = *records.back();
+    ShowAll();
+    for (const Power& p : table) {
+        Lamp().IsSwitchedOn(p.switchedOn);
+        socket.IsPowerSource(p.source);
+        socket.IsSwitchedOn(p.sourceOn);
+        if (p.linked) Content::poweredBy().Connect("Lamp", "Socket");
+        else Content::poweredBy().DisconnectSource("Lamp");
+        Frames();
+        EXPECT_EQ(light->status, p.light) << "switched " << p.switchedOn << ", source " << p.source << ", linked "
+                                          << p.linked << ", source on " << p.sourceOn;
+    }
+}
+
+TEST_F(Switches, ToggledQuietlyTheSwitchChangesAndItsStateFollowsTheRecord) {
+    ShowAll();
+    lampSwitch->ToggleSwitch(true);
+    EXPECT_TRUE(lampSwitch->IsSwitchedOn());
+    Lamp().IsSwitchedOn(false);  // a script
+    EXPECT_EQ(LampState(), "Aus");
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(Taps, AClickIsATapAtTheWorldPointOwnEventFirst) {
+    host::World world;
+    auto* tapable = world.CreateObject("Drawer")->AddComponent<Tapable>();
+    std::string trace;
+    const host::EventKey key = host::NewEventKey();
+    tapable->Tap.Add(key, [&](Tapable&, host::Vec3 p) { trace += "own " + std::to_string(int(p.x)) + " "; });
+    Tapable::AnyTap().Add(key, [&](Tapable&, host::Vec3 p) { trace += "any " + std::to_string(int(p.y)); });
+    host::PointerEventData pointer;
+    host::RaycastResult hit;
+    hit.object = host::Weak<host::Object>(tapable->GetObject());
+    hit.worldPosition = {2, 3, 0};
+    hit.SetModule(world.CreateObject("Camera")->AddComponent<host::Physics2DRaycaster>());
+    pointer.pointerCurrentRaycast = hit;
+    tapable->OnPointerClick(pointer);
+    Tapable::ResetStatics();
+    EXPECT_EQ(trace, "own 2 any 3");
+}
+
+TEST_F(Switches, ATriggerAreaRaisesEnterOnlyForItsTargetEntity) {
+    Entity* rug = Thing("Rug", {0, -3, 0});
+    rug->GetObject()->AddComponent<TriggerEnterEntity>()->targetEntity = "Mia";
+    Entity* mia = Thing("Mia", {0, -3, 0});
+    Show(rug);
+    Show(mia);
+    Frames();
+    auto* rugArea = rug->GetObject()->GetComponent<TriggerEnterEntity>();
+    rugArea->OnTriggerEnter2D(*shade->attachedCollider2D());
+    rugArea->OnTriggerEnter2D(*mia->attachedCollider2D());
+    EXPECT_EQ(events, (std::vector<std::string>{"enter Rug, Mia"}));
+}
+
+}  // namespace
+}  // namespace scenetest
