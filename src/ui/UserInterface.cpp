@@ -5,13 +5,14 @@
 
 #include "core/IInterfaceElement.h"
 #include "core/SavedVariable.h"
-#include "core/content/ContentNeighbours.h"
 #include "core/Semaphore.h"
 #include "core/content/Content.h"
+#include "core/content/ContentNeighbours.h"
 #include "dialogue/IDialogueUI.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
+#include "host/Scratch.h"
 #include "host/World.h"
 
 namespace OrbelSystem {
@@ -98,8 +99,19 @@ IDialogueUI* UserInterface::DefaultDialogueInterface() {
     FillOnce();
     return R().defaultDialogue;
 }
+// One lookup, no sweep over the table: the rules ask for every target and hider on every pass.
 IInterfaceElement* UserInterface::GetElement(std::string_view name) {
-    return name.empty() ? nullptr : InterfaceElement().Get(name);
+    if (name.empty()) return nullptr;
+    Registries& r = R();
+    if (!r.filled) FillOnce();
+    const host::LifeRef* life = r.elementLives.Find(name);
+    if (!life) return nullptr;
+    if (!life->Alive()) {
+        r.elements.Remove(name);
+        r.elementLives.Remove(name);
+        return nullptr;
+    }
+    return r.elements.Get(name);
 }
 
 void UserInterface::Clear() {
@@ -236,30 +248,53 @@ void UserInterface::ApplyIfInRoom() {
     if (facade && !facade->CurrentRoomName().empty()) ApplyActivationSettings();
 }
 
+// The two passes are worked out first and applied once: an element that its hider keeps hidden is not shown
+// and hidden again on every pass (which ran its enable and disable steps, raised two visibility changes and
+// re-entered the rules each time). The outcome is the passes' own: rules in order, the last rule on an
+// element deciding pass 1, hiders read as pass 2 has left them so far.
 void UserInterface::ApplyActivationSettings() {
     const Content* facade = Content::Instance();
     const bool inRoom = facade && !facade->CurrentRoomName().empty();
-    const std::string room = inRoom ? facade->CurrentRoomName() : std::string();
+    const std::string& room = inRoom ? facade->CurrentRoomName() : std::string();
     const bool interactionLocked = Content::InteractionLock().IsLocked();
     const bool flowLocked = Content::FlowLock().IsLocked();
+    host::Scratch<std::pair<IInterfaceElement*, bool>> planned;
+    auto entry = [&](IInterfaceElement* e) -> std::pair<IInterfaceElement*, bool>* {
+        for (auto& p : *planned)
+            if (p.first == e) return &p;
+        return nullptr;
+    };
+    auto shown = [&](IInterfaceElement* e) {
+        const auto* p = entry(e);
+        return p ? p->second : e->visible();
+    };
     for (const ActivationSetting& rule : ActivationSettings) {
         IInterfaceElement* target = GetElement(rule.Target);
         if (!target) continue;
         const bool show = !(rule.HideOnInteractionLock && interactionLocked) && !(rule.HideOnFlowLock && flowLocked) &&
                           inRoom && rule.AllowedInRoom(room) && rule.AllowedByConditons();
-        if (show) target->Show(false);
-        else target->Hide(false);
+        if (auto* p = entry(target)) p->second = show;
+        else planned->emplace_back(target, show);
     }
     for (const ActivationSetting& rule : ActivationSettings) {
+        if (rule.HiddenBy.empty()) continue;
         IInterfaceElement* target = GetElement(rule.Target);
-        if (!target || !target->visible() || rule.HiddenBy.empty()) continue;
+        auto* p = target ? entry(target) : nullptr;
+        if (!p || !p->second) continue;
         bool free = true;
         for (const std::string& by : rule.HiddenBy) {
             IInterfaceElement* other = GetElement(by);
-            if (other && other->visible()) free = false;
+            if (other && shown(other)) free = false;
         }
-        target->visible(free);
+        p->second = free;
     }
+    const bool wasHandling = inHandlingActivation;
+    inHandlingActivation = true;  // the changes below are this pass's own, not new causes for a pass
+    for (const auto& [element, show] : *planned) {
+        if (show) element->Show(false);
+        else element->Hide(false);
+    }
+    inHandlingActivation = wasHandling;
 }
 
 void UserInterface::HandleUIActivation(IInterfaceElement& element, bool visibility) {

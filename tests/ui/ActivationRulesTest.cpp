@@ -82,6 +82,19 @@ TEST_F(InterfaceFixture, ShowingAnElementHidesTheOnesItHidesAndHidingItBringsThe
     EXPECT_TRUE(Shown("Map"));
 }
 
+TEST_F(InterfaceFixture, AnElementItsHiderKeepsHiddenIsNotShownAndHiddenAgainByEveryPass) {
+    MakeRegistry({{.Target = "Map", .HiddenBy = {"Pause"}}});
+    ASSERT_TRUE(StartGame());
+    ASSERT_FALSE(Shown("Map"));
+    int changes = 0;
+    El("Map").VisibilityChange.Add(host::NewEventKey(), [&](IInterfaceElement&, bool) { ++changes; });
+    for (int i = 0; i < 3; ++i) ui->ApplyActivationSettings();
+    Content::FlowLock().Block(*game);
+    Content::FlowLock().Unblock(*game);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(Shown("Map"));
+}
+
 TEST_F(InterfaceFixture, ThePlainElementRaisesItsChangeOnlyWhenItsOwnFlagChangesAndRestoresSilently) {
     MakeRegistry({});
     std::string trace;
