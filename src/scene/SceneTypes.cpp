@@ -7,8 +7,12 @@
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
+#include "scene/EntityStateMachine.h"
 #include "scene/EntityTasks.h"
+#include "scene/GazeDirection.h"
 #include "scene/Marker.h"
+#include "scene/SceneScripts.h"
+#include "scene/SkinChanger.h"
 
 namespace OrbelSystem {
 
@@ -43,6 +47,16 @@ void RegisterSceneTypes() {
     Components::Register<EntityState>("EntityState");
     Components::Register<Marker>("Marker");
     RegisterDragTypes();
+    Components::Register<SkinChanger>("SkinChanger");
+    Components::Register<GazeDirection>("GazeDirection");
+    Components::Register<EntityStateMachine>("EntityStateMachine");
+    Components::Register<::ContinuousEventListener>("ContinuousEventListener");
+    Components::Register<::AreaAnimationBool>("AreaAnimationBool");
+    Components::Register<::AreaGazeDirection>("AreaGazeDirection");
+    Components::Register<::DisableDuringRoomChange>("DisableDuringRoomChange");
+    Components::Register<::PauseAudioWhenGamePaused>("PauseAudioWhenGamePaused");
+    Components::Register<::SkinFromIcon>("SkinFromIcon");
+    Components::Register<::PlaySound>("PlaySound");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
