@@ -4,6 +4,7 @@
 #include "dialogue/IDialogueUI.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
+#include "ui/ClothesChanger.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/ScreenFader.h"
@@ -77,6 +78,9 @@ public:
 void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<ScreenFader>("ScreenFader");
     host::TypeRegistry<host::Component>::Register<HandleMixerGroupVolume>("HandleMixerGroupVolume");
+    host::TypeRegistry<host::Component>::Register<ClothesChangerUI>("ClothesChangerUI");
+    host::TypeRegistry<host::Component>::Register<ClothesChangerActivate>("ClothesChangerActivate");
+    host::TypeRegistry<host::Component>::Register<PointerDownTrigger>("PointerDownTrigger");
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }
