@@ -52,6 +52,7 @@ host::Skeleton* SkinChanger::skeleton() {
 
 AbstractEntityContent* SkinChanger::record() {
     if (Entity* e = entity()) return e->contentEntity();
+    if (!dressedRecord.empty()) return AbstractEntityContent::FromName(dressedRecord);
     host::Object* parentObject = GetObject()->Parent();
     return parentObject ? AbstractEntityContent::FromName(parentObject->Name()) : nullptr;
 }

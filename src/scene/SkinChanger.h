@@ -3,8 +3,8 @@
 //
 // - The worn clothes live in the record's cloth stack; the group indices are rebuilt from it whenever the
 //   component is enabled and after every load (ReloadSetup). With no entity above it, the record is the one
-//   named like the component object's parent, so a stand-in (a mirror image) can dress a character whose
-//   own object is in another room.
+//   named dressedRecord, else the one named like the component object's parent, so a stand-in (a mirror
+//   image) can dress a character whose own object is in another room without taking the character's name.
 // - ActivateCloth writes the stack, applies the rules, then shows the cloth on the group's slots; a slot the
 //   skeleton has no such attachment for keeps what it shows.
 // - Rules may call back into a group being activated; such a loop is cut (with a warning) instead of
@@ -39,6 +39,7 @@ public:
     std::vector<ClothSpecial> special;
     bool allowEmptySlot = true;
     std::vector<std::string> forbiddenClothes;
+    std::string dressedRecord;
 
     template <class V>
     void VisitFields(V& v) {
@@ -50,13 +51,14 @@ public:
         v("special", special);
         v("allowEmptySlot", allowEmptySlot);
         v("forbiddenClothes", forbiddenClothes);
+        v("dressedRecord", dressedRecord);
     }
 
     static SkinChange& ChangeSkin();
 
     Entity* entity();
     host::Skeleton* skeleton();
-    // The record dressed: the entity's, else the one named like this object's parent.
+    // The record dressed: the entity's, else dressedRecord, else the one named like this object's parent.
     AbstractEntityContent* record();
 
     std::string currentSkin();

@@ -6,6 +6,7 @@
 #include "core/input/ScreenUtil.h"
 #include "host/Object.h"
 #include "host/World.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/LayoutGroup.h"
 #include "scene/Entity.h"
@@ -107,13 +108,12 @@ void ClothesChangerUI::OnChangeVisibilty(bool state) {
 
 void ClothesChangerUI::OnStart() {
     visible(false);
+    // Closing on the release: the press that opens a stroke must not be the one that ends the panel.
     if (host::Object* close = closeButton.Get()) {
-        auto* trigger = close->GetComponent<PointerDownTrigger>();
-        if (!trigger) trigger = close->AddComponent<PointerDownTrigger>();
-        host::Weak<ClothesChangerUI> self(this);
-        trigger->onPointerDown = [self] {
-            if (ClothesChangerUI* ui = self.Get()) ui->visible(false);
-        };
+        auto* button = close->GetComponent<host::Button>();
+        if (!button) button = close->AddComponent<host::Button>();
+        button->onClick.Remove(*this);
+        button->onClick.Add(*this, [this] { visible(false); });
     }
 }
 

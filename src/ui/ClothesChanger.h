@@ -9,7 +9,7 @@
 //   (a stand-in acting on the same record) does, so the clothes still go into the record's outfit.
 // - The buttons are rebuilt at every opening: old ones destroyed, none doubled. A group is offered when it
 //   has an icon, is allowed, and none of its blocking names is a group of the current outfit.
-// - The panel's Container is what shows and hides; a press on closeButton hides the panel.
+// - The panel's Container is what shows and hides; a click on closeButton hides the panel.
 #include <functional>
 #include <string>
 #include <vector>

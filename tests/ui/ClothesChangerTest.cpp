@@ -44,7 +44,8 @@ struct Wardrobe : SceneFixture {
         world.CreateObject("Icon", templ)->AddComponent<host::Image>();
         panel->buttonTemplate = host::Weak<host::Object>(templ);
         panel->Container = host::Weak<host::Object>(buttons);
-        standIn = Dresser(world.CreateObject("Mia", ui));
+        standIn = Dresser(world.CreateObject("Mirror", ui));
+        standIn->dressedRecord = "Mia";
         panel->fallbackDresser = host::Weak<SkinChanger>(standIn);
         ui->SetActive(true);
 

@@ -21,6 +21,8 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Gate,
         Picture,
         Painting,
+        Wardrobe,
+        Radio,
     };
 }
 

@@ -24,6 +24,8 @@ public:
     // The kitchen: the picture on the wall opens its close-up, whose painting leads back.
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    std::shared_ptr<EntityContent> Wardrobe = std::make_shared<EntityContent>("Wardrobe");
+    std::shared_ptr<EntityContent> Radio = std::make_shared<EntityContent>("Radio");
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
