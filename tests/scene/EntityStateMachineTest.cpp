@@ -84,7 +84,7 @@ TEST_F(StateMachines, SourceStatesMakeACycleOnTapsAndTheChangeIsLogged) {
         trace += radio.entity->currentState() + " ";
     }
     EXPECT_EQ(trace, "on loud off on ");
-    EXPECT_EQ(auto(records[0])->state(), "on");
+    EXPECT_EQ(records[0]->state(), "on");
     EXPECT_TRUE(log.Contains("Radio changed to loud on action Click by [ON -> LOUD On Click and Ignore]"));
     EXPECT_TRUE(log.Contains("[LOUD -> ANYSTATE On Click and Ignore]"));
 }

@@ -9,6 +9,24 @@ namespace {
 
 using namespace scenetest;
 
+using Entry = ContinuousEventListener::EventObject;
+
+Entry E(std::string name, std::string state = "", std::vector<Entry> next = {}) {
+    Entry e;
+    e.name = std::move(name);
+    e.newState = std::move(state);
+    e.entitiesToChange = std::move(next);
+    return e;
+}
+Entry Only(Entry e) {
+    e.wholeCategory = false;
+    return e;
+}
+Entry Disabling(Entry e) {
+    e.disable = true;
+    return e;
+}
+
 struct SceneScripts : SceneFixture {
     std::shared_ptr<EntityContent> a, b, c;
 
@@ -34,22 +52,19 @@ struct SceneScripts : SceneFixture {
 };
 
 TEST_F(SceneScripts, AListenerChangesTheEntitiesOfItsEntriesWhenTheEventInvolvesThemAll) {
-    using Entry = ContinuousEventListener::EventObject;
     struct Case {
         std::vector<Entry> entries;
         GameEvent event;
         std::string after;
     } cases[] = {
-        {{{.name = "A", .newState = "red"}}, {"clicked", {"A"}}, "A+red B- C- "},
-        {{{.name = "A", .newState = "red"}}, {"clicked", {"B"}}, "A- B- C- "},
-        {{{.name = "A", .newState = "red"}}, {"combine", {"A"}}, "A- B- C- "},
-        {{{.name = "A"}, {.name = "C"}}, {"clicked", {"A"}}, "A- B- C- "},  // every entry must be involved
-        {{{.name = "A"}}, {"clicked", {"A"}}, "A+ B- C- "},                  // enabled even without changes
-        {{{.name = "Toys", .newState = "red"}}, {"clicked", {"B"}}, "A+red B+red C- "},
-        {{{.name = "Toys", .wholeCategory = false, .newState = "red"}}, {"clicked", {"B"}}, "A- B+red C- "},
-        {{{.name = "A", .disable = true, .entitiesToChange = {{.name = "C", .newState = "blue"}}}},
-         {"clicked", {"A"}},
-         "A- B- C+blue "},
+        {{E("A", "red")}, {"clicked", {"A"}}, "A+red B- C- "},
+        {{E("A", "red")}, {"clicked", {"B"}}, "A- B- C- "},
+        {{E("A", "red")}, {"combine", {"A"}}, "A- B- C- "},
+        {{E("A"), E("C")}, {"clicked", {"A"}}, "A- B- C- "},  // every entry must be involved
+        {{E("A")}, {"clicked", {"A"}}, "A+ B- C- "},          // enabled even without changes
+        {{E("Toys", "red")}, {"clicked", {"B"}}, "A+red B+red C- "},
+        {{Only(E("Toys", "red"))}, {"clicked", {"B"}}, "A- B+red C- "},
+        {{Disabling(E("A", "", {E("C", "blue")}))}, {"clicked", {"A"}}, "A- B- C+blue "},
     };
     for (const Case& c : cases) {
         for (auto& r : {a, b, this->c}) {
@@ -65,9 +80,7 @@ TEST_F(SceneScripts, AListenerChangesTheEntitiesOfItsEntriesWhenTheEventInvolves
 }
 
 TEST_F(SceneScripts, NestedEntriesRunAfterTheirParentDepthFirst) {
-    using Entry = ContinuousEventListener::EventObject;
-    Entry nested{.name = "A", .newState = "second", .entitiesToChange = {{.name = "A", .newState = "third"}}};
-    Listener("clicked", {{.name = "A", .newState = "first", .entitiesToChange = {nested, {.name = "B", .newState = "last"}}}});
+    Listener("clicked", {E("A", "first", {E("A", "second", {E("A", "third")}), E("B", "last")})});
     std::string trace;
     a->StateChange.Add(eventsKey, [&](const EntityContentChangedEventData& d) { trace += d.newState + " "; });
     GameEvent("clicked", {"A"}).Trigger();
