@@ -138,7 +138,7 @@ TEST_F(Dressing, RulesEmptyFillAndRefillOtherGroups) {
         EXPECT_EQ(Shown("hat"), c.hat) << c.group;
         EXPECT_EQ(Shown("coat"), c.coat) << c.group;
         EXPECT_EQ(Shown("eyes"), c.eyes) << c.group;
-        if (c.log) EXPECT_TRUE(log.Contains(host::LogLevel::Error, c.log));
+        EXPECT_EQ(log.Contains(host::LogLevel::Error, c.log ? c.log : " reactivated because of "), c.log != nullptr);
     }
 }
 
