@@ -3,6 +3,7 @@
 // so the machines and scripts only have to stay out of the way.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "scene/EntityStateMachine.h"
 #include "scene/SceneScripts.h"
 #include "scene/SceneTypes.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -78,16 +80,20 @@ struct Kitchen {
     }
 };
 
-void BM_IdleFrameOfARoomOf40Entities(benchmark::State& state) {
-    Kitchen kitchen(false);
+// Steps idle frames, reporting the heap allocations per frame beside the time.
+void IdleFrames(benchmark::State& state, bool scripted) {
+    Kitchen kitchen(scripted);
+    testsupport::AllocationCounter count;
     for (auto _ : state) kitchen.world.Step(1.0f / 60);
+    count.Stop();
+    state.counters["allocs/frame"] =
+        static_cast<double>(count.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
+
+void BM_IdleFrameOfARoomOf40Entities(benchmark::State& state) { IdleFrames(state, false); }
 BENCHMARK(BM_IdleFrameOfARoomOf40Entities)->Unit(benchmark::kMicrosecond);
 
-void BM_IdleFrameWith30StateMachinesAnd10SceneScripts(benchmark::State& state) {
-    Kitchen kitchen(true);
-    for (auto _ : state) kitchen.world.Step(1.0f / 60);
-}
+void BM_IdleFrameWith30StateMachinesAnd10SceneScripts(benchmark::State& state) { IdleFrames(state, true); }
 BENCHMARK(BM_IdleFrameWith30StateMachinesAnd10SceneScripts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

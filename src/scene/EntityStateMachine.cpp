@@ -44,8 +44,14 @@ bool EntityStateMachine::EntityStateChangedCondition::Check() const {
 }
 
 std::string EntityStateMachine::Transition::ToString() const {
-    std::string text = "[" + UpperName(SourceState) + " -> " + UpperName(TargetState) + " On " +
-                       TriggerTypeExtension::PrettyString(triggerType) + " and " + host::EnumName(dragState);
+    std::string text = "[";
+    text += UpperName(SourceState);
+    text += " -> ";
+    text += UpperName(TargetState);
+    text += " On ";
+    text += TriggerTypeExtension::PrettyString(triggerType);
+    text += " and ";
+    text += host::EnumName(dragState);
     if (!InteractionTypes.empty()) text += " When Interactions " + Joined(InteractionTypes);
     if (!Conditions.empty()) text += " And Conditions " + Joined(Conditions);
     return text + "]";
