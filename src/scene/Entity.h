@@ -254,7 +254,7 @@ public:
     host::Vec3 localScale() const override;
     void localScale(host::Vec3 value) override;
     bool ApplySavedPosition() const override { return ApplySavedPosition_; }
-    void SetGaze(GazeDirectionKind) override {}
+    void SetGaze(GazeDirectionKind direction) override;  // through the gaze component below, if any
     void UnSnapWithoutTrigger() override;
     void AllowGroupMovement(bool) override {}
     bool IsHooveredDropArea() const override;

@@ -12,6 +12,7 @@
 #include "host/Time.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
+#include "scene/GazeDirection.h"
 #include "scene/Marker.h"
 #include "scene/SceneLog.h"
 
@@ -107,6 +108,10 @@ void Entity::Skin(std::string_view skin) {
 
 void Entity::SetCloth(std::string_view slot, std::string_view attachment) {
     if (host::Skeleton* skeleton = skeletonAnimator()) skeleton->SetAttachment(slot, attachment);
+}
+
+void Entity::SetGaze(GazeDirectionKind direction) {
+    if (auto* gaze = GetObject()->GetComponentInChildren<GazeDirection>(true)) gaze->SetGaze(direction);
 }
 
 bool Entity::ValidateAnimator() {

@@ -7,12 +7,16 @@
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
+#include "scene/EntityStateMachine.h"
 #include "scene/EntityTasks.h"
+#include "scene/GazeDirection.h"
 #include "scene/InteractionFeedbackKinds.h"
 #include "scene/Light.h"
 #include "scene/LipSync.h"
 #include "scene/Marker.h"
 #include "scene/Mirror.h"
+#include "scene/SceneScripts.h"
+#include "scene/SkinChanger.h"
 #include "scene/SpinDial.h"
 #include "scene/SpinGesture.h"
 #include "scene/SwipeGesture.h"
@@ -70,6 +74,16 @@ void RegisterSceneTypes() {
     Components::Register<Switch>("Switch");
     Components::Register<Tapable>("Tapable");
     Components::Register<TriggerEnterEntity>("TriggerEnterEntity");
+    Components::Register<SkinChanger>("SkinChanger");
+    Components::Register<GazeDirection>("GazeDirection");
+    Components::Register<EntityStateMachine>("EntityStateMachine");
+    Components::Register<::ContinuousEventListener>("ContinuousEventListener");
+    Components::Register<::AreaAnimationBool>("AreaAnimationBool");
+    Components::Register<::AreaGazeDirection>("AreaGazeDirection");
+    Components::Register<::DisableDuringRoomChange>("DisableDuringRoomChange");
+    Components::Register<::PauseAudioWhenGamePaused>("PauseAudioWhenGamePaused");
+    Components::Register<::SkinFromIcon>("SkinFromIcon");
+    Components::Register<::PlaySound>("PlaySound");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");

@@ -5,6 +5,7 @@
 #include "dialogue/IDialogueUI.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
+#include "ui/ClothesChanger.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/InterfaceTasks.h"
@@ -123,6 +124,9 @@ void RegisterUiTypes() {
         PointerHelper::PositionRequest().Clear();
     }), true);
     (void)hooked;
+    host::TypeRegistry<host::Component>::Register<ClothesChangerUI>("ClothesChangerUI");
+    host::TypeRegistry<host::Component>::Register<ClothesChangerActivate>("ClothesChangerActivate");
+    host::TypeRegistry<host::Component>::Register<PointerDownTrigger>("PointerDownTrigger");
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

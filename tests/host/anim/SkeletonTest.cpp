@@ -80,10 +80,10 @@ TEST_F(SkeletonFixture, SetAttachmentBySlotName) {
 
 TEST_F(SkeletonFixture, ListsForTools) {
     EXPECT_EQ(skeleton->SkinNames(), (std::vector<std::string>{"default", "Winter"}));
-    EXPECT_EQ(skeleton->SlotNames(), (std::vector<std::string>{"body", "head", "mouth"}));
+    EXPECT_EQ(skeleton->SlotNames(), (std::vector<std::string>{"body", "head", "mouth", "hat"}));
     skeleton->SetSkin("Winter");
     auto perSlot = skeleton->AttachmentNamesPerSlot();
-    ASSERT_EQ(perSlot.size(), 3u);
+    ASSERT_EQ(perSlot.size(), 4u);
     EXPECT_EQ(perSlot[0].second, (std::vector<std::string>{"scarf", "shirt"}));
     EXPECT_TRUE(perSlot[1].second.empty());
 }

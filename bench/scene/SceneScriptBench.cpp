@@ -1,0 +1,99 @@
+// An idle frame of a room of 40 entities with two states each: bare, and with 30 of them driven by state
+// machines and 10 scene scripts (event listeners and areas) beside them. Nothing is tapped or entered,
+// so the machines and scripts only have to stay out of the way.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CoreStatics.h"
+#include "core/EntityContent.h"
+#include "core/content/Content.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/World.h"
+#include "host/physics/BoxCollider2D.h"
+#include "scene/Entity.h"
+#include "scene/EntityState.h"
+#include "scene/EntityStateMachine.h"
+#include "scene/SceneScripts.h"
+#include "scene/SceneTypes.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using namespace OrbelSystem;
+
+struct Kitchen {
+    host::World world;
+    std::vector<std::shared_ptr<EntityContent>> records;
+
+    explicit Kitchen(bool scripted) {
+        // The facade here has no start room to enter; its complaint about that is not what is measured.
+        host::Log::SetSink([](host::LogLevel, std::string_view) {});
+        CoreStatics::ResetAll();
+        RegisterSceneTypes();
+        world.CreateObject("MasterScene")->AddComponent<Content>();
+        world.Step(1.0f / 60);
+        host::Object* root = world.CreateObject("Kitchen");
+        root->SetActive(false);
+        for (int i = 0; i < 40; ++i) {
+            records.push_back(std::make_shared<EntityContent>("Thing" + std::to_string(i)));
+            records.back()->Register();
+            host::Object* o = world.CreateObject(records.back()->name(), root);
+            o->AddComponent<host::BoxCollider2D>();
+            o->AddComponent<Entity>();
+            auto* off = world.CreateObject("off", o)->AddComponent<EntityState>();
+            host::Object* onObject = world.CreateObject("on", o);
+            onObject->SetActive(false);
+            auto* on = onObject->AddComponent<EntityState>();
+            if (!scripted) continue;
+            if (i < 30) {
+                auto* machine = o->AddComponent<EntityStateMachine>();
+                EntityStateMachine::Transition toOn(off, on), toOff(on, off);
+                toOn.triggerType = toOff.triggerType = TriggerType::Click | TriggerType::Enter;
+                toOn.ReactToStateChanges = {{"Thing" + std::to_string((i + 1) % 30), "on"}};
+                machine->Transitions = {toOn, toOff};
+            } else if (i < 35) {
+                auto* listener = o->AddComponent<::ContinuousEventListener>();
+                listener->eventType = "clicked";
+                ::ContinuousEventListener::EventObject entry;
+                entry.name = "Thing" + std::to_string(i - 30);
+                entry.newState = "on";
+                listener->EventObjects = {entry};
+            } else {
+                auto* area = o->AddComponent<::AreaAnimationBool>();
+                area->triggerEntity = "Mia";
+                area->targetEntity = "Thing" + std::to_string(i - 35);
+                area->boolToSet = "near";
+            }
+        }
+        root->SetActive(true);
+        world.Step(1.0f / 60);  // start steps
+        world.Step(1.0f / 60);
+    }
+    ~Kitchen() {
+        CoreStatics::ResetAll();
+        host::Log::SetSink(nullptr);
+    }
+};
+
+// Steps idle frames, reporting the heap allocations per frame beside the time.
+void IdleFrames(benchmark::State& state, bool scripted) {
+    Kitchen kitchen(scripted);
+    testsupport::AllocationCounter count;
+    for (auto _ : state) kitchen.world.Step(1.0f / 60);
+    count.Stop();
+    state.counters["allocs/frame"] =
+        static_cast<double>(count.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+void BM_IdleFrameOfARoomOf40Entities(benchmark::State& state) { IdleFrames(state, false); }
+BENCHMARK(BM_IdleFrameOfARoomOf40Entities)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameWith30StateMachinesAnd10SceneScripts(benchmark::State& state) { IdleFrames(state, true); }
+BENCHMARK(BM_IdleFrameWith30StateMachinesAnd10SceneScripts)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
