@@ -12,34 +12,6 @@
 
 namespace OrbelSystem {
 
-std::string TriggerTypeExtension::PrettyString(TriggerType flags) {
-    using T = TriggerType;
-    static const std::pair<T, const char*> kOrder[] = {
-        {T::Click, "Click"},
-        {T::Enter, "Enter"},
-        {T::Idle, "Idle"},
-        {T::WhileHoover, "While Hoover"},
-        {T::HooverEnter, "Hoover Enter"},
-        {T::HooverLeave, "Hoover Leave"},
-        {T::DropThisOn, "Drop This On"},
-        {T::DragStart, "Drag Start"},
-        {T::WhileDragged, "While Dragged"},
-        {T::DragEnd, "Drag End"},
-        {T::SnapThisTo, "Snap This To"},
-        {T::UnSnapThisFrom, "Unsnap This From"},
-        {T::SnapToThis, "Snap To This"},
-        {T::UnSnapFromThis, "Unsnap From This"},
-        {T::DropOnThis, "Drop On This"},
-    };
-    std::string text;
-    for (const auto& [flag, name] : kOrder) {
-        if (!HasAny(flags, flag)) continue;
-        if (!text.empty()) text += ", ";
-        text += name;
-    }
-    return text.empty() ? "nothing" : text;
-}
-
 Entity* EntityInteractionFeedback::entity() {
     if (!entity_) entity_ = host::Weak<Entity>(EntityOfBehaviour(*this));
     return entity_.Get();
@@ -61,17 +33,17 @@ void EntityInteractionFeedback::Warn(const char* what, const char* companion) {
 void EntityInteractionFeedback::Subscribe() {
     using T = TriggerType;
     Entity* owner = entity();
-    if (HasAny(triggerOn, T::Idle)) {
+    if (AnyCommon(triggerOn, T::Idle)) {
         Content::IdleEventTriggered().Remove(*this);
         Content::IdleEventTriggered().Add(*this, [this] { HandleIdle(); });
     }
     if (!owner) return;
     host::Object& o = *owner->GetObject();
-    if (HasAny(triggerOn, T::Click)) {
+    if (AnyCommon(triggerOn, T::Click)) {
         owner->Clicked.Remove(*this);
         owner->Clicked.Add(*this, [this](Entity& e) { HandleClick(e); });
     }
-    if (HasAny(triggerOn, T::Enter)) {
+    if (AnyCommon(triggerOn, T::Enter)) {
         owner->PlayerEntered.Remove(*this);
         owner->PlayerEntered.Add(*this, [this](const TriggerEventData& d) { HandlePlayerEntered(d); });
     }
@@ -83,7 +55,7 @@ void EntityInteractionFeedback::Subscribe() {
         }
         return false;
     };
-    if (HasAny(triggerOn, T::HooverEnter | T::WhileHoover | T::HooverLeave | T::DropThisOn | T::DropOnThis)) {
+    if (AnyCommon(triggerOn, T::HooverEnter | T::WhileHoover | T::HooverLeave | T::DropThisOn | T::DropOnThis)) {
         if (auto* area = o.GetComponent<DropArea>()) {
             area->AnyEvent.Remove(*this);
             area->AnyEvent.Add(*this, [this](const DragAndDropEventData& d) { HandleDropAreaEvents(d); });
@@ -92,8 +64,8 @@ void EntityInteractionFeedback::Subscribe() {
         }
         dragSide();
     }
-    if (HasAny(triggerOn, T::DragStart | T::WhileDragged | T::DragEnd) && !dragSide()) Warn("Drag", "Draggable");
-    if (HasAny(triggerOn, T::SnapToThis | T::UnSnapFromThis)) {
+    if (AnyCommon(triggerOn, T::DragStart | T::WhileDragged | T::DragEnd) && !dragSide()) Warn("Drag", "Draggable");
+    if (AnyCommon(triggerOn, T::SnapToThis | T::UnSnapFromThis)) {
         if (auto* target = o.GetComponent<SnapTarget>()) {
             target->Change.Remove(*this);
             target->Change.Add(*this, [this](const SnapEventData& d) { HandleSnapTargetEvents(d); });
@@ -101,7 +73,7 @@ void EntityInteractionFeedback::Subscribe() {
             Warn("Snap", "SnapTarget");
         }
     }
-    if (HasAny(triggerOn, T::SnapThisTo | T::UnSnapThisFrom)) {
+    if (AnyCommon(triggerOn, T::SnapThisTo | T::UnSnapThisFrom)) {
         if (auto* snapable = o.GetComponent<Snapable>()) {
             snapable->Change.Remove(*this);
             snapable->Change.Add(*this, [this](const SnapEventData& d) { HandleSnappableEvents(d); });
@@ -129,31 +101,31 @@ void EntityInteractionFeedback::HandleDragEvents(const DragAndDropEventData& dat
     using D = DragAndDropEventData::Type;
     switch (data.type) {
         case D::Drop:
-            if (HasAny(triggerOn, T::DropThisOn | T::DropOnThis)) DoOneTimeBehaviour();
+            if (AnyCommon(triggerOn, T::DropThisOn | T::DropOnThis)) DoOneTimeBehaviour();
             // A drop ends the hover without a leave; an open span would never end.
             EndSpan(hoverSpan_);
             break;
         case D::DragStart:
-            if (HasAny(triggerOn, T::DragStart)) DoOneTimeBehaviour();
+            if (AnyCommon(triggerOn, T::DragStart)) DoOneTimeBehaviour();
             BeginSpan(T::WhileDragged, dragSpan_);
             break;
         case D::DragEnd:
-            if (HasAny(triggerOn, T::DragEnd)) DoOneTimeBehaviour();
-            if (HasAny(triggerOn, T::WhileDragged)) EndSpan(dragSpan_, true);
+            if (AnyCommon(triggerOn, T::DragEnd)) DoOneTimeBehaviour();
+            if (AnyCommon(triggerOn, T::WhileDragged)) EndSpan(dragSpan_, true);
             break;
         case D::HooverEnter:
-            if (HasAny(triggerOn, T::HooverEnter)) DoOneTimeBehaviour();
+            if (AnyCommon(triggerOn, T::HooverEnter)) DoOneTimeBehaviour();
             BeginSpan(T::WhileHoover, hoverSpan_);
             break;
         case D::HooverLeave:
-            if (HasAny(triggerOn, T::HooverLeave)) DoOneTimeBehaviour();
-            if (HasAny(triggerOn, T::WhileHoover)) EndSpan(hoverSpan_, true);
+            if (AnyCommon(triggerOn, T::HooverLeave)) DoOneTimeBehaviour();
+            if (AnyCommon(triggerOn, T::WhileHoover)) EndSpan(hoverSpan_, true);
             break;
     }
 }
 
 void EntityInteractionFeedback::BeginSpan(TriggerType flag, bool& open) {
-    if (!HasAny(triggerOn, flag)) return;
+    if (!AnyCommon(triggerOn, flag)) return;
     open = true;
     DoBeginBehaviour();
 }
@@ -173,14 +145,14 @@ void EntityInteractionFeedback::HandleDropAreaEvents(const DragAndDropEventData&
 void EntityInteractionFeedback::HandleSnapTargetEvents(const SnapEventData& data) {
     using T = TriggerType;
     const bool connect = data.type == SnapEventData::Type::Connect;
-    if ((connect && HasAny(triggerOn, T::SnapToThis)) || (!connect && HasAny(triggerOn, T::UnSnapFromThis)))
+    if ((connect && AnyCommon(triggerOn, T::SnapToThis)) || (!connect && AnyCommon(triggerOn, T::UnSnapFromThis)))
         DoOneTimeBehaviour();
 }
 
 void EntityInteractionFeedback::HandleSnappableEvents(const SnapEventData& data) {
     using T = TriggerType;
     const bool connect = data.type == SnapEventData::Type::Connect;
-    if ((connect && HasAny(triggerOn, T::SnapThisTo)) || (!connect && HasAny(triggerOn, T::UnSnapThisFrom)))
+    if ((connect && AnyCommon(triggerOn, T::SnapThisTo)) || (!connect && AnyCommon(triggerOn, T::UnSnapThisFrom)))
         DoOneTimeBehaviour();
 }
 

@@ -17,41 +17,12 @@
 #include "host/Component.h"
 #include "host/Fields.h"
 #include "scene/EntityContracts.h"
+#include "scene/TriggerType.h"
 
 namespace OrbelSystem {
 
 struct DragAndDropEventData;
 struct SnapEventData;
-
-enum class TriggerType {
-    None = 0,
-    Click = 1,
-    Enter = 2,
-    Idle = 4,
-    HooverEnter = 8,
-    WhileHoover = 16,
-    HooverLeave = 32,
-    DropThisOn = 64,
-    DragStart = 128,
-    WhileDragged = 256,
-    DragEnd = 512,
-    SnapToThis = 1024,
-    UnSnapFromThis = 2048,
-    SnapThisTo = 4096,
-    UnSnapThisFrom = 8192,
-    DropOnThis = 16384,
-};
-HOST_FLAGS(TriggerType, None, Click, Enter, Idle, HooverEnter, WhileHoover, HooverLeave, DropThisOn, DragStart,
-           WhileDragged, DragEnd, SnapToThis, UnSnapFromThis, SnapThisTo, UnSnapThisFrom, DropOnThis);
-
-constexpr TriggerType operator|(TriggerType a, TriggerType b) { return TriggerType(int(a) | int(b)); }
-// Whether any of `wanted` is set in `flags`.
-constexpr bool HasAny(TriggerType flags, TriggerType wanted) { return (int(flags) & int(wanted)) != 0; }
-
-struct TriggerTypeExtension {
-    // The set flags' names for people ("While Hoover, Hoover Enter"); "nothing" for none.
-    static std::string PrettyString(TriggerType flags);
-};
 
 class EntityInteractionFeedback : public host::Component, public IEntityBehaviour {
 public:
