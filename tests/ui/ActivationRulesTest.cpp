@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "core/content/Content.h"
 #include "host/Log.h"
 #include "host/ui/Button.h"
@@ -49,7 +52,20 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"a condition that fails", {.Conditions = {{"Book_Counter", true}}}, false, false, 0, false},
         RuleCase{"expecting false", {.Conditions = {{"Book_Counter", false}}}, false, false, 0, true},
         RuleCase{"a condition on no saved variable never matches", {.Conditions = {{"NoSuchFlag", false}}}, false, false, 0,
-                 false}));
+                 false}),
+    [](const auto& info) {
+        std::string name;
+        bool upper = true;
+        for (const char* c = info.param.name; *c; ++c) {
+            if (!std::isalnum(static_cast<unsigned char>(*c))) {
+                upper = true;
+                continue;
+            }
+            name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            upper = false;
+        }
+        return name;
+    });
 
 TEST_F(InterfaceFixture, BeforeAnyRoomIsCurrentEveryRuleHidesItsTarget) {
     MakeRegistry({{.Target = "Pause"}, {.Target = "Nobody"}});

@@ -95,7 +95,11 @@ TEST_P(HandCircle, CirclesCounterClockwiseForPositiveAnglesAtTheTurningSpeed) {
 INSTANTIATE_TEST_SUITE_P(Table, HandCircle,
                          ::testing::Values(CircleCase{90, 4, 200, 200},      // 0.9 s
                                            CircleCase{-90, 4, 200, 0},       // clockwise
-                                           CircleCase{360, 15, 300, 100}));  // 3.6 s, back at the start
+                                           CircleCase{360, 15, 300, 100}),  // 3.6 s, back at the start
+                         [](const auto& info) {
+                             const double d = info.param.degrees;
+                             return (d < 0 ? "Minus" : "Plus") + std::to_string(int(d < 0 ? -d : d));
+                         });
 
 TEST_F(Hand, HidingTheHandDropsTheRunningGlideWithoutCallingItsCompletion) {
     MakeHand();
