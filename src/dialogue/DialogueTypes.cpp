@@ -2,6 +2,8 @@
 
 #include "core/Neighbours.h"
 #include "dialogue/DisplayedLine.h"
+#include "dialogue/SayLine.h"
+#include "host/TypeRegistry.h"
 
 namespace OrbelSystem {
 
@@ -17,6 +19,9 @@ public:
 }  // namespace
 
 void RegisterDialogueTypes() {
+    using Tasks = host::TypeRegistry<Scripting::Task>;
+    Tasks::Register<Scripting::SayLine>("SayLine");
+    Tasks::Register<Scripting::SayLine>("Entity/SayLine");
     static InstalledDialogueSide side;
     Neighbour<IDialogueSide>::Install(&side);
 }

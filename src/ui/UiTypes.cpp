@@ -1,12 +1,16 @@
 #include "ui/UiTypes.h"
 
 #include "core/content/ContentNeighbours.h"
+#include "core/CoreStatics.h"
 #include "dialogue/IDialogueUI.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
+#include "ui/DialogueBox.h"
+#include "ui/DialogueUI.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/ScreenFader.h"
+#include "ui/ScreenUIFollow.h"
 #include "ui/UserInterface.h"
 
 namespace OrbelSystem {
@@ -19,7 +23,7 @@ public:
     // The default presenter is the speaker box.
     bool DialogueRunning() override {
         IDialogueUI* speaker = UserInterface::DefaultDialogueInterface();
-        return speaker && speaker->IsRunning();
+        return speaker && speaker->running();
     }
     bool DialoguePreventsSaving() override { return UserInterface::DialoguePreventsSaving(); }
     IDialogueUI* DialogueUI(std::string_view name) override {
@@ -77,6 +81,12 @@ public:
 void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<ScreenFader>("ScreenFader");
     host::TypeRegistry<host::Component>::Register<HandleMixerGroupVolume>("HandleMixerGroupVolume");
+    host::TypeRegistry<host::Component>::Register<MuteMixerGroup>("MuteMixerGroup");
+    host::TypeRegistry<host::Component>::Register<DialogueUI>("DialogueUI");
+    host::TypeRegistry<host::Component>::Register<DialogueBox>("DialogueBox");
+    host::TypeRegistry<host::Component>::Register<ScreenUIFollow>("ScreenUIFollow");
+    static const bool hooked = (CoreStatics::AddResetHook(&DialogueUI::ResetStatics), true);
+    (void)hooked;
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

@@ -80,6 +80,10 @@ void UserInterface::FillRegistries() {
         if (auto* dialogue = dynamic_cast<IDialogueUI*>(c)) {
             r.dialogues.Register(objectName, dialogue);
             r.dialogueLives.Register(objectName, c->Life());
+            if (const std::string prefix = dialogue->importPrefix(); !prefix.empty()) {
+                r.dialogues.Register(prefix, dialogue);
+                r.dialogueLives.Register(prefix, c->Life());
+            }
             if (!r.defaultDialogue) {
                 r.defaultDialogue = dialogue;
                 r.defaultLife = c->Life();
@@ -104,13 +108,13 @@ host::Routine UserInterface::Load() {
 
 bool UserInterface::AnyDialoguePlaying() {
     for (const auto& [name, ui] : DialogueInterface())
-        if (ui->IsRunning()) return true;
+        if (ui->running()) return true;
     return false;
 }
 
 bool UserInterface::DialoguePreventsSaving() {
     for (const auto& [name, ui] : DialogueInterface())
-        if (ui->IsRunning() && ui->PreventsSaving()) return true;
+        if (ui->running() && ui->preventSavingWhenRunning()) return true;
     return false;
 }
 
