@@ -74,6 +74,9 @@ void SayLine::DoAction() {
         host::Log::Error("Speaker '" + spoken->speaker + "' was not found for line '" + spoken->text() + "'.");
         return;
     }
+    // Set before the offer: a presenter that cannot show the line reports it dropped at once.
+    _waitingForLine = wait;
+    _wasSuccess = !wait;
     std::weak_ptr<Task> self = weak_from_this();
     presenter->AddOption(spoken, displaySettings, [self](bool success) {
         if (auto task = std::static_pointer_cast<SayLine>(self.lock())) {
@@ -81,8 +84,6 @@ void SayLine::DoAction() {
             task->_wasSuccess = success;
         }
     });
-    _waitingForLine = wait;
-    _wasSuccess = !wait;
 }
 
 host::Routine SayLine::WaitForFinish(host::Component&, TaskDoneCallback done) {

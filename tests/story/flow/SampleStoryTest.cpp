@@ -54,11 +54,21 @@ protected:
     }
 };
 
+// The say-line task is the dialogue folder's; here the story's lines only have to load.
+struct SayLineStandIn : Scripting::Task {
+    std::string _id;
+    template <class V>
+    void VisitFields(V& v) {
+        v("_id", _id);
+    }
+};
+
 struct SampleStory : StoryFixture {
     SampleContent* sample = nullptr;
     void SetUp() override {
         StoryFixture::SetUp();
         host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
+        host::TypeRegistry<Scripting::Task>::Register<SayLineStandIn>("SayLine");
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Resources::ClearCache();
     }
