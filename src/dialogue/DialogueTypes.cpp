@@ -1,6 +1,7 @@
 #include "dialogue/DialogueTypes.h"
 
 #include "core/Neighbours.h"
+#include "dialogue/Dialogue.h"
 #include "dialogue/DisplayedLine.h"
 #include "dialogue/SayLine.h"
 #include "host/TypeRegistry.h"
@@ -22,6 +23,11 @@ void RegisterDialogueTypes() {
     using Tasks = host::TypeRegistry<Scripting::Task>;
     Tasks::Register<Scripting::SayLine>("SayLine");
     Tasks::Register<Scripting::SayLine>("Entity/SayLine");
+    using Components = host::TypeRegistry<host::Component>;
+    Components::Register<Dialogue>("Dialogue");
+    Components::Register<DialogueLine>("DialogueLine");
+    Components::Register<DefaultDialogue>("DefaultDialogue");
+    Components::Register<DefaultLine>("DefaultLine");
     static InstalledDialogueSide side;
     Neighbour<IDialogueSide>::Install(&side);
 }

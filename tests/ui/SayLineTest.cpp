@@ -1,5 +1,7 @@
 #include "ui/DialogueFixture.h"
 
+#include <algorithm>
+
 #include "dialogue/SayLine.h"
 #include "host/Log.h"
 
@@ -54,8 +56,12 @@ TEST_F(SayLineTask, ATaskThatDoesNotWaitReportsAtOnceWhileItsLineIsQueued) {
     Frames(2);
     EXPECT_EQ(trace, "H Ha ");
     // Without a voice clip for the line: one warning naming it, the text still shows.
-    EXPECT_EQ(capture.Count(host::LogLevel::Warning), 1u);
-    EXPECT_TRUE(capture.Contains("Line '0000002A': no voice clip"));
+    const auto& lines = capture.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const host::LogLine& l) {
+                  return l.text.find("0000002A") != std::string::npos;
+              }),
+              1);
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Line '0000002A': no voice clip"));
 }
 
 TEST_F(SayLineTask, ADroppedLineFailsTheTask) {

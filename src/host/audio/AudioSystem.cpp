@@ -60,8 +60,9 @@ void AudioSystem::Mix(float seconds) {
     if (frames == 0) return;
     const float listener = ListenerVolume();
     // A snapshot: nothing here destroys sources, but a source may be made while another's group resolves.
-    std::vector<AudioSource*> sources = AudioSource::All();
-    for (AudioSource* s : sources) {
+    const auto& all = AudioSource::All();
+    sources_.assign(all.begin(), all.end());
+    for (AudioSource* s : sources_) {
         Object* o = s->GetObject();
         if (!o || &o->GetWorld() != &world_ || !s->IsAlive()) continue;
         AudioMixerGroup* group = s->OutputGroup();

@@ -18,6 +18,7 @@ public:
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
@@ -32,6 +33,7 @@ protected:
         Bed->Register();
         Picture->Register();
         Painting->Register();
+        Pip->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
