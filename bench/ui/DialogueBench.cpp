@@ -82,6 +82,7 @@ void BM_TypingFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    state.counters["shown"] = static_cast<double>(stage.box->TextLine()->text.size());
 }
 BENCHMARK(BM_TypingFrame)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 // follows: typewriter, interaction blocking, choices, skipping, automatic advance, wait time and media.
 // Speakers without a box of their own in the loaded rooms speak in the presenter's fallback box.
 #include <string>
+#include <vector>
 
 #include "dialogue/SkipLine.h"
 #include "host/Component.h"
@@ -65,6 +66,8 @@ public:
     static host::Event<>& DialogueEnded();
     static void ResetStatics();
 
+    // The speakers of the current dialogue, which nothing sets: always empty here.
+    std::vector<std::string> currentSpeakers() const { return {}; }
     // The box the line's speaker speaks in: its own, else the fallback box; none without either.
     DialogueBox* BoxFor(const DisplayedLine& line) const;
     const TextMarkup::TypeWriterSettings& typeWriterSettings();
