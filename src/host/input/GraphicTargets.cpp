@@ -6,9 +6,12 @@
 namespace host {
 
 bool GraphicRaycaster::IsRaycastTarget(const Object& object) {
-    for (auto* g : object.GetComponents<Graphic>())
-        if (g->raycastTarget && g->IsEnabled()) return true;
-    return false;
+    bool target = false;
+    object.ForEachComponent<Graphic>([&](Graphic& g) {
+        target = g.raycastTarget && g.IsEnabled();
+        return !target;
+    });
+    return target;
 }
 
 }  // namespace host
