@@ -59,8 +59,7 @@ TextMarkup::TypeWriterSettings TypeWriterFields::ToSettings() const {
 
 DialogueBox* DialogueBox::Of(const AbstractEntityContent* speaker) {
     const AbstractEntityContent* record = AbstractEntityContent::Resolve(speaker);
-    auto* entity = record ? dynamic_cast<Entity*>(record->entity()) : nullptr;
-    return entity ? entity->GetObject()->GetComponentInChildren<DialogueBox>(true) : nullptr;
+    return record ? dynamic_cast<DialogueBox*>(record->dialogueBox()) : nullptr;
 }
 
 // --- companions ------------------------------------------------------------------------------------------

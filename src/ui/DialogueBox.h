@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneSide.h"
 #include "dialogue/SkipLine.h"
 #include "dialogue/TypeWriterSettings.h"
 #include "host/Component.h"
@@ -54,7 +55,7 @@ struct TypeWriterFields {
     }
 };
 
-class DialogueBox : public host::Component, public IUIFollowElement {
+class DialogueBox : public host::Component, public IUIFollowElement, public IDialogueBoxSide {
 public:
     enum class OverrideAutoContinueBehaviour { UseDefault = 0, AutoContinue = 1, NoAutoContinue = 2 };
     enum class WaitTimeBehaviour { UseDefault = 0, Override = 1 };
