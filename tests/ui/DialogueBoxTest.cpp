@@ -45,6 +45,18 @@ TEST_F(DialogueFixture, ADefaultTapStopsTheVoiceAndEndsTheLine) {
     EXPECT_EQ(trace, "H~ Ha~ Hal~ Hallo line+ . ");
 }
 
+TEST_F(DialogueFixture, APauseHoldsTheVoiceAndTheTypingWhereTheyAre) {
+    WriteVoice("2_DE__Hallo", 2);
+    box->ShowLine(Line("2", "Hallo"), {}, Report("line"));
+    Frames(2);
+    Content::gamePaused(true);
+    Frames(3);
+    Content::gamePaused(false);
+    Frames(2);
+    EXPECT_EQ(trace, "H~ Ha~ Ha Ha Ha Hal~ Hall~ ");
+    EXPECT_LT(box->entity()->audioSource()->Time(), 0.45f);  // resumed where it stopped, not 0.7 s on
+}
+
 TEST_F(DialogueFixture, AVoiceOnlyLineKeepsTheBoxHiddenAndEndsWithItsClip) {
     ui->_AutoAdvance = true;
     ui->mediaType(DialogueLineMediaType::Audio);
