@@ -76,6 +76,11 @@ ISkinChangerSide* AbstractEntityContent::skinChanger() const {
     return e ? e->skinChanger() : nullptr;
 }
 
+IDialogueBoxSide* AbstractEntityContent::dialogueBox() const {
+    IEntitySceneSide* e = entity();
+    return e ? e->dialogueBox() : nullptr;
+}
+
 void AbstractEntityContent::StackCloths() {
     if (auto* stack = ClothStack()) stack->Stack();
 }

@@ -80,6 +80,8 @@ public:
     virtual void shadowVisible(bool value) = 0;
     virtual void SetSortingOrder(int order) = 0;
     ISkinChangerSide* skinChanger() const;
+    // The speech box of the scene object; none while the entity is not in a loaded room.
+    IDialogueBoxSide* dialogueBox() const;
     // Null for an entity variable without a value.
     virtual OrbelSystem::ClothStack* ClothStack() = 0;
     void StackCloths();

@@ -47,6 +47,8 @@ public:
     virtual std::optional<host::Vec3> FindObjectPosition(std::string_view objectName) = 0;
     // A new entity change task on a record's or a category's name (the records' Do).
     virtual std::shared_ptr<Scripting::ModifyEntity> ModifyEntityTask(std::string_view target) = 0;
+    // A new, empty inventory change task (an inventory panel's Do).
+    virtual std::shared_ptr<Scripting::ChangeInvetory> ChangeInventoryTask() = 0;
 };
 
 // The flow graph, its contexts and quests.
@@ -149,6 +151,7 @@ public:
     IEntitySceneSide* FindEntity(std::string_view) override { return nullptr; }
     std::optional<host::Vec3> FindObjectPosition(std::string_view) override { return std::nullopt; }
     std::shared_ptr<Scripting::ModifyEntity> ModifyEntityTask(std::string_view) override { return nullptr; }
+    std::shared_ptr<Scripting::ChangeInvetory> ChangeInventoryTask() override { return nullptr; }
 };
 
 class NoStorySide : public IStorySide {

@@ -53,6 +53,12 @@ public:
     virtual std::string CurrentCloth(std::string_view group) const = 0;
 };
 
+// The speech box of a speaking entity (the interface folder's DialogueBox), on its object or below it.
+class IDialogueBoxSide {
+public:
+    virtual ~IDialogueBoxSide() = default;
+};
+
 // The scene object of an entity.
 class IEntitySceneSide {
 public:
@@ -103,6 +109,7 @@ public:
 
     virtual IMovementSide* movement() = 0;
     virtual ISkinChangerSide* skinChanger() = 0;
+    virtual IDialogueBoxSide* dialogueBox() { return nullptr; }
 };
 
 // A loaded room scene object.

@@ -1,7 +1,10 @@
 #include "dialogue/DialogueTypes.h"
 
 #include "core/Neighbours.h"
+#include "dialogue/Dialogue.h"
 #include "dialogue/DisplayedLine.h"
+#include "dialogue/SayLine.h"
+#include "host/TypeRegistry.h"
 
 namespace OrbelSystem {
 
@@ -17,6 +20,14 @@ public:
 }  // namespace
 
 void RegisterDialogueTypes() {
+    using Tasks = host::TypeRegistry<Scripting::Task>;
+    Tasks::Register<Scripting::SayLine>("SayLine");
+    Tasks::Register<Scripting::SayLine>("Entity/SayLine");
+    using Components = host::TypeRegistry<host::Component>;
+    Components::Register<Dialogue>("Dialogue");
+    Components::Register<DialogueLine>("DialogueLine");
+    Components::Register<DefaultDialogue>("DefaultDialogue");
+    Components::Register<DefaultLine>("DefaultLine");
     static InstalledDialogueSide side;
     Neighbour<IDialogueSide>::Install(&side);
 }

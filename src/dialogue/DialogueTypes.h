@@ -1,5 +1,6 @@
 #pragma once
-// Registers the dialogue folder: installs the line table as the facade's dialogue side. Idempotent.
+// Registers the dialogue folder: the say-line task, and the line table as the facade's dialogue side.
+// Idempotent.
 namespace OrbelSystem {
 
 void RegisterDialogueTypes();

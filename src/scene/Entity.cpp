@@ -179,6 +179,11 @@ ISkinChangerSide* Entity::skinChanger() {
     return Cached<ISkinChangerSide>(skinChanger_, GetObject()->GetComponentInChildren<ISkinChangerSide>());
 }
 
+IDialogueBoxSide* Entity::dialogueBox() {
+    if (dialogueBox_) return dynamic_cast<IDialogueBoxSide*>(dialogueBox_.Get());
+    return Cached<IDialogueBoxSide>(dialogueBox_, GetObject()->GetComponentInChildren<IDialogueBoxSide>(true));
+}
+
 IRoomSide* Entity::room() {
     if (room_) return dynamic_cast<IRoomSide*>(room_.Get());
     return Cached<IRoomSide>(room_, GetObject()->GetComponentInParent<IRoomSide>(true));

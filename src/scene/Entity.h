@@ -159,6 +159,7 @@ public:
     // -- companions, looked up once and kept while found
     IMovementSide* movement() override;
     ISkinChangerSide* skinChanger() override;
+    IDialogueBoxSide* dialogueBox() override;  // inactive ones included
     IRoomSide* room();
     host::Object* body();
     host::Object* cameraTarget();
@@ -296,7 +297,7 @@ private:
     std::vector<ComponentAs<IGestureDetector>> attachedGestures_;
     bool gesturesBuilt_ = false;
 
-    host::Weak<host::Component> movement_, skinChanger_, room_;
+    host::Weak<host::Component> movement_, skinChanger_, room_, dialogueBox_;
     host::Weak<host::Object> body_, cameraTarget_, shadow_;
     bool checkedForShadow_ = false;
     host::Weak<host::Renderer> shadowRenderer_;

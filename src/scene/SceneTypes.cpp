@@ -41,6 +41,9 @@ public:
         task->target = std::string(target);
         return task;
     }
+    std::shared_ptr<Scripting::ChangeInvetory> ChangeInventoryTask() override {
+        return Scripting::Task::Create<Scripting::ChangeInvetory>();
+    }
 };
 
 template <class T>

@@ -2,10 +2,13 @@
 
 #include "core/CoreStatics.h"
 #include "core/content/ContentNeighbours.h"
+#include "core/CoreStatics.h"
 #include "dialogue/IDialogueUI.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
 #include "ui/ClothesChanger.h"
+#include "ui/DialogueBox.h"
+#include "ui/DialogueUI.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/InterfaceTasks.h"
@@ -15,6 +18,7 @@
 #include "ui/StoryButtons.h"
 #include "ui/Tutorial.h"
 #include "ui/UIElement.h"
+#include "ui/ScreenUIFollow.h"
 #include "ui/UserInterface.h"
 
 namespace OrbelSystem {
@@ -27,7 +31,7 @@ public:
     // The default presenter is the speaker box.
     bool DialogueRunning() override {
         IDialogueUI* speaker = UserInterface::DefaultDialogueInterface();
-        return speaker && speaker->IsRunning();
+        return speaker && speaker->running();
     }
     bool DialoguePreventsSaving() override { return UserInterface::DialoguePreventsSaving(); }
     IDialogueUI* DialogueUI(std::string_view name) override {
@@ -127,6 +131,12 @@ void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<ClothesChangerUI>("ClothesChangerUI");
     host::TypeRegistry<host::Component>::Register<ClothesChangerActivate>("ClothesChangerActivate");
     host::TypeRegistry<host::Component>::Register<PointerDownTrigger>("PointerDownTrigger");
+    host::TypeRegistry<host::Component>::Register<MuteMixerGroup>("MuteMixerGroup");
+    host::TypeRegistry<host::Component>::Register<DialogueUI>("DialogueUI");
+    host::TypeRegistry<host::Component>::Register<DialogueBox>("DialogueBox");
+    host::TypeRegistry<host::Component>::Register<ScreenUIFollow>("ScreenUIFollow");
+    static const bool hooked = (CoreStatics::AddResetHook(&DialogueUI::ResetStatics), true);
+    (void)hooked;
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

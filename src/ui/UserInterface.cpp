@@ -65,12 +65,20 @@ void Take(host::Component* c) {
         r.elements.Register(element->name(), element);
         r.elementLives.Register(element->name(), c->Life());
     }
+    // The default is the last presenter without an import prefix, else the first one found.
     if (auto* dialogue = dynamic_cast<IDialogueUI*>(c)) {
-        r.dialogues.Register(objectName, dialogue);
-        r.dialogueLives.Register(objectName, c->Life());
         if (!r.defaultDialogue) {
             r.defaultDialogue = dialogue;
             r.defaultLife = c->Life();
+        }
+        r.dialogues.Register(objectName, dialogue);
+        r.dialogueLives.Register(objectName, c->Life());
+        if (const std::string prefix = dialogue->importPrefix(); prefix.empty()) {
+            r.defaultDialogue = dialogue;
+            r.defaultLife = c->Life();
+        } else {
+            r.dialogues.Register(prefix, dialogue);
+            r.dialogueLives.Register(prefix, c->Life());
         }
     }
     if (auto* panel = dynamic_cast<IInventoryPanel*>(c)) {
@@ -313,13 +321,13 @@ void UserInterface::HandleUIActivation(IInterfaceElement& element, bool visibili
 
 bool UserInterface::AnyDialoguePlaying() {
     for (const auto& [name, ui] : DialogueInterface())
-        if (ui->IsRunning()) return true;
+        if (ui->running()) return true;
     return false;
 }
 
 bool UserInterface::DialoguePreventsSaving() {
     for (const auto& [name, ui] : DialogueInterface())
-        if (ui->IsRunning() && ui->PreventsSaving()) return true;
+        if (ui->running() && ui->preventSavingWhenRunning()) return true;
     return false;
 }
 

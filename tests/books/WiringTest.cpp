@@ -31,10 +31,18 @@ using namespace OrbelSystem;
 // A presenter that is running a line which must not be interrupted by a save.
 class BusyPresenter : public host::Component, public IDialogueUI {
 public:
-    void AddOption(const DisplayedLine&, const DialogueDisplaySettings&, std::function<void(bool)>) override {}
+    void AddOption(const LinePtr&, const DialogueDisplaySettings&, LineCallback) override {}
+    void ChooseOption() override {}
+    void PlayLineInstant(const LinePtr&, const DialogueDisplaySettings&, LineCallback) override {}
+    void SkipLine() override {}
     void Abort() override {}
-    bool IsRunning() const override { return true; }
-    bool PreventsSaving() const override { return true; }
+    Dialogue* defaultDialogue() const override { return nullptr; }
+    void defaultDialogue(Dialogue*) override {}
+    bool running() const override { return true; }
+    bool preventSavingWhenRunning() const override { return true; }
+    std::string importPrefix() const override { return {}; }
+    DialogueLineMediaType mediaType() const override { return DialogueLineMediaType::Text; }
+    void mediaType(DialogueLineMediaType) override {}
 };
 
 struct Wiring : ::testing::Test {
@@ -106,18 +114,18 @@ TEST_F(Wiring, TheLineTableIsLoadedAtTheStartAndReplacedOnALanguageChange) {
 TEST_F(Wiring, MixerVolumesAreSavedAndLoadedWithTheGame) {
     StartGame();
     auto* volume = AddBelowFacade<HandleMixerGroupVolume>("MusicVolume");
-    volume->mixerGroup = "Master";
+    volume->mixerGroupName = "Master";
     volume->Register();
-    volume->SetValue(0.25f);
+    volume->currentValue(-10);
     ASSERT_TRUE(content->Save());
-    EXPECT_NE(host::Storage::ReadText("1.save").value_or("").find("<Key>Master</Key><Value>0.25</Value>"),
+    EXPECT_NE(host::Storage::ReadText("1.save").value_or("").find("<Key>Master</Key><Value>-10</Value>"),
               std::string::npos);
 
-    volume->SetValue(1);
+    volume->currentValue(0);
     content->StartRoutine(content->Load("", false));
     for (int i = 0; i < 300 && content->isLoading; ++i) world->Step(1.0f / 60);
     EXPECT_TRUE(content->lastLoadSucceeded());
-    EXPECT_FLOAT_EQ(volume->value, 0.25f);
+    EXPECT_FLOAT_EQ(volume->currentValue(), -10);
 }
 
 TEST_F(Wiring, ARunningDialogueThatAsksForItPreventsSaving) {

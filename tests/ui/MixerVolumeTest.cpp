@@ -3,13 +3,19 @@
 #include "host/Log.h"
 #include "host/audio/AudioMixer.h"
 #include "host/audio/AudioSystem.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Toggle.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/UiTypes.h"
 
 namespace contenttest {
 
+// The facade with volume sliders below it, on the world's mixer.
 struct MixerVolumes : ContentFixture {
     std::unique_ptr<host::AudioSystem> audio;
+    TestContent* content = nullptr;
+    host::Object* facade = nullptr;
+
     void SetUp() override {
         ContentFixture::SetUp();
         RegisterUiTypes();
@@ -21,36 +27,114 @@ struct MixerVolumes : ContentFixture {
         audio.reset();
         ContentFixture::TearDown();
     }
-    float Db(const char* group) { return audio->Mixer().FindGroup(group)->VolumeDecibels(); }
+    HandleMixerGroupVolume* AddVolume(const char* group, host::Object* parent) {
+        host::Object* o = world->CreateObject(std::string(group) + "Slider", parent);
+        auto* slider = o->AddComponent<host::Slider>();
+        slider->minValue = -80;
+        slider->maxValue = 0;
+        auto* volume = o->AddComponent<HandleMixerGroupVolume>();
+        volume->mixerGroupName = group;
+        return volume;
+    }
+    // The facade registers the sliders below it, inactive ones included, when it is created.
+    void StartFacade(const std::vector<const char*>& groups) {
+        facade = world->CreateObject("MasterScene");
+        facade->SetActive(false);
+        for (const char* g : groups) AddVolume(g, facade)->GetObject()->SetActive(false);
+        content = facade->AddComponent<TestContent>();
+        facade->SetActive(true);
+    }
+    HandleMixerGroupVolume* Volume(const char* group) { return HandleMixerGroupVolume::ByName().Get(group).Get(); }
+    float Parameter(const std::string& name) {
+        float db = 12345;
+        audio->Mixer().GetFloat(name, db);
+        return db;
+    }
 };
 
-TEST_F(MixerVolumes, TheFacadeRegistersItsVolumesAndMutesThemByName) {
-    auto* object = world->CreateObject("MasterScene");
-    object->SetActive(false);
-    auto* sfx = world->CreateObject("Sfx", object)->AddComponent<HandleMixerGroupVolume>();
-    sfx->mixerGroup = "SFX";
-    sfx->value = 0.5f;
-    auto* content = object->AddComponent<TestContent>();
-    object->SetActive(true);
-    ASSERT_TRUE(HandleMixerGroupVolume::ByName().Contains("SFX"));
-    EXPECT_NEAR(Db("SFX"), host::GainToDecibels(0.5f), 1e-4);
-    content->MuteMixerGroups({"SFX"});
-    EXPECT_LE(Db("SFX"), -80);
-    content->ResumeMixerGroups({"SFX"});
-    EXPECT_NEAR(Db("SFX"), host::GainToDecibels(0.5f), 1e-4);
-    host::LogCapture capture;
-    content->MuteMixerGroups({"Dubbing"});
-    EXPECT_TRUE(capture.Contains(host::LogLevel::Error, "Could not mute unknown MixerGroup Dubbing"));
-    content->ResumeMixerGroups({"Dubbing"});
-    EXPECT_TRUE(capture.Contains(host::LogLevel::Error, "Could not unmute unknown MixerGroup Dubbing"));
+TEST_F(MixerVolumes, MutingHoldsTheParameterSilentAndTheSliderStillUntilUnmuted) {
+    StartFacade({"SFX"});
+    HandleMixerGroupVolume* sfx = Volume("SFX");
+    ASSERT_NE(sfx, nullptr);
+    auto* slider = sfx->GetComponent<host::Slider>();
+    slider->value(-12);  // the child moves the slider
+    EXPECT_FLOAT_EQ(sfx->currentValue(), -12);
+    EXPECT_FLOAT_EQ(Parameter("SFXVolume"), -12);
 
-    std::vector<Parasite> saved{{"SFX", std::string("0.1")}, {"Other", std::string("1")}};
+    content->MuteMixerGroups({"SFX"});
+    EXPECT_FLOAT_EQ(Parameter("SFXVolume"), -80);
+    EXPECT_FALSE(slider->interactable);
+    sfx->currentValue(-6);  // stored, still silent
+    EXPECT_FLOAT_EQ(Parameter("SFXVolume"), -80);
+    EXPECT_FLOAT_EQ(slider->value(), -6);
+
+    content->ResumeMixerGroups({"SFX"});
+    EXPECT_FLOAT_EQ(Parameter("SFXVolume"), -6);
+    EXPECT_TRUE(slider->interactable);
+}
+
+TEST_F(MixerVolumes, UnknownGroupsAreLoggedAndTheOthersOfTheCallStillHandled) {
+    StartFacade({"SFX"});
+    host::LogCapture capture;
+    content->MuteMixerGroups({"Dubbing", "SFX"});
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Error, "Could not mute unknown MixerGroup Dubbing"));
+    EXPECT_TRUE(Volume("SFX")->isMuted());
+    content->ResumeMixerGroups({"Dubbing", "SFX"});
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Error, "Could not unmute unknown MixerGroup Dubbing"));
+    EXPECT_FALSE(Volume("SFX")->isMuted());
+}
+
+TEST_F(MixerVolumes, SavedVolumesReplaceTheListAndLoadBackExactly) {
+    StartFacade({"SFX", "BookText"});
+    Volume("SFX")->currentValue(-10);
+    Volume("BookText")->currentValue(0);
+    std::vector<Parasite> saved{{"Old", std::string("3")}};
     HandleMixerGroupVolume::SaveMixerGroupVolumes(saved);
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0].Value, std::optional<std::string>("0.5"));
-    saved[0].Value = "0.25";
+    EXPECT_EQ(saved[0].Key, "SFX");
+    EXPECT_EQ(saved[0].Value, std::optional<std::string>("-10"));
+    EXPECT_EQ(saved[1].Value, std::optional<std::string>("0"));
+
+    Volume("SFX")->currentValue(-33.3f);
+    Volume("BookText")->currentValue(-1);
+    saved.push_back({"Unknown", std::string("-5")});
     HandleMixerGroupVolume::LoadMixerGroupVolumes(saved);
-    EXPECT_FLOAT_EQ(sfx->value, 0.25f);
+    EXPECT_EQ(Volume("SFX")->currentValue(), -10.0f);
+    EXPECT_EQ(Volume("BookText")->currentValue(), 0.0f);
+    EXPECT_EQ(Parameter("SFXVolume"), -10.0f);
+
+    HandleMixerGroupVolume::LoadMixerGroupVolumes({{"SFX", std::string("laut")}});
+    EXPECT_EQ(Volume("SFX")->currentValue(), 0.0f);
+}
+
+TEST_F(MixerVolumes, TheLaterOfTwoSameNamedSlidersWinsAndDestroyingEitherEmptiesTheEntry) {
+    StartFacade({});
+    HandleMixerGroupVolume* first = AddVolume("SFX", facade);
+    HandleMixerGroupVolume* second = AddVolume("SFX", facade);
+    first->Register();
+    second->Register();
+    EXPECT_EQ(Volume("SFX"), second);
+    first->GetObject()->Destroy();
+    world->Step(1.0f / 60);
+    EXPECT_EQ(Volume("SFX"), nullptr);
+}
+
+TEST_F(MixerVolumes, AMuteToggleStartsOffOnASilentParameterAndSwitchesIt) {
+    StartFacade({});
+    audio->Mixer().SetFloat("UIVolume", -80);
+    host::Object* o = world->CreateObject("UiMute");
+    o->SetActive(false);
+    auto* toggle = o->AddComponent<host::Toggle>();
+    host::Object* inverse = world->CreateObject("Crossed", o);
+    auto* mute = o->AddComponent<MuteMixerGroup>();
+    mute->valueName = "UIVolume";
+    mute->inverseSprite = inverse;
+    o->SetActive(true);
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(inverse->ActiveSelf());
+    toggle->isOn(true);
+    EXPECT_FLOAT_EQ(Parameter("UIVolume"), 0);
+    EXPECT_FALSE(inverse->ActiveSelf());
 }
 
 }  // namespace contenttest

@@ -23,6 +23,7 @@
 #include "host/audio/AudioClip.h"
 
 namespace host {
+class AudioMixer;
 class AudioSource;
 class Camera;
 }  // namespace host
@@ -192,6 +193,8 @@ public:
     void StopAllLoops();
     bool IsLooping(std::string_view name) const { return loopingSounds.Contains(name); }
     size_t PlayingSoundCount() const { return playingSounds.size(); }
+    // The world's mixer, whose groups expose their volumes in decibels; none without an audio system.
+    host::AudioMixer* MainMixer() const;
     void MuteMixerGroups(const std::vector<std::string>& groups);
     void ResumeMixerGroups(const std::vector<std::string>& groups);
     using ClipPtr = host::AudioClipPtr;

@@ -58,7 +58,12 @@ class IInventoryPanel : public IInventoryUI {
 public:
     virtual std::string name() const = 0;
     virtual bool hasCapacity() const = 0;
+    // How many items fit; 0 for a panel that sets no limit.
+    virtual int capacity() const { return 0; }
     virtual AbstractEntityContent* selected() const = 0;
+    virtual void selected(AbstractEntityContent*) {}
+    // A new, empty inventory change task; none while the scene side is not installed.
+    std::shared_ptr<Scripting::ChangeInvetory> Do() const { return Neighbours::Scene().ChangeInventoryTask(); }
 };
 
 }  // namespace OrbelSystem

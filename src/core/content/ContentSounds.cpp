@@ -3,9 +3,16 @@
 #include "core/content/ContentNeighbours.h"
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/World.h"
 #include "host/audio/AudioSource.h"
+#include "host/audio/AudioSystem.h"
 
 namespace OrbelSystem {
+
+host::AudioMixer* Content::MainMixer() const {
+    host::AudioSystem* audio = GetObject() ? host::AudioSystem::For(GetWorld()) : nullptr;
+    return audio ? &audio->Mixer() : nullptr;
+}
 
 host::AudioSource* Content::NewSource(const ClipPtr& clip, std::string_view mixerGroup, bool loop) {
     auto* source = GetObject()->AddComponent<host::AudioSource>();

@@ -15,6 +15,7 @@
 
 namespace host {
 
+class AudioSource;
 class World;
 
 // The global listener volume (0..1), applied to everything mixed.
@@ -54,6 +55,7 @@ private:
     World& world_;
     int outputRate_;
     std::unique_ptr<AudioMixer> mixer_;
+    std::vector<AudioSource*> sources_;  // the snapshot of each mix, kept so that mixing allocates nothing
     double pendingFrames_ = 0;  // fraction of an output frame carried to the next block
     std::vector<float> output_;
     AudioOutput* device_ = nullptr;

@@ -32,6 +32,7 @@ void Collect(Object& o, const Canvas* own, bool mine, Vec2 screen, int& order, s
         auto* rt = o.GetComponent<RectTransform>();
         if (rt && rt->ContainsScreenPoint(screen) && CanvasGroup::BlocksRaycastsOf(o)) hits.push_back({&o, order});
     }
+    // Walked in place: a pointer frame over a canvas allocates nothing.
     o.ForEachChild([&](Object& child) { Collect(child, own, mine, screen, order, hits); });
 }
 

@@ -18,6 +18,7 @@ public:
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
@@ -32,6 +33,7 @@ protected:
         Bed->Register();
         Picture->Register();
         Painting->Register();
+        Pip->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
@@ -56,6 +58,14 @@ protected:
 
 // The interface's hint-hand task, which this folder does not link: the idle hint runs it.
 class PointerHelpStandIn : public Scripting::Task {};
+// The say-line task is the dialogue folder's; here the story's lines only have to load.
+struct SayLineStandIn : Scripting::Task {
+    std::string _id;
+    template <class V>
+    void VisitFields(V& v) {
+        v("_id", _id);
+    }
+};
 
 struct SampleStory : StoryFixture {
     SampleContent* sample = nullptr;
@@ -63,6 +73,7 @@ struct SampleStory : StoryFixture {
         StoryFixture::SetUp();
         host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
         host::TypeRegistry<Scripting::Task>::Register<PointerHelpStandIn>("UI/PointerHelp");
+        host::TypeRegistry<Scripting::Task>::Register<SayLineStandIn>("SayLine");
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Resources::ClearCache();
     }

@@ -1,0 +1,89 @@
+#include "ui/DialogueUI.h"
+
+#include "core/AbstractEntityContent.h"
+#include "core/content/Content.h"
+#include "core/input/OrbelInput.h"
+#include "dialogue/DisplayedLine.h"
+#include "host/Log.h"
+#include "host/Object.h"
+#include "host/ui/Button.h"
+
+namespace OrbelSystem {
+
+namespace {
+host::Weak<DialogueUI>& InstanceRef() {
+    static host::Weak<DialogueUI> instance;
+    return instance;
+}
+}  // namespace
+
+DialogueUI* DialogueUI::Instance() { return InstanceRef().Get(); }
+
+// The class-wide events, one table: 0 next line, 1 skip, 2 cancel, 3 dialogue ended.
+static host::Event<>& ClassEvent(int which) {
+    static host::Event<> events[4];
+    return events[which];
+}
+host::Event<>& DialogueUI::NextLine() { return ClassEvent(0); }
+host::Event<>& DialogueUI::Skip() { return ClassEvent(1); }
+host::Event<>& DialogueUI::Cancel() { return ClassEvent(2); }
+host::Event<>& DialogueUI::DialogueEnded() { return ClassEvent(3); }
+
+void DialogueUI::ResetStatics() {
+    InstanceRef() = nullptr;
+    IssuedRestartCurrentLine = false;
+    NextLine().Clear();
+    Skip().Clear();
+    Cancel().Clear();
+    DialogueEnded().Clear();
+}
+
+std::string DialogueUI::name() const { return GetObject() ? GetObject()->Name() : std::string(); }
+
+void DialogueUI::OnCreate() {
+    InstanceRef() = this;
+    Content::FlowLock().OnUnLock.Remove(*this);
+    Content::FlowLock().OnUnLock.Add(*this, [this] { ChooseOption(); });
+    if (host::Button* button = _skipButton.Get()) button->onClick.Add(*this, [this] { SkipLine(); });
+}
+
+void DialogueUI::OnDestroy() { Content::FlowLock().OnUnLock.Remove(*this); }
+
+// Needs a current dialogue, which nothing sets: kept for presenters that will run whole dialogues.
+void DialogueUI::OnFrame() {
+    if (SkipWithPointer && running() && _CanSkip && OrbelInput::pointerDown()) SkipLine();
+}
+
+void DialogueUI::visible(bool value) {
+    _visible = value;
+    VisibilityChange.Raise(*this, value);
+}
+
+const TextMarkup::TypeWriterSettings& DialogueUI::typeWriterSettings() {
+    if (!typeWriter_) typeWriter_ = _typeWriterSettings.ToSettings();
+    return *typeWriter_;
+}
+
+DialogueBox* DialogueUI::BoxFor(const DisplayedLine& line) const {
+    if (DialogueBox* own = DialogueBox::Of(AbstractEntityContent::FromName(line.speaker))) return own;
+    return fallbackBox.Get();
+}
+
+// A line no box can show is reported as dropped, so that a task waiting for it goes on.
+DialogueBox* DialogueUI::BoxOrDrop(const LinePtr& line, LineCallback& cb) const {
+    if (DialogueBox* box = line ? BoxFor(*line) : nullptr) return box;
+    host::Log::Warning("No speech box for '" + (line ? line->speaker : std::string()) + "' of line '" +
+                       (line ? line->id : std::string()) + "'");
+    if (cb) std::exchange(cb, nullptr)(false);
+    return nullptr;
+}
+
+void DialogueUI::AddOption(const LinePtr& line, const DialogueDisplaySettings& settings, LineCallback cb) {
+    if (DialogueBox* box = BoxOrDrop(line, cb)) box->AddOption({line, settings, std::move(cb)});
+}
+
+void DialogueUI::PlayLineInstant(const LinePtr& line, const DialogueDisplaySettings& settings, LineCallback cb) {
+    if (DialogueBox* box = BoxOrDrop(line, cb)) box->ShowLine(line, settings, std::move(cb));
+}
+
+}  // namespace OrbelSystem
