@@ -126,6 +126,7 @@ void RegisterUiTypes() {
         UserInterface::Clear();
         Tutorial::ByName().Clear();
         PointerHelper::PositionRequest().Clear();
+        DialogueUI::ResetStatics();
     }), true);
     (void)hooked;
     host::TypeRegistry<host::Component>::Register<ClothesChangerUI>("ClothesChangerUI");
@@ -135,8 +136,6 @@ void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<DialogueUI>("DialogueUI");
     host::TypeRegistry<host::Component>::Register<DialogueBox>("DialogueBox");
     host::TypeRegistry<host::Component>::Register<ScreenUIFollow>("ScreenUIFollow");
-    static const bool hooked = (CoreStatics::AddResetHook(&DialogueUI::ResetStatics), true);
-    (void)hooked;
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

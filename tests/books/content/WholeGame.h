@@ -51,10 +51,18 @@ private:
 class StandInPresenter : public StandInElement, public IDialogueUI {
 public:
     using StandInElement::StandInElement;
-    void AddOption(const DisplayedLine&, const DialogueDisplaySettings&, std::function<void(bool)>) override {}
+    void AddOption(const LinePtr&, const DialogueDisplaySettings&, LineCallback) override {}
+    void ChooseOption() override {}
+    void PlayLineInstant(const LinePtr&, const DialogueDisplaySettings&, LineCallback) override {}
+    void SkipLine() override {}
     void Abort() override {}
-    bool IsRunning() const override { return false; }
-    bool PreventsSaving() const override { return false; }
+    Dialogue* defaultDialogue() const override { return nullptr; }
+    void defaultDialogue(Dialogue*) override {}
+    bool running() const override { return false; }
+    bool preventSavingWhenRunning() const override { return false; }
+    std::string importPrefix() const override { return {}; }
+    DialogueLineMediaType mediaType() const override { return {}; }
+    void mediaType(DialogueLineMediaType) override {}
 };
 
 
