@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <vector>
 
-#include "../../tests/world/GeneratedRooms.h"
+#include "RoomQueries.h"
 #include "host/Log.h"
 #include "world/WalkableArea.h"
 
@@ -19,49 +18,15 @@ using host::Vec2;
 using testrooms::kGeneratedRooms;
 using testrooms::RoomShape;
 
-struct Query {
-    Vec2 from, to;
-};
+using benchrooms::Query;
+using benchrooms::Room;
 
-struct Room {
-    WalkableArea area;
-    std::vector<Query> kinds[3];  // in sight, blocked, one end outside
-};
-
-// Rooms and their queries are made once; each kind gets 1,000 requests from a fixed seed.
+// Rooms and their queries are made once.
 const Room& GetRoom(int index) {
     static std::vector<Room> rooms = [] {
         host::Log::SetSink([](host::LogLevel, std::string_view) {});
         std::vector<Room> out(std::size(kGeneratedRooms));
-        for (size_t i = 0; i < out.size(); ++i) {
-            const RoomShape& shape = kGeneratedRooms[i];
-            Room& room = out[i];
-            room.area.SetPolygon(testrooms::GeneratedPolygon(shape));
-            room.area.BakeNavMesh(testrooms::GeneratedTeleports(shape), shape.name);
-            std::mt19937 random(1234 + static_cast<unsigned>(i));
-            float w = testrooms::GeneratedWidth(shape);
-            std::uniform_real_distribution<float> x(-2, w + 2), y(-2, testrooms::kGeneratedHeight + 2);
-            auto inside = [&] {
-                for (;;) {
-                    Vec2 p{x(random), y(random)};
-                    if (room.area.IsPointReachable(p)) return p;
-                }
-            };
-            auto outside = [&] {
-                for (;;) {
-                    Vec2 p{x(random), y(random)};
-                    if (!room.area.IsPointReachable(p)) return p;
-                }
-            };
-            while (room.kinds[0].size() < 1000 || room.kinds[1].size() < 1000) {
-                Query q{inside(), inside()};
-                PathQueryStats stats;
-                room.area.Path(q.from, q.to, &stats);
-                auto& list = room.kinds[stats.searched ? 1 : 0];
-                if (list.size() < 1000) list.push_back(q);
-            }
-            for (int n = 0; n < 1000; ++n) room.kinds[2].push_back(n % 2 ? Query{outside(), inside()} : Query{inside(), outside()});
-        }
+        for (size_t i = 0; i < out.size(); ++i) benchrooms::MakeRoom(i, out[i]);
         return out;
     }();
     return rooms[index];
