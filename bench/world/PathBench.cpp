@@ -46,15 +46,19 @@ void BM_Path(benchmark::State& state) {
     const Room& room = GetRoom(static_cast<int>(state.range(0)));
     const std::vector<Query>& queries = room.kinds[state.range(1)];
     std::vector<double> micros;
+    // Each request's fastest pass: what it costs when nothing else on the machine gets in the way.
+    std::vector<double> fastest(queries.size(), 1e300);
     double rays = 0, expansions = 0, found = 0, failed = 0, requests = 0;
     for (auto _ : state) {
-        for (const Query& q : queries) {
+        for (size_t n = 0; n < queries.size(); ++n) {
+            const Query& q = queries[n];
             PathQueryStats stats;
             auto t0 = std::chrono::steady_clock::now();
             auto steps = room.area.Path(q.from, q.to, &stats);
             auto t1 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(steps);
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            fastest[n] = std::min(fastest[n], micros.back());
             rays += stats.rayCasts;
             expansions += stats.expansions;
             found += steps.has_value();
@@ -67,6 +71,8 @@ void BM_Path(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+    std::sort(fastest.begin(), fastest.end());
+    state.counters["p99_fastest_us"] = fastest[std::min(fastest.size() - 1, static_cast<size_t>(0.99 * fastest.size()))];
     state.counters["rays_per_query"] = rays / requests;
     state.counters["expansions"] = expansions / requests;
     state.counters["found_pct"] = 100 * found / requests;
