@@ -42,17 +42,25 @@ void PathSearch::Place(int node, size_t at) {
     qStart = queued_.back();
 }
 
+// Until a walk limit is hit the list stays in cost order, and binary search finds what the walk from the
+// head would; a limit leaves a node out of order, so from then on the walk itself is made.
 void PathSearch::AddToQueue(int node) {
     float c = nodes_[node].cost();
-    // Goes ahead of listed nodes of equal cost.
-    auto behind = std::partition_point(queued_.begin(), queued_.end(), [&](int q) { return nodes_[q].cost() >= c; });
-    size_t at = static_cast<size_t>(behind - queued_.begin());
-    if (queued_.size() - at > kQueueWalkLimit) {
+    // Goes behind the run of cheaper nodes at the head, ahead of listed nodes of equal cost.
+    size_t cheaper = 0;
+    if (!hadError_) {
+        auto behind = std::partition_point(queued_.begin(), queued_.end(), [&](int q) { return nodes_[q].cost() >= c; });
+        cheaper = static_cast<size_t>(queued_.end() - behind);
+    } else {
+        while (cheaper < queued_.size() && cheaper <= kQueueWalkLimit && nodes_[queued_[queued_.size() - 1 - cheaper]].cost() < c)
+            ++cheaper;
+    }
+    if (cheaper > kQueueWalkLimit) {
         host::Log::Error("Iteration limit exceded");
         hadError_ = true;
-        at = queued_.size() - kQueueWalkLimit;
+        cheaper = kQueueWalkLimit;
     }
-    Place(node, at);
+    Place(node, queued_.size() - cheaper);
 }
 
 void PathSearch::UpdateQueuePosition(int node) {
@@ -67,16 +75,21 @@ void PathSearch::UpdateQueuePosition(int node) {
     if (n.qNext >= 0) nodes_[n.qNext].qPrevious = n.qPrevious;
     queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(at));
 
-    // Stays behind listed nodes of equal cost; the walk towards the head is limited.
-    auto ahead = std::partition_point(queued_.begin() + static_cast<std::ptrdiff_t>(at), queued_.end(),
-                                      [&](int q) { return nodes_[q].cost() > c; });
-    size_t stayAhead = static_cast<size_t>(queued_.end() - ahead);
-    if (wasAhead - stayAhead > kQueueWalkLimit) {
+    // Moves ahead of the run of dearer nodes before it, staying behind listed nodes of equal cost.
+    size_t dearer = 0;
+    if (!hadError_) {
+        auto ahead = std::partition_point(queued_.begin() + static_cast<std::ptrdiff_t>(at), queued_.end(),
+                                          [&](int q) { return nodes_[q].cost() > c; });
+        dearer = wasAhead - static_cast<size_t>(queued_.end() - ahead);
+    } else {
+        while (dearer < wasAhead && dearer <= kQueueWalkLimit && nodes_[queued_[at + dearer]].cost() > c) ++dearer;
+    }
+    if (dearer > kQueueWalkLimit) {
         host::Log::Error("Iteration limit exceded");
         hadError_ = true;
-        stayAhead = wasAhead - kQueueWalkLimit;
+        dearer = kQueueWalkLimit;
     }
-    Place(node, queued_.size() - stayAhead);
+    Place(node, at + dearer);
 }
 
 int PathSearch::Pop() {
