@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <vector>
 
-#include "../../tests/world/GeneratedRooms.h"
+#include "RoomQueries.h"
 #include "host/Log.h"
 #include "world/WalkableArea.h"
 
@@ -19,49 +18,15 @@ using host::Vec2;
 using testrooms::kGeneratedRooms;
 using testrooms::RoomShape;
 
-struct Query {
-    Vec2 from, to;
-};
+using benchrooms::Query;
+using benchrooms::Room;
 
-struct Room {
-    WalkableArea area;
-    std::vector<Query> kinds[3];  // in sight, blocked, one end outside
-};
-
-// Rooms and their queries are made once; each kind gets 1,000 requests from a fixed seed.
+// Rooms and their queries are made once.
 const Room& GetRoom(int index) {
     static std::vector<Room> rooms = [] {
         host::Log::SetSink([](host::LogLevel, std::string_view) {});
         std::vector<Room> out(std::size(kGeneratedRooms));
-        for (size_t i = 0; i < out.size(); ++i) {
-            const RoomShape& shape = kGeneratedRooms[i];
-            Room& room = out[i];
-            room.area.SetPolygon(testrooms::GeneratedPolygon(shape));
-            room.area.BakeNavMesh(testrooms::GeneratedTeleports(shape), shape.name);
-            std::mt19937 random(1234 + static_cast<unsigned>(i));
-            float w = testrooms::GeneratedWidth(shape);
-            std::uniform_real_distribution<float> x(-2, w + 2), y(-2, testrooms::kGeneratedHeight + 2);
-            auto inside = [&] {
-                for (;;) {
-                    Vec2 p{x(random), y(random)};
-                    if (room.area.IsPointReachable(p)) return p;
-                }
-            };
-            auto outside = [&] {
-                for (;;) {
-                    Vec2 p{x(random), y(random)};
-                    if (!room.area.IsPointReachable(p)) return p;
-                }
-            };
-            while (room.kinds[0].size() < 1000 || room.kinds[1].size() < 1000) {
-                Query q{inside(), inside()};
-                PathQueryStats stats;
-                room.area.Path(q.from, q.to, &stats);
-                auto& list = room.kinds[stats.searched ? 1 : 0];
-                if (list.size() < 1000) list.push_back(q);
-            }
-            for (int n = 0; n < 1000; ++n) room.kinds[2].push_back(n % 2 ? Query{outside(), inside()} : Query{inside(), outside()});
-        }
+        for (size_t i = 0; i < out.size(); ++i) benchrooms::MakeRoom(i, out[i]);
         return out;
     }();
     return rooms[index];
@@ -81,15 +46,19 @@ void BM_Path(benchmark::State& state) {
     const Room& room = GetRoom(static_cast<int>(state.range(0)));
     const std::vector<Query>& queries = room.kinds[state.range(1)];
     std::vector<double> micros;
+    // Each request's fastest pass: what it costs when nothing else on the machine gets in the way.
+    std::vector<double> fastest(queries.size(), 1e300);
     double rays = 0, expansions = 0, found = 0, failed = 0, requests = 0;
     for (auto _ : state) {
-        for (const Query& q : queries) {
+        for (size_t n = 0; n < queries.size(); ++n) {
+            const Query& q = queries[n];
             PathQueryStats stats;
             auto t0 = std::chrono::steady_clock::now();
             auto steps = room.area.Path(q.from, q.to, &stats);
             auto t1 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(steps);
             micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            fastest[n] = std::min(fastest[n], micros.back());
             rays += stats.rayCasts;
             expansions += stats.expansions;
             found += steps.has_value();
@@ -102,6 +71,8 @@ void BM_Path(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+    std::sort(fastest.begin(), fastest.end());
+    state.counters["p99_fastest_us"] = fastest[std::min(fastest.size() - 1, static_cast<size_t>(0.99 * fastest.size()))];
     state.counters["rays_per_query"] = rays / requests;
     state.counters["expansions"] = expansions / requests;
     state.counters["found_pct"] = 100 * found / requests;

@@ -203,8 +203,13 @@ pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_vie
 }
 
 pugi::xml_node ElementFrom(pugi::xml_node n) {
-    while (n && n.type() != pugi::node_element) n = n.next_sibling();
-    return n;
+    // Each call into the library counts here: an empty node's type is node_null, so one call tests both.
+    for (;;) {
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_element) return n;
+        if (type == pugi::node_null) return {};
+        n = n.next_sibling();
+    }
 }
 
 namespace {

@@ -19,6 +19,7 @@
 //     void WriteXml(host::XmlWriter& w, pugi::xml_node& self) const;   // e.g. w.Field(self, name, value)
 //     void ReadXml(host::XmlReader& r, const pugi::xml_node& self);    // e.g. r.Value(child, value)
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,10 +76,9 @@ pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_vie
 // n if it is an element, else the next element after it; none at the end.
 pugi::xml_node ElementFrom(pugi::xml_node n);
 inline bool NameIs(const pugi::xml_node& e, std::string_view name) {
-    const char* s = e.name();  // stops at its terminator: a shorter name differs there
-    for (char c : name)
-        if (*s++ != c) return false;
-    return *s == 0;
+    // strncmp stops at the name's terminator, where a shorter name differs; an empty node's name is "".
+    const char* s = e.name();
+    return std::strncmp(s, name.data(), name.size()) == 0 && s[name.size()] == 0;
 }
 
 // Element name of one list item of type T.
@@ -209,7 +209,8 @@ public:
     // Visiting: reads the field whose element is next in the walk, or the one being searched for.
     template <class T>
     void operator()(std::string_view name, T& value, FieldOpts opts = {}) {
-        if (pugi::xml_node e = Match(name, opts)) ValueAt(e, value, opts, XmlPath{&path_, name});
+        pugi::xml_node e;
+        if (Match(name, opts, e)) ValueAt(e, value, opts, XmlPath{&path_, name});
         else if (pugi::xml_attribute a = MatchAttribute(name, opts)) ReadAttributeAt(a, value, XmlPath{&path_, name});
     }
     template <class G, class S>
@@ -255,7 +256,9 @@ private:
     XmlReader(XmlContext& context, const XmlPath& path, pugi::xml_node element)
         : ctx_(context), path_(path), element_(element), cursor_(xmldetail::ElementFrom(element.first_child())) {}
 
-    pugi::xml_node Match(std::string_view name, FieldOpts opts);
+    // Whether the field's element is the one in turn; it goes into found. (Tested without asking the node,
+    // as every call into the library counts on a load.)
+    bool Match(std::string_view name, FieldOpts opts, pugi::xml_node& found);
     pugi::xml_attribute MatchAttribute(std::string_view name, FieldOpts opts) const;
     template <class T>
     bool Scalar(std::string_view text, T& out, const XmlPath& path);
@@ -353,16 +356,18 @@ void XmlWriter::Record(pugi::xml_node& e, const T& record) {
 
 // ---- reading
 
-inline pugi::xml_node XmlReader::Match(std::string_view name, FieldOpts opts) {
-    if (opts.attribute || !element_) return {};
+inline bool XmlReader::Match(std::string_view name, FieldOpts opts, pugi::xml_node& found) {
+    // An empty node's name is empty, which no field's is; a reader without element_ has an empty cursor.
+    if (opts.attribute || name.empty()) return false;
     if (seeking_) {
-        if (!sought_ || !xmldetail::NameIs(sought_, name)) return {};
-        return std::exchange(sought_, pugi::xml_node());
+        if (!xmldetail::NameIs(sought_, name)) return false;
+        found = std::exchange(sought_, pugi::xml_node());
+        return true;
     }
-    if (!cursor_ || !xmldetail::NameIs(cursor_, name)) return {};
-    pugi::xml_node e = cursor_;
+    if (!xmldetail::NameIs(cursor_, name)) return false;
+    found = cursor_;
     cursor_ = xmldetail::ElementFrom(cursor_.next_sibling());
-    return e;
+    return true;
 }
 
 inline pugi::xml_attribute XmlReader::MatchAttribute(std::string_view name, FieldOpts opts) const {
@@ -373,19 +378,27 @@ inline pugi::xml_attribute XmlReader::MatchAttribute(std::string_view name, Fiel
 template <class G, class S>
 void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts) {
     using V = std::decay_t<decltype(get())>;
-    pugi::xml_node e = Match(name, opts);
-    pugi::xml_attribute a = e ? pugi::xml_attribute() : MatchAttribute(name, opts);
-    if (!e && !a) return;
+    pugi::xml_node e;
+    const bool matched = Match(name, opts, e);
+    pugi::xml_attribute a = matched ? pugi::xml_attribute() : MatchAttribute(name, opts);
+    if (!matched && !a) return;
     // A scalar, text or list is replaced whole by what is read; other kinds start from the current value.
     V value{};
     if constexpr (!(xmldetail::Scalar<V> || std::is_same_v<V, std::string> || xmldetail::IsVector<V>::value))
         value = get();
     const XmlPath path{&path_, name};
-    if (e ? ValueAt(e, value, opts, path) : ReadAttributeAt(a, value, path)) set(std::move(value));
+    if (matched ? ValueAt(e, value, opts, path) : ReadAttributeAt(a, value, path)) set(std::move(value));
 }
 
 template <class T>
 bool XmlReader::Scalar(std::string_view text, T& out, const XmlPath& path) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        // Most saved numbers are a single digit (zeros above all), which needs no general parse.
+        if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+            out = static_cast<T>(text[0] - '0');
+            return true;
+        }
+    }
     if constexpr (std::is_same_v<T, bool>) {
         if (text == "true" || text == "1") out = true;
         else if (text == "false" || text == "0") out = false;

@@ -72,24 +72,34 @@ bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
     if (maxX < x0_ - margin_ || minX > gridMaxX + margin_ || maxY < y0_ - margin_ || minY > gridMaxY + margin_)
         return false;
 
-    // Column by column: the rows the segment covers within that column's x range.
+    // Column by column from a's end, row by row from a's side: a line from a node is most often stopped
+    // near the node. Within a cell, only edges whose boxes meet the segment's piece there are tested.
     float slope = a.x == b.x ? 0.0f : (b.y - a.y) / (b.x - a.x);
-    for (int ix = Column(minX - margin_), last = Column(maxX + margin_); ix <= last; ++ix) {
-        float ylo = minY, yhi = maxY;
+    int firstColumn = Column(minX - margin_), lastColumn = Column(maxX + margin_);
+    int columnStep = a.x <= b.x ? 1 : -1, rowStep = a.y <= b.y ? 1 : -1;
+    if (columnStep < 0) std::swap(firstColumn, lastColumn);
+    for (int ix = firstColumn;; ix += columnStep) {
+        float xlo = minX, xhi = maxX, ylo = minY, yhi = maxY;
         if (a.x != b.x) {
-            float sx0 = std::max(minX, x0_ + cell_ * ix), sx1 = std::min(maxX, x0_ + cell_ * (ix + 1));
-            float y0 = a.y + (sx0 - a.x) * slope, y1 = a.y + (sx1 - a.x) * slope;
+            xlo = std::max(minX, x0_ + cell_ * ix);
+            xhi = std::min(maxX, x0_ + cell_ * (ix + 1));
+            float y0 = a.y + (xlo - a.x) * slope, y1 = a.y + (xhi - a.x) * slope;
             ylo = std::max(minY, std::min(y0, y1));
             yhi = std::min(maxY, std::max(y0, y1));
         }
-        for (int iy = Row(ylo - margin_), lastRow = Row(yhi + margin_); iy <= lastRow; ++iy) {
+        xlo -= margin_, xhi += margin_, ylo -= margin_, yhi += margin_;
+        int firstRow = Row(ylo), lastRow = Row(yhi);
+        if (rowStep < 0) std::swap(firstRow, lastRow);
+        for (int iy = firstRow;; iy += rowStep) {
             int c = iy * nx_ + ix;
             for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
                 const Edge& e = edges_[cellEdges_[k]];
-                if (maxX < e.minX || minX > e.maxX || maxY < e.minY || minY > e.maxY) continue;
+                if (xhi < e.minX || xlo > e.maxX || yhi < e.minY || ylo > e.maxY) continue;
                 if (SegmentsIntersect(a, b, e.a, e.b)) return true;
             }
+            if (iy == lastRow) break;
         }
+        if (ix == lastColumn) break;
     }
     return false;
 }

@@ -1,18 +1,23 @@
 #include "world/PathSearch.h"
 
+#include <algorithm>
+
 #include "host/Log.h"
 
 namespace OrbelSystem {
 
 PathSearch::PathSearch(const QueryGraph& graph, int start_, int target_, Buffers& buffers)
-    : graph_(graph), nodes_(buffers.nodes), DistanceMap(buffers.distanceMap), start(start_), target(target_) {
+    : graph_(graph), nodes_(buffers.nodes), DistanceMap(buffers.distanceMap), queued_(buffers.queued),
+      start(start_), target(target_) {
     nodes_.clear();
+    queued_.clear();
     DistanceMap.assign(graph.size(), -1);
     if (start < 0 || start >= graph.size() || target < 0 || target >= graph.size()) {
         start = target = -1;  // nothing to search; GetPath gives nothing
         return;
     }
     nodes_.reserve(graph.size());
+    queued_.reserve(graph.size());
     AddToQueue(MakeNode(start, -1, 0));
 }
 
@@ -25,45 +30,37 @@ int PathSearch::MakeNode(int cell, int previous, float pathCost) {
     return node;
 }
 
-void PathSearch::InsertBefore(int node, int at) {
+// queued_ holds the queued nodes from the back of the list to its head, in cost order, so a node's place is
+// found by binary search; the links follow it.
+void PathSearch::Place(int node, size_t at) {
+    queued_.insert(queued_.begin() + static_cast<std::ptrdiff_t>(at), node);
     PathSearchNode& n = nodes_[node];
-    n.qNext = at;
-    n.qPrevious = nodes_[at].qPrevious;
-    if (n.qPrevious >= 0) nodes_[n.qPrevious].qNext = node;
-    else qStart = node;
-    nodes_[at].qPrevious = node;
-}
-
-void PathSearch::InsertAfter(int node, int at) {
-    PathSearchNode& n = nodes_[node];
-    n.qPrevious = at;
-    n.qNext = nodes_[at].qNext;
+    n.qNext = at > 0 ? queued_[at - 1] : -1;
+    n.qPrevious = at + 1 < queued_.size() ? queued_[at + 1] : -1;
     if (n.qNext >= 0) nodes_[n.qNext].qPrevious = node;
-    nodes_[at].qNext = node;
+    if (n.qPrevious >= 0) nodes_[n.qPrevious].qNext = node;
+    qStart = queued_.back();
 }
 
+// Until a walk limit is hit the list stays in cost order, and binary search finds what the walk from the
+// head would; a limit leaves a node out of order, so from then on the walk itself is made.
 void PathSearch::AddToQueue(int node) {
-    if (qStart < 0) {
-        nodes_[node].qPrevious = nodes_[node].qNext = -1;
-        qStart = node;
-        return;
-    }
     float c = nodes_[node].cost();
-    int at = qStart;
-    for (int i = 0;; ++i) {
-        if (nodes_[at].cost() >= c) break;  // goes ahead of listed nodes of equal cost
-        if (i == kQueueWalkLimit) {
-            host::Log::Error("Iteration limit exceded");
-            hadError_ = true;
-            break;
-        }
-        if (nodes_[at].qNext < 0) {
-            InsertAfter(node, at);
-            return;
-        }
-        at = nodes_[at].qNext;
+    // Goes behind the run of cheaper nodes at the head, ahead of listed nodes of equal cost.
+    size_t cheaper = 0;
+    if (!hadError_) {
+        auto behind = std::partition_point(queued_.begin(), queued_.end(), [&](int q) { return nodes_[q].cost() >= c; });
+        cheaper = static_cast<size_t>(queued_.end() - behind);
+    } else {
+        while (cheaper < queued_.size() && cheaper <= kQueueWalkLimit && nodes_[queued_[queued_.size() - 1 - cheaper]].cost() < c)
+            ++cheaper;
     }
-    InsertBefore(node, at);
+    if (cheaper > kQueueWalkLimit) {
+        host::Log::Error("Iteration limit exceded");
+        hadError_ = true;
+        cheaper = kQueueWalkLimit;
+    }
+    Place(node, queued_.size() - cheaper);
 }
 
 void PathSearch::UpdateQueuePosition(int node) {
@@ -72,32 +69,35 @@ void PathSearch::UpdateQueuePosition(int node) {
     float c = n.cost();
     if (nodes_[n.qPrevious].cost() <= c) return;
 
-    int at = n.qPrevious;
-    nodes_[at].qNext = n.qNext;
-    if (n.qNext >= 0) nodes_[n.qNext].qPrevious = at;
-    n.qPrevious = n.qNext = -1;
+    size_t at = static_cast<size_t>(std::find(queued_.begin(), queued_.end(), node) - queued_.begin());
+    size_t wasAhead = queued_.size() - 1 - at;
+    nodes_[n.qPrevious].qNext = n.qNext;
+    if (n.qNext >= 0) nodes_[n.qNext].qPrevious = n.qPrevious;
+    queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(at));
 
-    for (int i = 0;; ++i) {
-        if (c >= nodes_[at].cost()) break;  // stays behind listed nodes of equal cost
-        if (i == kQueueWalkLimit) {
-            host::Log::Error("Iteration limit exceded");
-            hadError_ = true;
-            break;
-        }
-        if (nodes_[at].qPrevious < 0) {
-            InsertBefore(node, at);
-            return;
-        }
-        at = nodes_[at].qPrevious;
+    // Moves ahead of the run of dearer nodes before it, staying behind listed nodes of equal cost.
+    size_t dearer = 0;
+    if (!hadError_) {
+        auto ahead = std::partition_point(queued_.begin() + static_cast<std::ptrdiff_t>(at), queued_.end(),
+                                          [&](int q) { return nodes_[q].cost() > c; });
+        dearer = wasAhead - static_cast<size_t>(queued_.end() - ahead);
+    } else {
+        while (dearer < wasAhead && dearer <= kQueueWalkLimit && nodes_[queued_[at + dearer]].cost() > c) ++dearer;
     }
-    InsertAfter(node, at);
+    if (dearer > kQueueWalkLimit) {
+        host::Log::Error("Iteration limit exceded");
+        hadError_ = true;
+        dearer = kQueueWalkLimit;
+    }
+    Place(node, at + dearer);
 }
 
 int PathSearch::Pop() {
-    if (qStart < 0) return -1;
-    int head = qStart;
-    qStart = nodes_[head].qNext;
+    if (queued_.empty()) return -1;
+    int head = queued_.back();
+    queued_.pop_back();
     nodes_[head].qNext = -1;
+    qStart = queued_.empty() ? -1 : queued_.back();
     if (qStart >= 0) nodes_[qStart].qPrevious = -1;
     return head;
 }

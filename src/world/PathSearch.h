@@ -1,6 +1,6 @@
 #pragma once
-// A* over a walkable area's graph for one request. The open list is a cost-sorted doubly linked list, and
-// two hard limits turn a runaway search into a logged failure.
+// A* over a walkable area's graph for one request. The open list is a cost-sorted doubly linked list (with
+// the same order kept in an array, so places are found by binary search), and two hard limits turn a runaway search into a logged failure.
 #include <limits>
 #include <optional>
 #include <vector>
@@ -29,6 +29,7 @@ public:
     struct Buffers {
         std::vector<PathSearchNode> nodes;
         std::vector<int> distanceMap;
+        std::vector<int> queued;
     };
 
     PathSearch(const QueryGraph& graph, int start, int target) : PathSearch(graph, start, target, own_) {}
@@ -58,18 +59,18 @@ public:
     int Pop();
 
 private:
-    static constexpr int kQueueWalkLimit = 255;
+    static constexpr size_t kQueueWalkLimit = 255;
     static constexpr int kStepLimit = 99;
 
     int MakeNode(int cell, int previous, float pathCost);
-    void InsertBefore(int node, int at);
-    void InsertAfter(int node, int at);
+    void Place(int node, size_t at);
     void BackTrace(int node, std::vector<int>& list) const;
 
     Buffers own_;
     const QueryGraph& graph_;
     std::vector<PathSearchNode>& nodes_;
     std::vector<int>& DistanceMap;
+    std::vector<int>& queued_;
     bool hadError_ = false;
     int qStart = -1;
     int start = -1, target = -1;

@@ -143,6 +143,8 @@ TEST(PathSearchTest, OpenListWalkLimit) {
     EXPECT_TRUE(search.hadError());
     EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Iteration limit exceded"));
     EXPECT_EQ(search.GetPath(), std::nullopt);
+    // Each of the 44 insertions that walk past the limit logs it.
+    EXPECT_EQ(log.Lines().size(), 44u);
 }
 
 TEST(PathSearchTest, OutOfRangeEndsGiveNoPath) {
