@@ -1,4 +1,5 @@
 // The walker's answer to taps on walkable ground, its double-tap window and its end of walk on a room change.
+#include "host/Log.h"
 #include "host/Time.h"
 #include "world/Movement.h"
 #include "world/Room.h"

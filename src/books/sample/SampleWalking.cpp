@@ -6,6 +6,7 @@ namespace OrbelSystem {
 
 void SampleContent::SetUpWalking() {
     Mia->multipleRooms(true);
+    *Mia->allowedRooms() = {"DemoRoom1", "DemoRoom2"};
     for (const auto& thing : {Ball, Stone, Can, Bed, Key, Picture, Painting, Pip}) thing->WalkToOnClick(false);
 }
 
