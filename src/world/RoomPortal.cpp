@@ -216,13 +216,14 @@ host::Routine RoomPortal::CloseAfterArrival() {
         Content::FlowLock().Block(*this);
     }
     // Without a fader the screen never reports faded in.
-    if (Neighbours::Interface().FaderExists()) co_await host::Until([] { return Neighbours::Interface().IsFadedIn(); });
+    if (Neighbours::Interface().FaderExists())
+        while (!Neighbours::Interface().IsFadedIn()) co_await host::NextFrame{};
     co_await host::Seconds(WaitBeforeCloseAfterEnter);
     if (AbstractEntityContent* player = Player(); playGrabOnExit && player) {
         auto peak = std::make_shared<bool>(false);
         Entity* door = DoorEntity();
         player->Grab(door ? door->contentEntity() : nullptr, [peak] { *peak = true; }, {});
-        co_await host::Until([peak] { return *peak; });
+        while (!*peak) co_await host::NextFrame{};
     }
     Close();
     if (playGrabOnExit) {

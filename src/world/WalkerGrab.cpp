@@ -50,29 +50,29 @@ void Movement::PlayGrab(IEntitySceneSide& target, GrabAnimations animations, boo
 
 host::Routine Movement::GrabRoutine(std::string start, std::string end, bool endIsLinked, bool blocking,
                                     DoAfter onPeak, DoAfter onEnd) {
-    Entity* self = entity();
-    auto left = std::make_shared<bool>(false);
-    self->PlayAnimation(start, [left] { *left = true; });
-    co_await host::Until([left] { return *left; });
+    // One flag for each wait, both made before the first one (no locals scoped inside branches live
+    // across a wait).
+    auto startLeft = std::make_shared<bool>(false);
+    auto endLeft = std::make_shared<bool>(end.empty());
+    if (Entity* self = entity()) self->PlayAnimation(start, [startLeft] { *startLeft = true; });
+    else *startLeft = true;
+    while (!*startLeft) co_await host::NextFrame{};
     if (onPeak) onPeak();
-    self = entity();
-    host::Animator* animator = self ? self->stateAnimator() : nullptr;
+    host::Animator* animator = entity() ? entity()->stateAnimator() : nullptr;
     const bool known = animator && animator->Controller() && animator->Controller()->FindState(end) >= 0;
-    if (!end.empty() && endIsLinked && !known) {
+    if (!*endLeft && endIsLinked && !known) {
         // Waiting for a state the animator does not have would hold both gates for good.
         host::Log::Warning("Movement on " + GetObject()->Name() + ": the animator has no state '" + end + "'");
-    } else if (!end.empty() && endIsLinked) {
-        auto endLeft = std::make_shared<bool>(false);
+        *endLeft = true;
+    } else if (!*endLeft && endIsLinked) {
         animator->stateExited.Add(*this, [endLeft, end](host::Animator&, const host::AnimatorStateInfo& info, int) {
             if (info.name == end) *endLeft = true;
         });
-        co_await host::Until([endLeft] { return *endLeft; });
-        if (host::Animator* still = entity() ? entity()->stateAnimator() : nullptr) still->stateExited.Remove(*this);
-    } else if (!end.empty()) {
-        auto endLeft = std::make_shared<bool>(false);
-        if (self) self->PlayAnimation(end, [endLeft] { *endLeft = true; });
-        co_await host::Until([endLeft] { return *endLeft; });
+    } else if (!*endLeft) {
+        entity()->PlayAnimation(end, [endLeft] { *endLeft = true; });
     }
+    while (!*endLeft) co_await host::NextFrame{};
+    if (host::Animator* still = entity() ? entity()->stateAnimator() : nullptr) still->stateExited.Remove(*this);
     if (onEnd) onEnd();
     if (blocking) {
         Content::InteractionLock().Unblock(*this);
