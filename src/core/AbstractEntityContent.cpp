@@ -462,4 +462,20 @@ std::shared_ptr<Scripting::ModifyEntity> AbstractEntityContent::Do() const {
     return Neighbours::Scene().ModifyEntityTask(name());
 }
 
+std::shared_ptr<Scripting::Move> AbstractEntityContent::DoMoveTo(std::string_view target) const {
+    return Neighbours::World().MoveTask(name(), target);
+}
+
+std::shared_ptr<Scripting::CharacterGrab> AbstractEntityContent::DoGrab(const AbstractEntityContent* other) const {
+    return Neighbours::World().GrabTask(name(), other ? other->name() : std::string());
+}
+
+std::shared_ptr<Scripting::CharacterGrab> AbstractEntityContent::DoGive(const AbstractEntityContent* target,
+                                                                       const std::vector<std::string>& giveaways) const {
+    const bool toPlayer = !IsPlayer() && target && target->IsPlayer();
+    return Neighbours::World().GiveTask(name(), target ? target->name() : std::string(),
+                                        IsPlayer() ? giveaways : std::vector<std::string>{},
+                                        toPlayer ? giveaways : std::vector<std::string>{});
+}
+
 }  // namespace OrbelSystem

@@ -72,6 +72,12 @@ public:
     virtual void SuppressEvents(bool value) = 0;
     // A new entity change task on this record's name; none without the scene side.
     std::shared_ptr<Scripting::ModifyEntity> Do() const;
+    // Movement tasks of this record (none while the world side is missing). A give moves the giveaways
+    // out of the inventory when this record is the player, into it when the target is.
+    std::shared_ptr<Scripting::Move> DoMoveTo(std::string_view target) const;
+    std::shared_ptr<Scripting::CharacterGrab> DoGrab(const AbstractEntityContent* other) const;
+    std::shared_ptr<Scripting::CharacterGrab> DoGive(const AbstractEntityContent* target,
+                                                     const std::vector<std::string>& giveaways) const;
 
     // -- look and outfit
     std::string Skin() const;

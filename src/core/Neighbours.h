@@ -97,6 +97,13 @@ public:
     // The current room camera is being dragged across the scene: a pointer release then ends the drag,
     // not a tap.
     virtual bool InSceneDrag() = 0;
+    // New movement tasks for the records' DoMoveTo, DoGrab and DoGive. A give's giveaways leave the
+    // inventory (given by the player) or enter it (given to the player).
+    virtual std::shared_ptr<Scripting::Move> MoveTask(std::string_view moved, std::string_view target) = 0;
+    virtual std::shared_ptr<Scripting::CharacterGrab> GrabTask(std::string_view character, std::string_view target) = 0;
+    virtual std::shared_ptr<Scripting::CharacterGrab> GiveTask(std::string_view character, std::string_view target,
+                                                               const std::vector<std::string>& leaveInventory,
+                                                               const std::vector<std::string>& enterInventory) = 0;
 };
 
 // The line table.
@@ -183,6 +190,12 @@ public:
     void SetCameraState(const _CameraState&) override {}
     std::vector<std::uint8_t> TakeScreenShot() override { return {}; }
     bool InSceneDrag() override { return false; }
+    std::shared_ptr<Scripting::Move> MoveTask(std::string_view, std::string_view) override { return nullptr; }
+    std::shared_ptr<Scripting::CharacterGrab> GrabTask(std::string_view, std::string_view) override { return nullptr; }
+    std::shared_ptr<Scripting::CharacterGrab> GiveTask(std::string_view, std::string_view, const std::vector<std::string>&,
+                                                       const std::vector<std::string>&) override {
+        return nullptr;
+    }
 };
 
 class NoDialogueSide : public IDialogueSide {

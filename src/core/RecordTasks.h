@@ -1,7 +1,8 @@
 #pragma once
-// The task kinds that records build for scripts (an entity's or category's Do, a saved variable's Do, a
-// room's Enter, an inventory panel's Do). They live with the folders that run them; the core makes them through the scene and
-// story sides (core/Neighbours.h), so a record's builder gives none while that side is not installed.
+// The task kinds that records build for scripts (an entity's or category's Do, DoMoveTo, DoGrab and DoGive,
+// a saved variable's Do, a room's Enter, an inventory panel's Do). They live with the folders that run
+// them; the core makes them through the neighbour sides (core/Neighbours.h), so a record's builder gives
+// none while that side is not installed.
 #include <memory>
 
 namespace OrbelSystem::Scripting {
@@ -12,4 +13,6 @@ class SetSavedBoolean;
 class SetSavedInteger;
 class EnterRoom;
 class ChangeInvetory;
+class Move;
+class CharacterGrab;
 }  // namespace OrbelSystem::Scripting

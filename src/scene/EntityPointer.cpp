@@ -6,6 +6,8 @@
 #include "core/Neighbours.h"
 #include "core/content/ContentNeighbours.h"
 #include "core/content/GameEvent.h"
+#include "core/input/OrbelInput.h"
+#include "host/render/Camera.h"
 #include "host/physics/Collider2D.h"
 #include "host/Object.h"
 #include "scene/Dragable.h"
@@ -110,6 +112,11 @@ void Entity::UnSnapWithoutTrigger() {
 // ---- clicks
 
 void Entity::ReciveClick() {
+    if (Content* content = Content::Instance())
+        if (IClickFeedback* feedback = content->click(); feedback && content->MainCamera()) {
+            const host::Vec2 at = OrbelInput::pointerPosition();
+            feedback->SpawnFeedback(content->MainCamera()->ScreenToWorldPoint({at.x, at.y, 0}));
+        }
     Clicked.Raise(*this);
     if (Content::InteractionLock().IsLocked()) return;
     AbstractEntityContent* record = contentEntity();

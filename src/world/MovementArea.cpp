@@ -216,7 +216,9 @@ bool MovementArea::AcceptsTap() const {
 
 void MovementArea::OnPointerClick(host::PointerEventData& eventData) {
     if (!AcceptsTap()) return;
-    OnNavMeshClick(AreaClickEventData{eventData.pointerCurrentRaycast.worldPosition, this});
+    const host::Vec3 p = eventData.pointerCurrentRaycast.worldPosition;
+    if (IClickFeedback* feedback = Content::Instance()->click()) feedback->SpawnFeedback(p);
+    OnNavMeshClick(AreaClickEventData{p, this});
 }
 
 void MovementArea::OnNavMeshClick(const AreaClickEventData& data) {

@@ -1,16 +1,21 @@
 #pragma once
 // Registers the room components that scene data can name (part of RegisterWorldTypes). Idempotent.
 #include "host/TypeRegistry.h"
+#include "world/ClickFeedback.h"
 #include "world/Depth.h"
 #include "world/GlobalEntities.h"
+#include "world/GroupFollower.h"
 #include "world/LayeredImport.h"
 #include "world/Movement.h"
+#include "world/NavigationPolyline.h"
 #include "world/Parallax.h"
 #include "world/Room.h"
 #include "world/RoomPortal.h"
 #include "world/SystemCamera.h"
 #include "world/SystemCameraDrag.h"
 #include "world/SystemCameraOutline.h"
+#include "world/TapSurface.h"
+#include "world/Teleport.h"
 
 namespace OrbelSystem {
 
@@ -28,6 +33,12 @@ inline void RegisterRoomTypes() {
     Components::Register<DepthScaler>("DepthScaler");
     Components::Register<DepthMarker>("DepthMarker");
     Components::Register<Movement>("Movement");
+    Components::Register<NavigationPath>("NavigationPath");
+    Components::Register<Teleport>("Teleport");
+    Components::Register<TriggerNavigationAreaClick>("TriggerNavigationAreaClick");
+    Components::Register<ClickFeedback>("ClickFeedback");
+    Components::Register<MovementClick>("MovementClick");
+    Components::Register<GroupedMovement>("GroupedMovement");
 }
 
 }  // namespace OrbelSystem

@@ -13,8 +13,10 @@
 #include "host/render/RenderTexture.h"
 #include "scene/WalkableAreas.h"
 #include "world/CameraTasks.h"
+#include "world/ClickFeedback.h"
 #include "world/GlobalEntities.h"
 #include "world/MovementArea.h"
+#include "world/MovementTasks.h"
 #include "world/RoomTypes.h"
 
 namespace OrbelSystem {
@@ -24,7 +26,10 @@ class InstalledWorldSide final : public IWorldSide {
 public:
     IRoomSide* FindRoom(std::string_view roomName) override { return Room::ByName().Get(roomName); }
     host::Routine LoadGlobalEntities() override { return GlobalEntities::Load(); }
-    void ClearAreaListeners() override { MovementArea::ClearEventListeners(); }
+    void ClearAreaListeners() override {
+        MovementArea::ClearEventListeners();
+        ClickFeedback::ClearEventListeners();
+    }
     bool CameraState(_CameraState& out) override {
         SystemCamera* camera = SystemCamera::Current();
         if (camera) out = camera->state();
@@ -37,6 +42,17 @@ public:
     bool InSceneDrag() override {
         const SystemCamera* camera = SystemCamera::Current();
         return camera && camera->inSceneDrag();
+    }
+    std::shared_ptr<Scripting::Move> MoveTask(std::string_view moved, std::string_view target) override {
+        return Scripting::Move::To(moved, target);
+    }
+    std::shared_ptr<Scripting::CharacterGrab> GrabTask(std::string_view character, std::string_view target) override {
+        return Scripting::CharacterGrab::Of(character, target);
+    }
+    std::shared_ptr<Scripting::CharacterGrab> GiveTask(std::string_view character, std::string_view target,
+                                                       const std::vector<std::string>& leaveInventory,
+                                                       const std::vector<std::string>& enterInventory) override {
+        return Scripting::CharacterGrab::Of(character, target)->dontAim()->give(leaveInventory)->addToInventory(enterInventory);
     }
 };
 
@@ -89,6 +105,7 @@ void RegisterWorldTypes() {
     host::TypeRegistry<host::Component>::Register<MovementArea>("MovementArea");
     RegisterRoomTypes();
     RegisterCameraTasks();
+    RegisterMovementTasks();
     static InstalledWorldSide side;
     Neighbour<IWorldSide>::Install(&side);
     static RoomWalkableAreas areas;

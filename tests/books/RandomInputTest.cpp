@@ -18,6 +18,7 @@
 #include "host/World.h"
 #include "host/input/Input.h"
 #include "host/physics/PhysicsSystem.h"
+#include "host/render/Camera.h"
 #include "support/TempDir.h"
 
 namespace booktest {
@@ -76,9 +77,12 @@ TEST_F(RandomInput, TwentyThousandRandomPointerActionsLeaveTheStoryWorking) {
     EXPECT_FALSE(FlowGate::Lock().IsLocked());
     // The story still answers: three taps on the ball finish chapter 1 while it lasts; the facade still
     // dispatches an event in any case.
-    if (content->CurrentRoomName() == "DemoRoom1") {
+    if (content->CurrentRoomName() == "DemoRoom1" && content->DemoClicks.Integer() < 3) {
         for (int tap = 0; tap < 3; ++tap) {
-            Input::SetMousePosition({589, 306});
+            // Where the ball shows now: the camera follows Mia wherever the random taps walked her.
+            const host::Object* ball = world.FindObject("Ball");
+            ASSERT_TRUE(ball);
+            Input::SetMousePosition(host::Camera::Main()->WorldToScreenPoint(ball->Position()).xy());
             Input::SetMouseButton(0, true);
             frames(2);
             Input::SetMouseButton(0, false);
@@ -86,9 +90,9 @@ TEST_F(RandomInput, TwentyThousandRandomPointerActionsLeaveTheStoryWorking) {
         }
         frames(600);
     }
-    // The kitchen, or the close-up of its picture that a random tap may have opened.
+    // The kitchen, the close-up of its picture that a random tap may have opened, or the garden again
+    // through the kitchen's door.
     EXPECT_EQ(content->CurrentRoomName().rfind("Demo", 0), 0u);
-    EXPECT_NE(content->CurrentRoomName(), "DemoRoom1");
     EXPECT_GE(content->DemoClicks.Integer(), 3);
     const size_t before = content->History.size();
     content->TriggerEvent(GameEvent("clicked", {"Ball"}));

@@ -6,6 +6,7 @@
 namespace OrbelSystem {
 
 void SampleContent::_RegisterEntities() {
+    SetUpWalking();
     for (const auto& thing : Things()) thing->Register();
     Lamp->IsPowerSource(true);  // plugged in: its switch alone turns it on
 }
@@ -20,6 +21,7 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Bed,
         Key,
         Gate,
+        Door,
         Picture,
         Painting,
         Cup,

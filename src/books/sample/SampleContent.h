@@ -21,6 +21,7 @@ public:
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     std::shared_ptr<EntityContent> Key = std::make_shared<EntityContent>("Key");
     std::shared_ptr<EntityContent> Gate = std::make_shared<EntityContent>("Gate");
+    std::shared_ptr<EntityContent> Door = std::make_shared<EntityContent>("Door");  // the kitchen's door to the garden
     // The kitchen: the picture on the wall opens its close-up, whose painting leads back.
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
@@ -54,6 +55,8 @@ protected:
     // Every entity record, registered, saved and loaded alike.
     std::vector<std::shared_ptr<EntityContent>> Things() const;
     void _RegisterEntities() override;
+    // Who walks and what is tapped from afar (SampleWalking.cpp).
+    void SetUpWalking();
     void _RegisterFlowConditions() override;
     void _RegisterScripts() override;
     void _SaveEntityData(ContentGameState& state) override;

@@ -61,6 +61,14 @@ enum class ContextActivation { AutoloadRoom = 0, DontLoadRoom = 1 };
 HOST_ENUM(ContextActivation, AutoloadRoom, DontLoadRoom);
 using ContentConditionScript = std::function<bool()>;
 
+// The game's tap feedback, a component on the facade's object (made by the world folder).
+class IClickFeedback {
+public:
+    virtual ~IClickFeedback() = default;
+    // Shows the tap marker and plays the tap sound; nothing while the interaction gate is held.
+    virtual void SpawnFeedback(host::Vec3 position) = 0;
+};
+
 class Content : public host::Component, public IParasiteHolder {
 public:
     enum class EditorLoadingBehaviour { SkipToFirstQuest = 0, TriggerEnterRoom = 1, None = 2 };
@@ -198,6 +206,8 @@ public:
     void MuteMixerGroups(const std::vector<std::string>& groups);
     void ResumeMixerGroups(const std::vector<std::string>& groups);
     using ClipPtr = host::AudioClipPtr;
+    // The tap feedback on the facade's object, found on first use and kept while it lives.
+    IClickFeedback* click();
     void PlayNavMeshClickSound(const ClipPtr& clip = nullptr);
     void PlaySnapSound(const ClipPtr& clip = nullptr);
     void PlayUnSnapSound(const ClipPtr& clip = nullptr);
@@ -356,6 +366,7 @@ protected:
     std::string DefaultSaveFile() const;
 
 private:
+    host::Weak<host::Component> click_;
     struct AwaitedTaskInformation : host::Identity {
         AwaitedTaskInformation(bool flow, bool interaction, DoAfter after)
             : blockFlow(flow), blockInteraction(interaction), doAfter(std::move(after)) {}

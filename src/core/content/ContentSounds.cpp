@@ -106,6 +106,13 @@ void Content::PlayDefault(const ClipPtr& over, const ClipPtr& fallback, std::str
     PlaySound(clip, group);
 }
 
+IClickFeedback* Content::click() {
+    if (!click_)
+        if (auto* feedback = GetObject()->GetComponent<IClickFeedback>())
+            click_ = host::Weak<host::Component>(dynamic_cast<host::Component*>(feedback));
+    return dynamic_cast<IClickFeedback*>(click_.Get());
+}
+
 void Content::PlayNavMeshClickSound(const ClipPtr& clip) { PlayDefault(clip, NavMeshClickSound, "UI", nullptr); }
 void Content::PlaySnapSound(const ClipPtr& clip) { PlayDefault(clip, SnapSound, "ObjectSounds", nullptr); }
 void Content::PlayUnSnapSound(const ClipPtr& clip) { PlayDefault(clip, UnSnapSound, "ObjectSounds", nullptr); }

@@ -1,5 +1,7 @@
 #include "host/anim/Skeleton.h"
 
+#include "host/Scratch.h"
+
 #include <cmath>
 
 #include "host/Log.h"
@@ -185,14 +187,19 @@ Skeleton::Affine Skeleton::Multiply(const Affine& p, const Affine& l) {
 }
 
 std::vector<Skeleton::Affine> Skeleton::WorldTransforms() const {
-    std::vector<Affine> world(pose_.size());
+    std::vector<Affine> world;
+    WorldTransforms(world);
+    return world;
+}
+
+void Skeleton::WorldTransforms(std::vector<Affine>& world) const {
+    world.assign(pose_.size(), Affine{});
     const auto& bones = data_->Bones();
     for (size_t i = 0; i < pose_.size(); ++i) {
         const Pose& p = pose_[i];
         Affine local = Local(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
         world[i] = bones[i].parent >= 0 ? Multiply(world[bones[i].parent], local) : local;
     }
-    return world;
 }
 
 Vec2 Skeleton::BoneWorldPosition(std::string_view bone) const {
@@ -204,8 +211,16 @@ Vec2 Skeleton::BoneWorldPosition(std::string_view bone) const {
 
 std::vector<SkeletonQuad> Skeleton::Quads() const {
     std::vector<SkeletonQuad> out;
-    if (!data_) return out;
-    auto world = WorldTransforms();
+    Quads(out);
+    return out;
+}
+
+void Skeleton::Quads(std::vector<SkeletonQuad>& out) const {
+    out.clear();
+    if (!data_) return;
+    Scratch<Affine> scratchWorld;
+    std::vector<Affine>& world = *scratchWorld;
+    WorldTransforms(world);
     const Object* o = GetObject();
     int order = 0;
     for (size_t i = 0; i < data_->Slots().size(); ++i) {
@@ -227,7 +242,6 @@ std::vector<SkeletonQuad> Skeleton::Quads() const {
         out.push_back(std::move(q));
         ++order;
     }
-    return out;
 }
 
 }  // namespace host

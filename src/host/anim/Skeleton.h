@@ -88,6 +88,8 @@ public:
     Vec2 BoneWorldPosition(std::string_view bone) const;
 
     std::vector<SkeletonQuad> Quads() const;
+    // The same into a list the caller keeps (cleared first), so drawing every frame allocates nothing.
+    void Quads(std::vector<SkeletonQuad>& out) const;
 
 protected:
     void OnLateFrame() override;
@@ -101,6 +103,7 @@ private:
         Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + x, c * p.x + d * p.y + y}; }
     };
     std::vector<Affine> WorldTransforms() const;
+    void WorldTransforms(std::vector<Affine>& world) const;
     static Affine Local(float x, float y, float rotation, float sx, float sy);
     static Affine Multiply(const Affine& p, const Affine& l);
     const RegionAttachment* Resolve(int slot, std::string_view name) const;

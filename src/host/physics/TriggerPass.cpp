@@ -11,15 +11,16 @@ namespace host {
 namespace {
 
 // The handler components of an object, taken before any is called (handlers may add or destroy components).
-template <class Handler> std::vector<Weak<Component>> HandlersOf(const Object& o) {
-    std::vector<Weak<Component>> out;
+// A stay is sent every fixed step: the list is scratch, so a steady overlap allocates nothing.
+template <class Handler> void HandlersOf(const Object& o, std::vector<Weak<Component>>& out) {
     for (auto& c : o.Components())
         if (c->IsAlive() && dynamic_cast<Handler*>(c.get())) out.emplace_back(c.get());
-    return out;
 }
 
 template <class Handler, class F> void Notify(const Object& o, F&& call) {
-    for (auto& w : HandlersOf<Handler>(o)) {
+    Scratch<Weak<Component>> handlers;
+    HandlersOf<Handler>(o, *handlers);
+    for (auto& w : *handlers) {
         Component* c = w.Get();
         if (c && c->IsActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
     }
@@ -95,7 +96,7 @@ void PhysicsSystem::RunTriggerPass() {
     }
     std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.key < b.key; });
     for (std::uint64_t key : overlapping) {
-        if (pairs_.emplace(key, 0).second) events.push_back({TriggerKind::Enter, key});
+        if (pairs_.try_emplace(key, 0).second) events.push_back({TriggerKind::Enter, key});
         events.push_back({TriggerKind::Stay, key});
     }
 

@@ -1,9 +1,12 @@
 #include "host/render/AnimatedDrawing.h"
 
+#include "host/Scratch.h"
+
 #include <cmath>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -17,10 +20,17 @@ namespace {
 
 std::shared_ptr<Sprite> PartSprite(const std::string& path) {
     if (path.empty()) return nullptr;
+    // Looked up every frame: a sprite found once is kept by its path (weakly, so it can still go).
+    static std::unordered_map<std::string, std::weak_ptr<Sprite>> found;
+    if (auto it = found.find(path); it != found.end())
+        if (auto s = it->second.lock()) return s;
     if (Resources::IsSafePath(path)) {
-        if (auto s = Sprite::Find(path)) return s;
-        if (!path.starts_with("Sprites/"))
-            if (auto s = Sprite::Find("Sprites/" + path)) return s;
+        std::shared_ptr<Sprite> s = Sprite::Find(path);
+        if (!s && !path.starts_with("Sprites/")) s = Sprite::Find("Sprites/" + path);
+        if (s) {
+            found[path] = s;
+            return s;
+        }
     }
     // Drawn every frame: one line per path is enough.
     static std::set<std::string> reported;
@@ -42,7 +52,9 @@ void DrawSprite(const Sprite& sprite, const Vec2 (&corners)[4], Color tint, cons
 }  // namespace
 
 void DrawSkeleton(const Skeleton& skeleton, const RenderContext& ctx) {
-    for (const SkeletonQuad& part : skeleton.Quads()) {
+    Scratch<SkeletonQuad> parts;
+    skeleton.Quads(*parts);
+    for (const SkeletonQuad& part : *parts) {
         auto sprite = PartSprite(part.sprite);
         if (!sprite || !sprite->texture) continue;
         // Part corners run bottom left, bottom right, top right, top left.
