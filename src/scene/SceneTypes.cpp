@@ -4,6 +4,10 @@
 #include "core/Neighbours.h"
 #include "host/World.h"
 #include "host/TypeRegistry.h"
+#include "scene/AnimatedLane.h"
+#include "scene/AreaTrigger.h"
+#include "scene/CheckForShakeEvent.h"
+#include "scene/Cord.h"
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
@@ -12,12 +16,15 @@
 #include "scene/Light.h"
 #include "scene/LipSync.h"
 #include "scene/Marker.h"
+#include "scene/LockBehaviours.h"
 #include "scene/Mirror.h"
+#include "scene/Rope.h"
 #include "scene/SpinDial.h"
 #include "scene/SpinGesture.h"
 #include "scene/SwipeGesture.h"
 #include "scene/Switch.h"
 #include "scene/Tapable.h"
+#include "scene/TintOnPointerOver.h"
 #include "scene/TriggerEnterEntity.h"
 
 namespace OrbelSystem {
@@ -70,6 +77,17 @@ void RegisterSceneTypes() {
     Components::Register<Switch>("Switch");
     Components::Register<Tapable>("Tapable");
     Components::Register<TriggerEnterEntity>("TriggerEnterEntity");
+    Components::Register<Cord>("Cord");
+    Components::Register<RopeRenderer>("RopeRenderer");
+    Components::Register<Rope>("Rope");
+    Components::Register<BlockWhenEnabled>("BlockWhenEnabled");
+    Components::Register<PauseWhenEnabled>("PauseWhenEnabled");
+    Components::Register<PauseGame>("PauseGame");
+    Components::Register<ListenersAllwaysActive>("ListenersAllwaysActive");
+    Components::Register<AreaTrigger>("AreaTrigger");
+    Components::Register<CheckForShakeEvent>("CheckForShakeEvent");
+    Components::Register<TintOnPointerOver>("TintOnPointerOver");
+    Components::Register<AnimatedLane>("AnimatedLane");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -84,6 +102,8 @@ void RegisterSceneTypes() {
     (void)hooked;
     static const bool tapsHooked = (CoreStatics::AddResetHook(&Tapable::ResetStatics), true);
     (void)tapsHooked;
+    static const bool pausesHooked = (CoreStatics::AddResetHook(&PauseWhenEnabled::ResetStatics), true);
+    (void)pausesHooked;
 }
 
 }  // namespace OrbelSystem

@@ -1,11 +1,20 @@
 #include "world/Movement.h"
 
 #include "core/AbstractEntityContent.h"
+#include "host/Log.h"
 #include "host/render/Renderer.h"
 #include "scene/Entity.h"
+#include "world/ExclusiveVisibility.h"
 #include "world/Room.h"
 
 namespace OrbelSystem {
+
+bool Movement::RefusedByExclusivePanel() {
+    if (!ExclusiveVisibility::stopMovement) return false;
+    host::Log::Error("Got MovementOrder while the exclusive Visibility prevents it.");
+    ExclusiveVisibility::stopMovement = false;
+    return true;
+}
 
 Entity* Movement::entity() const { return GetObject()->GetComponent<Entity>(); }
 

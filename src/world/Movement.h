@@ -28,12 +28,15 @@ public:
 
     // Puts the character at the point and reports at once.
     void MoveTo(host::Vec3 point, bool, DoAfter doAfter) override {
+        if (_movementAllowed && RefusedByExclusivePanel()) return;
         if (_movementAllowed) {
             GetObject()->SetPosition(point);
             ApplyDepth();
         }
         if (doAfter) doAfter();
     }
+    // A shown panel that prevents movement refuses one order (without calling back) and clears its flag.
+    static bool RefusedByExclusivePanel();
     void PauseMovement() override {}
     void ResumeMovement() override {}
     void StopMovement() override {}

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/CoreStatics.h"
 #include "core/Neighbours.h"
 #include "core/content/Content.h"
 #include "core/save/SaveGameRecords.h"
@@ -13,6 +14,8 @@
 #include "host/render/RenderTexture.h"
 #include "scene/WalkableAreas.h"
 #include "world/CameraTasks.h"
+#include "world/DrawCable.h"
+#include "world/ExclusiveVisibility.h"
 #include "world/GlobalEntities.h"
 #include "world/MovementArea.h"
 #include "world/RoomTypes.h"
@@ -89,6 +92,11 @@ void RegisterWorldTypes() {
     host::TypeRegistry<host::Component>::Register<MovementArea>("MovementArea");
     RegisterRoomTypes();
     RegisterCameraTasks();
+    host::TypeRegistry<host::Component>::Register<DrawCable>("DrawCable");
+    host::TypeRegistry<host::Component>::Register<ExclusiveVisibility>("ExclusiveVisibility");
+    static const bool exclusiveHooked =
+        (CoreStatics::AddResetHook([] { ExclusiveVisibility::stopMovement = false; }), true);
+    (void)exclusiveHooked;
     static InstalledWorldSide side;
     Neighbour<IWorldSide>::Install(&side);
     static RoomWalkableAreas areas;
