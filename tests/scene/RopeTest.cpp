@@ -68,7 +68,7 @@ TEST_F(Cords, SetUpDividesTheSpanIntoWholeSegmentsAndNeverWritesInfinity) {
     const SetupCase cases[] = {
         {2.0f, 0.5f, 4, 3, 0.5f},   // start, two segments, end; the last gap is two lengths
         {2.2f, 0.5f, 4, 3, 0.55f},  // rounded down, the length stretched to fit
-        {0.7f, 0.1f, 7, 6, 0.1f},   // 0.7 / 0.1 falls just below 7 in floats
+        {3.5072f, 0.5f, 7, 6, 3.5072f / 7},  // a second set-up divides by the stretched length: 6.9999..
         {1.2f, 0.5f, 2, 1, 0.6f},   // under three lengths: end joined to start
         {0.3f, 0.5f, 2, 1, 0.3f},   // under one length: count 0 would divide by zero
         {0.0f, 0.5f, 2, 1, 0.5f},   // ends together: the wanted distance is kept
