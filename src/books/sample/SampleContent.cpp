@@ -28,6 +28,7 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         SafeDial,
         Curtain,
         Lamp,
+        Apple,
     };
 }
 
