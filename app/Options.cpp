@@ -20,6 +20,7 @@ void PrintHelp() {
         "  --frames N       stop after N frames (headless default: 1)\n"
         "  --tap X,Y@F      press the pointer at screen pixel X,Y (origin bottom left) before frame F and\n"
         "                   release it before frame F+1; may be given several times\n"
+        "  --shake F        shake the device for three seconds from frame F; may be given several times\n"
         "  --screenshot F   write what the camera sees after the last frame as a PNG\n"
         "  --record         play a new game and record it as a play test (written when the app ends)\n"
         "  --replay FILE    replay a recorded play test; exit 0 when it passed, 1 otherwise\n"
@@ -67,7 +68,7 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         if (a == "--record") { o.playTest.record = true; continue; }
         if (a == "--no-screenshots") { o.playTest.screenshots = false; continue; }
         const bool takesValue = a == "--data" || a == "--save-dir" || a == "--scene" || a == "--frames" ||
-                                a == "--screenshot" || a == "--tap" || a == "--replay";
+                                a == "--screenshot" || a == "--tap" || a == "--replay" || a == "--shake";
         const char* value = takesValue ? next() : nullptr;
         if (!value) {
             std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
@@ -85,6 +86,13 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
             o.taps.push_back(tap);
+        } else if (a == "--shake") {
+            long frame = -1;
+            if (!ParseLong(value, frame) || frame < 0) {
+                std::fprintf(stderr, "orbel: --shake needs a frame number, got '%s'\n", value);
+                return false;
+            }
+            o.shakes.push_back(frame);
         } else if (!ParseLong(value, o.frames) || o.frames < 0) {
             std::fprintf(stderr, "orbel: --frames needs a number\n");
             return false;

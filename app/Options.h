@@ -15,6 +15,9 @@ struct Tap {
     long frame = 0;
 };
 
+// A shake of the device: the accelerometer jolts back and forth every frame for three seconds.
+constexpr long kShakeFrames = 180;
+
 struct Options {
     std::string data = "data";
     std::string scene = "MasterScene";
@@ -23,6 +26,7 @@ struct Options {
     bool headless = false;
     long frames = -1;
     std::vector<Tap> taps;
+    std::vector<long> shakes;  // frames at which the device starts a shake of kShakeFrames
     PlayTestOptions playTest;
 };
 

@@ -63,6 +63,16 @@ void InjectTaps(const app::Options& opt, long frame) {
     }
 }
 
+// Jolts the accelerometer away and back every frame of a shake, then lets it rest.
+void InjectShakes(const app::Options& opt, long frame) {
+    for (long start : opt.shakes) {
+        if (frame >= start && frame < start + app::kShakeFrames)
+            host::Input::SetAcceleration((frame - start) % 2 ? host::Vec3{0.6f, 0, -1} : host::Vec3{0, 0, -1});
+        else if (frame == start + app::kShakeFrames)
+            host::Input::SetAcceleration({0, 0, -1});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
     for (long f = 0; opt.frames < 0 || f < opt.frames; ++f) {
         auto t0 = std::chrono::steady_clock::now();
         InjectTaps(opt, f);
+        InjectShakes(opt, f);
         world.Step(kFrame);
         if (playTest.Done(world)) break;
         if (!windowed) continue;

@@ -4,6 +4,10 @@
 #include "core/Neighbours.h"
 #include "host/World.h"
 #include "host/TypeRegistry.h"
+#include "scene/AnimatedLane.h"
+#include "scene/AreaTrigger.h"
+#include "scene/CheckForShakeEvent.h"
+#include "scene/Cord.h"
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
@@ -14,14 +18,17 @@
 #include "scene/Light.h"
 #include "scene/LipSync.h"
 #include "scene/Marker.h"
+#include "scene/LockBehaviours.h"
 #include "scene/Mirror.h"
 #include "scene/SceneScripts.h"
 #include "scene/SkinChanger.h"
+#include "scene/Rope.h"
 #include "scene/SpinDial.h"
 #include "scene/SpinGesture.h"
 #include "scene/SwipeGesture.h"
 #include "scene/Switch.h"
 #include "scene/Tapable.h"
+#include "scene/TintOnPointerOver.h"
 #include "scene/TriggerEnterEntity.h"
 
 namespace OrbelSystem {
@@ -87,6 +94,17 @@ void RegisterSceneTypes() {
     Components::Register<::PauseAudioWhenGamePaused>("PauseAudioWhenGamePaused");
     Components::Register<::SkinFromIcon>("SkinFromIcon");
     Components::Register<::PlaySound>("PlaySound");
+    Components::Register<Cord>("Cord");
+    Components::Register<RopeRenderer>("RopeRenderer");
+    Components::Register<Rope>("Rope");
+    Components::Register<BlockWhenEnabled>("BlockWhenEnabled");
+    Components::Register<PauseWhenEnabled>("PauseWhenEnabled");
+    Components::Register<PauseGame>("PauseGame");
+    Components::Register<ListenersAllwaysActive>("ListenersAllwaysActive");
+    Components::Register<AreaTrigger>("AreaTrigger");
+    Components::Register<CheckForShakeEvent>("CheckForShakeEvent");
+    Components::Register<TintOnPointerOver>("TintOnPointerOver");
+    Components::Register<AnimatedLane>("AnimatedLane");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -101,6 +119,8 @@ void RegisterSceneTypes() {
     (void)hooked;
     static const bool tapsHooked = (CoreStatics::AddResetHook(&Tapable::ResetStatics), true);
     (void)tapsHooked;
+    static const bool pausesHooked = (CoreStatics::AddResetHook(&PauseWhenEnabled::ResetStatics), true);
+    (void)pausesHooked;
 }
 
 }  // namespace OrbelSystem

@@ -6,6 +6,7 @@
 #include "host/Time.h"
 #include "host/render/Renderer.h"
 #include "scene/Entity.h"
+#include "world/ExclusiveVisibility.h"
 #include "world/MovementArea.h"
 #include "world/Room.h"
 
@@ -57,7 +58,16 @@ void Movement::OnFrame() {
 
 // ---- orders
 
+// A shown panel that prevents movement refuses one order (without calling back) and clears its flag.
+bool Movement::RefusedByExclusivePanel() {
+    if (!ExclusiveVisibility::stopMovement) return false;
+    host::Log::Error("Got MovementOrder while the exclusive Visibility prevents it.");
+    ExclusiveVisibility::stopMovement = false;
+    return true;
+}
+
 void Movement::MoveTo(host::Vec3 pos, bool ignorePathfinding, DoAfter doAfter) {
+    if (_movementAllowed && RefusedByExclusivePanel()) return;
     if (!_movementAllowed) {
         if (doAfter) doAfter();
         return;

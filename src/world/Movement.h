@@ -93,6 +93,7 @@ public:
 
     // -- orders
     void MoveTo(host::Vec3 pos, bool ignorePathfinding, DoAfter doAfter) override;
+    static bool RefusedByExclusivePanel();
     void StopMovement() override;
     void PauseMovement() override;
     void ResumeMovement() override;

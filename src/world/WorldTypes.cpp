@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/CoreStatics.h"
 #include "core/Neighbours.h"
 #include "core/content/Content.h"
 #include "core/save/SaveGameRecords.h"
@@ -14,6 +15,8 @@
 #include "scene/WalkableAreas.h"
 #include "world/CameraTasks.h"
 #include "world/ClickFeedback.h"
+#include "world/DrawCable.h"
+#include "world/ExclusiveVisibility.h"
 #include "world/GlobalEntities.h"
 #include "world/MovementArea.h"
 #include "world/MovementTasks.h"
@@ -106,6 +109,11 @@ void RegisterWorldTypes() {
     RegisterRoomTypes();
     RegisterCameraTasks();
     RegisterMovementTasks();
+    host::TypeRegistry<host::Component>::Register<DrawCable>("DrawCable");
+    host::TypeRegistry<host::Component>::Register<ExclusiveVisibility>("ExclusiveVisibility");
+    static const bool exclusiveHooked =
+        (CoreStatics::AddResetHook([] { ExclusiveVisibility::stopMovement = false; }), true);
+    (void)exclusiveHooked;
     static InstalledWorldSide side;
     Neighbour<IWorldSide>::Install(&side);
     static RoomWalkableAreas areas;

@@ -32,6 +32,7 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Lamp,
         Wardrobe,
         Radio,
+        Apple,
     };
 }
 

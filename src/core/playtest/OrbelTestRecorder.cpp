@@ -11,6 +11,7 @@
 #include "host/Random.h"
 #include "host/Storage.h"
 #include "host/Time.h"
+#include "host/input/Input.h"
 
 namespace OrbelSystem {
 
@@ -52,6 +53,11 @@ void OrbelTestRecorder::TakeScreenshot(std::string_view name) {
 
 void OrbelTestRecorder::OnFrame() {
     const float now = GameTime();
+    if (const host::Vec3 a = host::Input::Acceleration(); !(a == lastAcceleration_)) {
+        lastAcceleration_ = a;
+        _recordedTest.accelerations.push_back({_recordedTest.lastRecordedGameEventIndex(),
+                                               _recordedTest.lastRecordedGameEventTime(now), a.x, a.y, a.z});
+    }
     if (currentRecordedPointer) {
         if (OrbelInput::pointerUp()) {
             currentRecordedPointer->EndRecording(now, OrbelInput::pointerPosition());

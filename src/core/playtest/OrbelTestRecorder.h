@@ -55,6 +55,7 @@ private:
     std::string _AbsoluteTestPath;
     RecordedTest _recordedTest;
     std::optional<RecordedPointerEvent> currentRecordedPointer;
+    host::Vec3 lastAcceleration_{0, 0, -1};  // the device's resting value
 };
 
 }  // namespace OrbelSystem

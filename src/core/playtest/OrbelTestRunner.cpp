@@ -13,6 +13,7 @@
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/World.h"
+#include "host/input/Input.h"
 
 namespace OrbelSystem {
 
@@ -134,12 +135,25 @@ void OrbelTestRunner::StartStroke(const RecordedPointerEvent& stroke) {
     _currentPointerEventIsUp = false;
 }
 
+void OrbelTestRunner::ReplayAccelerations() {
+    const auto& samples = _recordedTest->accelerations;
+    const int k = nextExpectedReplayEvent;
+    while (_nextAcceleration < samples.size()) {
+        const RecordedAcceleration& a = samples[_nextAcceleration];
+        if (a.afterEvent > k - 1) return;
+        if (a.afterEvent == k - 1 && timeSinceLastRegisteredReplayEvent() < a.relativeStartTime) return;
+        host::Input::SetAcceleration(a.value());
+        ++_nextAcceleration;
+    }
+}
+
 void OrbelTestRunner::UpdateSimulatedPointer() {
     if (_testEnded) return;
     if (!_recordedTest) {
         Fail("No recording was loaded for this replay.");
         return;
     }
+    ReplayAccelerations();
     if (_currentReplayedInputEvent) {
         _currentExposedEvent.ResetUsed();
         const InterpolatedPointer at = _currentReplayedInputEvent->InterpolateAtTime(GameTime() - _referenceTimeForCurrentEvent);
@@ -175,7 +189,12 @@ void OrbelTestRunner::UpdateSimulatedPointer() {
         else Fail("As pointer stroke " + std::to_string(_nextRecordedPointer) + " was recorded before events that had already arrived.");
         return;
     }
-    if (size_t(k) < _recordedTest->gameEvents.size()) return;
+    if (size_t(k) < _recordedTest->gameEvents.size()) {
+        if (k > 0 && estimatedTimeTillNextEvent() < -WaitForEvents)
+            Fail("Test endend waiting for event '" + ExpectedText(k) + "'.");
+        return;
+    }
+    if (_nextAcceleration < _recordedTest->accelerations.size()) return;
     _report.Notes.push_back("All recorded Pointer events were played.");
     EndTest(true);
 }

@@ -102,6 +102,9 @@ private:
     float _referenceTimeForCurrentEvent = 0;
     bool _testEnded = false;
     size_t _nextRecordedPointer = 0;
+    size_t _nextAcceleration = 0;
+    // Sets the recorded accelerations that are due, as the pointer strokes are started.
+    void ReplayAccelerations();
     int nextExpectedReplayEvent = 0;
     float timeOfLastRegisteredReplayEvent = 0;
     bool _currentPointerEventIsDown = false;

@@ -80,6 +80,24 @@ private:
     void Add(float gameTime, host::Vec2 position, bool needsDistance);
 };
 
+// A change of the device's acceleration, anchored to a game event like a stroke; it holds from then on.
+struct RecordedAcceleration {
+    int afterEvent = -1;
+    float relativeStartTime = 0;
+    float x = 0, y = 0, z = -1;
+
+    host::Vec3 value() const { return {x, y, z}; }
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("evt", afterEvent, {.attribute = true});
+        v("rel", relativeStartTime, {.attribute = true});
+        v("x", x, {.attribute = true});
+        v("y", y, {.attribute = true});
+        v("z", z, {.attribute = true});
+    }
+};
+
 class RecordedGameEvent {
 public:
     RecordedGameEvent() = default;
@@ -118,6 +136,7 @@ public:
     int ScreenHeight = 0;
     std::vector<RecordedPointerEvent> pointerEvents;  // in the order they ended
     std::vector<RecordedGameEvent> gameEvents;        // in the order they were raised
+    std::vector<RecordedAcceleration> accelerations;  // in the order they happened; none in older files
 
     int lastRecordedGameEventIndex() const { return static_cast<int>(gameEvents.size()) - 1; }
     const RecordedGameEvent* lastRecordedGameEvent() const { return gameEvents.empty() ? nullptr : &gameEvents.back(); }
@@ -145,6 +164,7 @@ public:
         v("height", ScreenHeight);
         v("pointer", pointerEvents, {.item = "evt"});
         v("game", gameEvents, {.item = "evt"});
+        v("accel", accelerations, {.item = "a"});
     }
 
 private:

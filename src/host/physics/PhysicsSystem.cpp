@@ -440,8 +440,10 @@ void PhysicsSystem::SyncJoints() {
     for (SpringJoint2D* j : joints_) {
         Rigidbody2D* own = nullptr;
         if (Object* o = j->GetObject())
-            for (auto* rb : o->GetComponents<Rigidbody2D>())
-                if (rb->body_) { own = rb; break; }
+            o->ForEachComponent<Rigidbody2D>([&](Rigidbody2D& rb) {
+                if (rb.body_) own = &rb;
+                return own == nullptr;
+            });
         Rigidbody2D* connected = j->connectedBody.Get();
         const bool wantsBody = j->connectedBody.Id() != 0;
         bool want = j->IsActiveAndEnabled() && own && (!wantsBody || (connected && connected->body_)) &&

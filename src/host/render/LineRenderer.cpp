@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "host/Object.h"
+#include "host/Scratch.h"
 
 namespace host {
 
 void LineRenderer::Draw(const RenderContext& ctx) const {
     if (positions.size() < 2 || width <= 0) return;
-    std::vector<Vec2> px;
+    Scratch<Vec2> points;  // kept from frame to frame: drawing allocates nothing
+    std::vector<Vec2>& px = *points;
     px.reserve(positions.size() + 1);
     for (const Vec3& p : positions)
         px.push_back(ctx.ToPixels(useWorldSpace || !GetObject() ? p : GetObject()->TransformPoint(p)));

@@ -7,6 +7,7 @@
 #include "core/playtest/PlayTestFixture.h"
 #include "host/Log.h"
 #include "host/Storage.h"
+#include "host/input/Input.h"
 
 namespace playtest {
 namespace {
@@ -49,6 +50,13 @@ TEST_F(RunnerFixture, ARecordedGameReplaysAgainstTheGameAsItIsNow) {
                  if (stroke.afterEvent >= door) ++stroke.afterEvent;
          },
          {}, "failed: Test endend waiting for event 'opened Door'."},
+        {"a recorded event after the last stroke that no longer comes",
+         [](RecordedTest& t) {
+             RecordedGameEvent rang = t.gameEvents.back();
+             rang.action = "rang";
+             t.gameEvents.push_back(rang);
+         },
+         {}, "failed: Test endend waiting for event 'rang Lamp'."},
         {"a stroke of a single sample is not replayed",
          [](RecordedTest& t) { t.pointerEvents.insert(t.pointerEvents.begin(), RecordedPointerEvent(-1, 0, 0, {150, 50})); },
          {}, "passed: All recorded Pointer events were played."},
@@ -84,6 +92,40 @@ TEST_F(RunnerFixture, AReplayFeedsTheRecordedStrokesThroughTheInputModule) {
     auto reread = TestReport::LoadFromFile(*host::Storage::FullPath(runner->ReportFile()));
     ASSERT_TRUE(reread);
     EXPECT_EQ(Outcome(*reread), Outcome(runner->report()));
+}
+
+TEST_F(RunnerFixture, AReplayShakesTheDeviceWhenTheRecordingDid) {
+    NewGame();
+    host::Object* recording = world->CreateObject("Recording");
+    auto* recorder = recording->AddComponent<OrbelTestRecorder>();
+    Step(30);
+    Click({40, 50});
+    Step(5);
+    host::Input::SetAcceleration({0.6f, 0, -1});
+    Step();
+    host::Input::SetAcceleration({0, 0.6f, -1});
+    Step(3);
+    Click({150, 50});
+    const auto& samples = recorder->recordedTest().accelerations;
+    ASSERT_EQ(samples.size(), 2u);
+    const int doorClicked = IndexOf(recorder->recordedTest(), "clicked Door");
+    EXPECT_EQ(samples[0].afterEvent, doorClicked);
+    EXPECT_NEAR(samples[1].relativeStartTime - samples[0].relativeStartTime, kFrame, 1e-4f);
+    const std::string folder = recorder->AbsoluteTestPath();
+    world->DestroyImmediate(recording);
+    const std::string name = folder.substr(std::string("Tests/Recorded/").size(),
+                                           folder.size() - 1 - std::string("Tests/Recorded/").size());
+    EXPECT_EQ(Load(name).accelerations.size(), 2u);
+
+    host::Input::Reset();
+    NewGame();
+    host::Vec3 atLampClick;
+    Content::TriggeredGameEvent().Add(*world->CreateObject("Watch"), [&](const GameEvent& e) {
+        if (e.ToString() == "clicked Lamp") atLampClick = host::Input::Acceleration();
+    });
+    OrbelTestRunner* runner = Replay(name, false);
+    EXPECT_TRUE(runner->report().Success);
+    EXPECT_EQ(atLampClick, (host::Vec3{0, 0.6f, -1}));
 }
 
 TEST_F(RunnerFixture, AReplayerGoingAwayEndsItsTestAndHearsNoMoreEvents) {

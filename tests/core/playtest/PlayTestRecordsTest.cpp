@@ -134,7 +134,7 @@ TEST_F(StorageFixture, ARecordingIsWrittenInItsLayoutAndReadBack) {
               "<RecordedTest format=\"1\" seed=\"7\"><width>800</width><height>600</height>"
               "<pointer><evt evt=\"0\" rel=\"0.25\" abs=\"1.75\"><pos><p t=\"0\" x=\"10\" y=\"20.5\"/>"
               "<p t=\"0.100000024\" x=\"11\" y=\"21\"/></pos></evt></pointer>"
-              "<game><evt><t>1.5</t><act>clicked</act><objs><o>Door</o><o>Mia</o></objs></evt></game>"
+              "<game><evt><t>1.5</t><act>clicked</act><objs><o>Door</o><o>Mia</o></objs></evt></game><accel/>"
               "</RecordedTest>");
     auto read = RecordedTest::LoadFromFile(Full("Tests/Recorded/050320241307/Recorded.xml"));
     ASSERT_TRUE(read);
