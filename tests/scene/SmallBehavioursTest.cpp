@@ -43,7 +43,7 @@ TEST_F(Behaviours, TheGamePausesWhileAnyPausingComponentIsEnabled) {
     Content::ResumeGame().Remove(eventsKey);
 }
 
-struct Areas : SceneFixture {
+struct AreaTriggers : SceneFixture {
     std::shared_ptr<EntityContent> mia, pip, pond;
     Entity* area = nullptr;
     host::BoxCollider2D* miaCollider = nullptr;
@@ -71,9 +71,9 @@ struct Areas : SceneFixture {
     AreaTrigger& Trigger() { return *area->GetObject()->GetComponent<AreaTrigger>(); }
 };
 
-TEST_F(Areas, TheAreaMakesItsColliderATrigger) { EXPECT_TRUE(area->GetObject()->GetComponent<host::BoxCollider2D>()->IsTrigger()); }
+TEST_F(AreaTriggers, TheAreaMakesItsColliderATrigger) { EXPECT_TRUE(area->GetObject()->GetComponent<host::BoxCollider2D>()->IsTrigger()); }
 
-TEST_F(Areas, OnlyThePlayerWalkingInOrOutRaisesWhatTheAreaAsksFor) {
+TEST_F(AreaTriggers, OnlyThePlayerWalkingInOrOutRaisesWhatTheAreaAsksFor) {
     struct Case {
         bool onEnter, onExit, reverseOnExit;
         bool player;
@@ -100,7 +100,7 @@ TEST_F(Areas, OnlyThePlayerWalkingInOrOutRaisesWhatTheAreaAsksFor) {
     }
 }
 
-TEST_F(Areas, NothingCountsWhileTheAreaIsDisabledOrDeniesItsDefaultAction) {
+TEST_F(AreaTriggers, NothingCountsWhileTheAreaIsDisabledOrDeniesItsDefaultAction) {
     Trigger().triggerGameEventOnEnter = true;
     pond->IsDefaultActionAllowed(false);
     Trigger().OnTriggerEnter2D(*miaCollider);
