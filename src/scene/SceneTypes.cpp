@@ -17,6 +17,7 @@
 #include "scene/Mirror.h"
 #include "scene/SceneScripts.h"
 #include "scene/SkinChanger.h"
+#include "scene/SoundBehaviours.h"
 #include "scene/SpinDial.h"
 #include "scene/SpinGesture.h"
 #include "scene/SwipeGesture.h"
@@ -84,6 +85,9 @@ void RegisterSceneTypes() {
     Components::Register<::PauseAudioWhenGamePaused>("PauseAudioWhenGamePaused");
     Components::Register<::SkinFromIcon>("SkinFromIcon");
     Components::Register<::PlaySound>("PlaySound");
+    Components::Register<AtmoSounds>("AtmoSounds");
+    Components::Register<AudioEffect>("AudioEffect");
+    Components::Register<MuteAudioWhenEnabled>("MuteAudioWhenEnabled");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -98,6 +102,8 @@ void RegisterSceneTypes() {
     (void)hooked;
     static const bool tapsHooked = (CoreStatics::AddResetHook(&Tapable::ResetStatics), true);
     (void)tapsHooked;
+    static const bool effectsHooked = (CoreStatics::AddResetHook(&AudioEffect::ResetStatics), true);
+    (void)effectsHooked;
 }
 
 }  // namespace OrbelSystem
