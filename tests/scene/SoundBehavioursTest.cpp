@@ -1,4 +1,5 @@
 #include "core/content/ContentFixture.h"
+#include "core/content/MuteJournal.h"
 
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"
@@ -7,13 +8,6 @@
 #include "scene/SoundBehaviours.h"
 
 namespace contenttest {
-
-class MuteJournal : public NoInterfaceSide {
-public:
-    void MuteMixerGroups(const std::vector<std::string>& groups, bool mute) override {
-        for (const auto& g : groups) Note(std::string(mute ? "mute " : "unmute ") + g);
-    }
-};
 
 struct SoundBehaviours : ContentFixture {
     TestContent* content = nullptr;

@@ -1,4 +1,5 @@
 #include "core/content/ContentFixture.h"
+#include "core/content/MuteJournal.h"
 
 #include "host/Log.h"
 #include "host/audio/AudioSource.h"
@@ -10,14 +11,6 @@
 namespace contenttest {
 
 using namespace OrbelSystem::Scripting;
-
-// Mixer-volume groups as the interface would mute them: "SFX" is registered, others are not.
-class MuteJournal : public NoInterfaceSide {
-public:
-    void MuteMixerGroups(const std::vector<std::string>& groups, bool mute) override {
-        for (const auto& g : groups) Note(std::string(mute ? "mute " : "unmute ") + g);
-    }
-};
 
 struct AudioTasks : ContentFixture {
     TestContent* content = nullptr;
