@@ -4,6 +4,7 @@
 #include "core/Neighbours.h"
 #include "host/World.h"
 #include "host/TypeRegistry.h"
+#include "scene/AnimationUtilities.h"
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
@@ -88,6 +89,10 @@ void RegisterSceneTypes() {
     Components::Register<AtmoSounds>("AtmoSounds");
     Components::Register<AudioEffect>("AudioEffect");
     Components::Register<MuteAudioWhenEnabled>("MuteAudioWhenEnabled");
+    Components::Register<AnimationAnchor>("AnimationAnchor");
+    Components::Register<ExposedAnimatorBool>("ExposedAnimatorBool");
+    Components::Register<AlternateAnimatorFloat>("AlternateAnimatorFloat");
+    Components::Register<RotateIfOn>("RotateIfOn");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
