@@ -38,19 +38,12 @@ bool AtmoSoundEffect::Check(bool isCloseup, bool inExclusivePlay) {
 
 IContentRoom* AtmoSounds::room() {
     if (roomOwner_) return roomCache_;
-    roomCache_ = nullptr;
-    if (host::Component* assigned = _room.Get()) {
-        roomCache_ = dynamic_cast<IContentRoom*>(assigned);
-        if (roomCache_) roomOwner_ = host::Weak<host::Component>(assigned);
-        return roomCache_;
-    }
-    for (host::Component* c : GetObject()->GetComponents<host::Component>())
-        if (auto* r = dynamic_cast<IContentRoom*>(c)) {
-            roomCache_ = r;
-            roomOwner_ = host::Weak<host::Component>(c);
-            break;
-        }
-    return roomCache_;
+    host::Component* owner = _room.Get();
+    IContentRoom* found = owner ? dynamic_cast<IContentRoom*>(owner) : GetComponent<IContentRoom>();
+    if (found && !owner) owner = dynamic_cast<host::Component*>(found);
+    roomCache_ = found;
+    roomOwner_ = host::Weak<host::Component>(found ? owner : nullptr);
+    return found;
 }
 
 void AtmoSounds::OnStart() {
