@@ -4,7 +4,6 @@
 // behaviours' own checks are measured.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,9 @@
 #include "host/Object.h"
 #include "host/World.h"
 #include "host/audio/AudioSource.h"
+#include "IdleFrames.h"
 #include "scene/SceneTypes.h"
 #include "scene/SoundBehaviours.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -69,7 +68,7 @@ struct NoisyRoom {
         }
         root->SetActive(true);
         world.Step(1.0f / 60);  // start steps
-        for (int i = 12; i < 14; ++i)
+        for (int i = 12; i < 14 && behaviours; ++i)
             root->FindChild("Sound" + std::to_string(i))->GetComponent<AudioEffect>()->Play([] {});
         world.Step(1.0f / 60);
     }
@@ -81,11 +80,7 @@ struct NoisyRoom {
 
 void IdleFrames(benchmark::State& state, bool behaviours) {
     NoisyRoom room(behaviours);
-    testsupport::AllocationCounter count;
-    for (auto _ : state) room.world.Step(1.0f / 60);
-    count.Stop();
-    state.counters["allocs/frame"] =
-        static_cast<double>(count.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    scenebench::StepIdleFrames(state, room.world);
 }
 
 void BM_IdleFrameOf40AudioSources(benchmark::State& state) { IdleFrames(state, false); }
