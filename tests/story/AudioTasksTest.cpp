@@ -1,6 +1,10 @@
 #include "core/content/ContentFixture.h"
 #include "core/content/MuteJournal.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include "core/content/TaskAssets.h"
 #include "host/Log.h"
 #include "host/audio/AudioSource.h"
 #include "host/audio/AudioSystem.h"
@@ -33,6 +37,7 @@ struct AudioTasks : ContentFixture {
     void TearDown() override {
         installed.reset();
         audio.reset();
+        TaskAssets::ClearCache();
         Content::EndForcSkip();
         ContentFixture::TearDown();
     }
@@ -150,6 +155,21 @@ TEST_F(AudioTasks, MutedGroupsComeBackWhenTheClipHasPassedAndOnlyThen) {
     Start(Run::Sound("Chime")->dontWait()->mute({"SFX"}));
     Frames(10);
     EXPECT_EQ(journal, (std::vector<std::string>{"mute SFX"}));
+}
+
+TEST_F(AudioTasks, DesignersTaskAssetsOfBothKindsRunByName) {
+    std::filesystem::create_directories(dir.Path() / "Resources" / "Tasks");
+    std::ofstream(dir.Path() / "Resources" / "Tasks" / "RadioOn.json")
+        << R"({"type": "Audio/Loop", "audioClip": "Hum", "mode": "Duration", "_duration": 0.5})";
+    std::ofstream(dir.Path() / "Resources" / "Tasks" / "Doorbell.json")
+        << R"({"type": "Audio/PlayOnce", "audioClip": "Chime", "usedMixerGroup": "UI", "mutedGroups": ["SFX"]})";
+    content->Execute("RadioOn", [] { Note("radio off"); });
+    content->Execute("Doorbell", [] { Note("bell done"); });
+    EXPECT_TRUE(content->IsLooping("Hum"));
+    EXPECT_EQ(Sources().back()->outputGroupName, "UI");
+    Frames(6);
+    EXPECT_FALSE(content->IsLooping("Hum"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"mute SFX", "radio off", "unmute SFX", "bell done"}));
 }
 
 TEST_F(AudioTasks, TheStorysWaitForASoundHoldsTheFlowGateForTheClip) {
