@@ -3,7 +3,6 @@
 // so the machines and scripts only have to stay out of the way.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +18,8 @@
 #include "scene/EntityState.h"
 #include "scene/EntityStateMachine.h"
 #include "scene/SceneScripts.h"
+#include "IdleFrames.h"
 #include "scene/SceneTypes.h"
-#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -83,11 +82,7 @@ struct Kitchen {
 // Steps idle frames, reporting the heap allocations per frame beside the time.
 void IdleFrames(benchmark::State& state, bool scripted) {
     Kitchen kitchen(scripted);
-    testsupport::AllocationCounter count;
-    for (auto _ : state) kitchen.world.Step(1.0f / 60);
-    count.Stop();
-    state.counters["allocs/frame"] =
-        static_cast<double>(count.Allocations()) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    scenebench::StepIdleFrames(state, kitchen.world);
 }
 
 void BM_IdleFrameOfARoomOf40Entities(benchmark::State& state) { IdleFrames(state, false); }

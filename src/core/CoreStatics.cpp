@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/AbstractEntityContent.h"
+#include "core/AnimationCallback.h"
 #include "core/Connections.h"
 #include "core/EntityCategory.h"
 #include "core/RoomContent.h"
@@ -35,6 +36,7 @@ void CoreStatics::ResetAll() {
     SnappedToTable().ChangeConnection.Clear();
     PoweredByTable().ChangeConnection.Clear();  // both re-register on that first use
     SceneSide::Reset();
+    AnimationCallback::ResetStatics();
 }
 
 }  // namespace OrbelSystem

@@ -269,19 +269,12 @@ protected:
 
 private:
     friend class EntityState;
-    struct PendingAnimation {
-        std::string state;
-        DoAfter doAfter;
-    };
-
     void ChooseDefaultState();
     void ApplyRecordState(AbstractEntityContent& record);
     void DefaultStateIntoRecord();
     host::Routine DragRoutine();
     void StopDragRoutine();
     host::Routine FadeRoutine(float seconds, bool fadeIn);
-    void WatchAnimatorExits();
-    void AnimatorStateExited(const std::string& state);
     IDefaultAction* ActionOf(host::Component* component, const char* what);
 
     bool noContentEntity_ = false;
@@ -306,8 +299,6 @@ private:
     host::Weak<host::Rigidbody2D> rigidbody2D_;
     std::vector<host::Weak<host::Renderer>> renderers_;
     float animationSpeedBackup_ = 1;
-    std::vector<PendingAnimation> pendingAnimations_;
-    bool watchingAnimator_ = false;
 
     host::Weak<host::Component> defaultClickAction_, defaultEnterAction_;
     bool defaultClickActionWasSet_ = false, defaultEnterActionWasSet_ = false;

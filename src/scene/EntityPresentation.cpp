@@ -1,6 +1,7 @@
 // How the entity looks: its state animator and skeleton (skins, clothes, facing), the renderers whose
 // sorting it controls and its shadow one below, fades, walk-to markers and placeholder talking sounds.
 #include "core/AbstractEntityContent.h"
+#include "core/AnimationCallback.h"
 #include "core/content/Content.h"
 #include "host/Object.h"
 #include "host/Random.h"
@@ -52,28 +53,7 @@ void Entity::PlayAnimation(std::string_view name, DoAfter doAfter) {
         return;
     }
     animator->CrossFade(name, 0.1f);
-    if (!doAfter) return;
-    WatchAnimatorExits();
-    pendingAnimations_.push_back({std::string(name), std::move(doAfter)});
-}
-
-void Entity::WatchAnimatorExits() {
-    host::Animator* animator = stateAnimator();
-    if (watchingAnimator_ || !animator) return;
-    watchingAnimator_ = true;
-    animator->stateExited.Add(*this, [this](host::Animator&, const host::AnimatorStateInfo& info, int) {
-        AnimatorStateExited(info.name);
-    });
-}
-
-void Entity::AnimatorStateExited(const std::string& state) {
-    std::vector<DoAfter> done;
-    std::erase_if(pendingAnimations_, [&](PendingAnimation& p) {
-        if (p.state != state) return false;
-        done.push_back(std::move(p.doAfter));
-        return true;
-    });
-    for (DoAfter& d : done) d();
+    AnimationCallback::AddOnExit(*animator, name, std::move(doAfter));
 }
 
 void Entity::PauseAnimation() {

@@ -5,6 +5,7 @@
 #include "host/World.h"
 #include "host/TypeRegistry.h"
 #include "scene/AnimatedLane.h"
+#include "scene/AnimationUtilities.h"
 #include "scene/AreaTrigger.h"
 #include "scene/CheckForShakeEvent.h"
 #include "scene/Cord.h"
@@ -17,12 +18,13 @@
 #include "scene/InteractionFeedbackKinds.h"
 #include "scene/Light.h"
 #include "scene/LipSync.h"
-#include "scene/Marker.h"
 #include "scene/LockBehaviours.h"
+#include "scene/Marker.h"
 #include "scene/Mirror.h"
+#include "scene/Rope.h"
 #include "scene/SceneScripts.h"
 #include "scene/SkinChanger.h"
-#include "scene/Rope.h"
+#include "scene/SoundBehaviours.h"
 #include "scene/SpinDial.h"
 #include "scene/SpinGesture.h"
 #include "scene/SwipeGesture.h"
@@ -105,6 +107,13 @@ void RegisterSceneTypes() {
     Components::Register<CheckForShakeEvent>("CheckForShakeEvent");
     Components::Register<TintOnPointerOver>("TintOnPointerOver");
     Components::Register<AnimatedLane>("AnimatedLane");
+    Components::Register<AtmoSounds>("AtmoSounds");
+    Components::Register<AudioEffect>("AudioEffect");
+    Components::Register<MuteAudioWhenEnabled>("MuteAudioWhenEnabled");
+    Components::Register<AnimationAnchor>("AnimationAnchor");
+    Components::Register<ExposedAnimatorBool>("ExposedAnimatorBool");
+    Components::Register<AlternateAnimatorFloat>("AlternateAnimatorFloat");
+    Components::Register<RotateIfOn>("RotateIfOn");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -121,6 +130,8 @@ void RegisterSceneTypes() {
     (void)tapsHooked;
     static const bool pausesHooked = (CoreStatics::AddResetHook(&PauseWhenEnabled::ResetStatics), true);
     (void)pausesHooked;
+    static const bool effectsHooked = (CoreStatics::AddResetHook(&AudioEffect::ResetStatics), true);
+    (void)effectsHooked;
 }
 
 }  // namespace OrbelSystem

@@ -1,6 +1,7 @@
 #include "story/StoryTypes.h"
 
 #include "host/TypeRegistry.h"
+#include "story/AudioTasks.h"
 #include "story/CompositeTask.h"
 #include "story/EnterRoom.h"
 #include "story/GateTasks.h"
@@ -36,6 +37,8 @@ void RegisterStoryTypes() {
     Kind<SetSavedInteger>("SetSavedInteger", "Flow/SetInteger");
     Kind<EnterRoom>("EnterRoom", "Flow/LoadScene");
     Kind<ModifyQuest>("ModifyQuest", "Flow/SwitchQuest");
+    Kind<LoopSound>("LoopSound", "Audio/Loop");
+    Kind<PlaySound>("PlaySound", "Audio/PlayOnce");
 }
 
 }  // namespace OrbelSystem

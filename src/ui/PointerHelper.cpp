@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AnimationCallback.h"
 #include "core/Neighbours.h"
 #include "core/SceneSide.h"
 #include "core/content/Content.h"
@@ -150,17 +151,8 @@ void PointerHelper::Press(const std::string& state, DoAfter doAfter) {
         return;
     }
     a->CrossFade(state, 0.1f);
-    if (!doAfter) return;
     // Once, when the animator next leaves the state.
-    auto pending = std::make_shared<DoAfter>(std::move(doAfter));
-    const auto tag = reinterpret_cast<std::uintptr_t>(pending.get());
-    host::Weak<PointerHelper> self(this);
-    a->stateExited.Add(*this, [self, state, pending, tag](host::Animator& animator, const host::AnimatorStateInfo& info, int) {
-        if (!info.IsName(state) || !*pending) return;
-        DoAfter run = std::exchange(*pending, {});
-        if (self.Get()) animator.stateExited.Remove(*self.Get(), tag);
-        run();
-    }, tag);
+    AnimationCallback::AddOnExit(*a, state, std::move(doAfter));
 }
 
 void PointerHelper::PointerDown(DoAfter doAfter) { Press(PointerDownAnimation, std::move(doAfter)); }

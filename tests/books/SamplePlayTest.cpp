@@ -22,6 +22,7 @@
 #include "host/Storage.h"
 #include "host/World.h"
 #include "host/input/Input.h"
+#include "host/audio/AudioSystem.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/Camera.h"
 #include "host/render/RenderSystem.h"
@@ -40,6 +41,7 @@ struct AppRun {
     host::World world;
     host::RenderSystem render{world};
     host::PhysicsSystem physics{world};
+    host::AudioSystem audio{world};  // the kitchen's radio plays on a mixer group
     SampleContent* content = nullptr;
 
     AppRun() {

@@ -1,9 +1,8 @@
 #include "ContentFixture.h"
 
-#include <cstdint>
-
 #include "core/content/TaskAssets.h"
 #include "host/Log.h"
+#include "support/WavFile.h"
 
 namespace contenttest {
 
@@ -30,20 +29,7 @@ public:
 };
 
 // A short silent PCM clip.
-void WriteWav(const std::filesystem::path& file) {
-    std::filesystem::create_directories(file.parent_path());
-    const std::uint32_t frames = 4800, rate = 48000, bytes = frames * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + bytes);
-    out << "WAVEfmt ";
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out << "data";
-    u32(bytes);
-    for (std::uint32_t i = 0; i < frames; ++i) u16(0);
-}
+void WriteWav(const std::filesystem::path& file) { testsupport::WriteSilentWav(file, 0.1f, 48000); }
 
 struct Scripts : ContentFixture {
     TestContent* content = nullptr;
