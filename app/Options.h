@@ -17,7 +17,7 @@ struct Tap {
 
 struct Options {
     std::string data = "data";
-    std::string scene = "MasterScene";
+    std::string scene;  // empty: the library, or the game scene for a play test (a new game, as recorded)
     std::string screenshot;
     std::string saveDir;
     bool headless = false;
