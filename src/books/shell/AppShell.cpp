@@ -114,7 +114,10 @@ void QuitToMenu::OnStart() {
 void QuitToMenu::Quit() {
     if (quitting_) return;
     quitting_ = true;
-    StartRoutine(QuitRoutine());
+    // On the facade, which lives until the routine's last step: the button's panel may hide meanwhile.
+    Content* content = Content::Instance();
+    host::Component* runner = content ? static_cast<host::Component*>(content) : this;
+    runner->StartRoutine(QuitRoutine());
 }
 
 host::Routine QuitToMenu::QuitRoutine() {

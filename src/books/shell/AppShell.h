@@ -82,7 +82,7 @@ protected:
     void OnStart() override;
 
 private:
-    host::Routine QuitRoutine();
+    static host::Routine QuitRoutine();
     bool quitting_ = false;
 };
 

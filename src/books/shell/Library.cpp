@@ -1,5 +1,7 @@
 #include "books/shell/Library.h"
 
+#include <filesystem>
+
 #include "books/shell/AppShell.h"
 #include "core/AbstractEntityContent.h"
 #include "core/RoomContent.h"
@@ -14,7 +16,10 @@
 
 namespace OrbelSystem {
 
-bool BookCover::Available() const { return !host::SceneManager::ScenePath(Scene).empty(); }
+bool BookCover::Available() const {
+    const std::string file = host::SceneManager::ScenePath(Scene);
+    return !file.empty() && std::filesystem::exists(file);
+}
 
 void BookCover::OnStart() {
     host::Button* button = ShellButton(*this);

@@ -4,6 +4,7 @@
 
 #include "books/shell/AppShell.h"
 #include "books/shell/Platform.h"
+#include "host/Log.h"
 #include "host/Object.h"
 #include "host/Random.h"
 #include "host/World.h"
@@ -39,6 +40,7 @@ void ParentsLockScreen::Ask(int a, int b) {
     first->text = std::to_string(a);
     second->text = std::to_string(b);
     answer = std::to_string(a + b);
+    host::Log::Info("ParentsLockScreen on " + GetObject()->Name() + " asks " + first->text + " + " + second->text);
 }
 
 void ParentsLockScreen::OnStart() {
