@@ -6,20 +6,20 @@
 # (512 + x, 384 - y).
 # Usage: scripts/record-library-playtest.sh [path/to/orbel]
 source "$(dirname "$0")/playtest-recording.sh"
-RECORD_ARGS="--scene StartMenu"
-start_recording 1500 "${1:-}"
-tap 942 54; sleep 1             # "Eltern": the gate asks its question
+RECORD_ARGS="--scene StartMenu --verbose"  # the log tells the gate's question
+start_recording 1800 "${1:-}"
+tap 942 54; sleep 1.5             # "Eltern": the gate asks its question
 question=$(grep -o "asks [0-9]* + [0-9]*" "$saves/run.txt" | tail -1)
 a=$(echo "$question" | awk '{print $2}'); b=$(echo "$question" | awk '{print $4}')
 answer=$((a + b))
 key_x=(512 422 512 602 422 512 602 422 512 602)
 key_y=(564 324 324 324 404 404 404 484 484 484)
 for digit in $(echo "$answer" | grep -o .); do
-  tap "${key_x[$digit]}" "${key_y[$digit]}"; sleep 0.6
+  tap "${key_x[$digit]}" "${key_y[$digit]}"; sleep 1.2
 done
-sleep 0.5
-tap 292 244; sleep 0.8          # speech bubbles off (character voices stay on)
-tap 782 164; sleep 0.8          # the menu closed
+sleep 1
+tap 292 244; sleep 1.5          # speech bubbles off (character voices stay on)
+tap 782 164; sleep 1.5          # the menu closed
 tap 112 344; sleep 6            # the sample book: a new game in the garden
 tap 589 461; sleep 1.5          # the ball, three times: the kitchen follows
 tap 589 461; sleep 1.5
