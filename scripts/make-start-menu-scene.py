@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes data/Scenes/StartMenu.json: the library with its covers, the parents' gate and the parents' menu.
+"""Writes data/Scenes/StartMenu.json: the library with its covers, the parents' gate and the parents' menu;
+and data/Scenes/ReloadScene.json, where a reset restarts the game.
 The canvas is centred: an anchored position (x, y) is window pixel (512 + x, 384 + y), origin bottom left."""
 import json, pathlib
 
@@ -93,7 +94,8 @@ menu = {"name": "ParentsMenu", "layer": "UI", "active": False, "components": [
                                                          "websiteUrlIOS": "https://orbel.example"}]),
         button("Review", "Bewerten", 190, -140, 160, 56, [{"type": "RequestReviewButton",
                                                           "AndroidStoreId": "org.orbel.books"}]),
-        {"name": "Version", "layer": "UI", "components": [rect(0, -220, 300, 36), text("", 20),
+        button("Reset", "Neu anfangen", 180, -212, 200, 44, [{"type": "ResetGameButton"}], size=20),
+        {"name": "Version", "layer": "UI", "components": [rect(-180, -212, 200, 36), text("", 20),
                                                             {"type": "VersionNumberDisplay"}]},
         button("Close", "X", 270, 220, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": menu_path},
                                                "active": False}])]}
@@ -116,5 +118,10 @@ scene = {"objects": [{"name": "StartMenu", "children": [
         {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.36, 0.24, 0.16]}]},
     {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "OrbelInput"}]},
     canvas]}]}
-out = pathlib.Path(__file__).resolve().parent.parent / "data/Scenes/StartMenu.json"
-out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+scenes = pathlib.Path(__file__).resolve().parent.parent / "data/Scenes"
+(scenes / "StartMenu.json").write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+
+# The reload scene: the restarter with its own camera tears the game down and opens the game scene again.
+reload = {"objects": [{"name": "ReloadScene", "position": [0, 0, -10], "components": [
+    {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0]}, {"type": "GameRestarter"}]}]}
+(scenes / "ReloadScene.json").write_text(json.dumps(reload, indent=1) + "\n")

@@ -14,6 +14,8 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "host/ui/Toggle.h"
+#include "ui/IInterfaceElement.h"
+#include "ui/UserInterface.h"
 
 namespace OrbelSystem {
 
@@ -82,6 +84,15 @@ void ParentsLockScreen::LoadParentMenu() {
 }
 
 // ---- the pause panel
+
+void PausePanelAnimator::OnStart() {
+    IInterfaceElement* followed = element.empty() ? nullptr : UserInterface::GetElement(element);
+    if (!followed) return;
+    host::Weak<PausePanelAnimator> self(this);
+    followed->VisibilityChange.Add(*this, [self](IInterfaceElement&, bool visible) {
+        if (PausePanelAnimator* a = self.Get()) a->Animate(visible);
+    });
+}
 
 void PausePanelAnimator::Animate(bool visible) {
     if (running_) StopRoutine(running_);

@@ -5,7 +5,8 @@
 //   opens ParentsMenu, wrong plays wrongEntrySound; either way the gate closes.
 // - PausePanelAnimator: AnimateVisible / AnimateInvisible slide the panel between its anchored positions
 //   and fade its background, from where they stand, over animationDuration; the panel's object is
-//   switched off only when a hide ends.
+//   switched off only when a hide ends. With `element` set it follows that interface element's showing and
+//   hiding (bound at its start step).
 // - OpenEmail, OpenWebsite, RequestReviewButton: links opened through the platform (Platform.h); an empty
 //   field does nothing. OpenAppSettings shows CameraExplanation.
 // - VersionNumberDisplay: "v " + the version on its text.
@@ -63,6 +64,7 @@ public:
     host::Vec2 panelVisibleAnchorPosition{0, 200};
     host::Vec2 panelInvisibleAnchorPosition{0, 0};
     float animationDuration = 0.5f;
+    std::string element;
     template <class V>
     void VisitFields(V& v) {
         v("pausePanelObject", pausePanelObject);
@@ -73,10 +75,14 @@ public:
         v("panelVisibleAnchorPosition", panelVisibleAnchorPosition);
         v("panelInvisibleAnchorPosition", panelInvisibleAnchorPosition);
         v("animationDuration", animationDuration);
+        v("element", element);
     }
     void AnimateVisible() { Animate(true); }
     void AnimateInvisible() { Animate(false); }
     bool Animating() const { return running_.IsRunning(); }
+
+protected:
+    void OnStart() override;
 
 private:
     void Animate(bool visible);

@@ -10,6 +10,7 @@
 #include "books/sample/SampleContent.h"
 #include "books/shell/AppShell.h"
 #include "books/shell/Library.h"
+#include "core/save/SavingContent.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
@@ -81,6 +82,30 @@ TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
     const int before = Game()->DemoClicks.Integer();
     ClickOn("DemoRoom1", "Ball");
     EXPECT_EQ(Game()->DemoClicks.Integer(), before + 1);
+}
+
+TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    SampleCover()->Open();
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    Frames(30);
+    for (int i = 0; i < 3; ++i) ClickOn("DemoRoom1", "Ball");
+    ASSERT_TRUE(RunUntil([&] { return Game()->CurrentRoomName() == "DemoRoom2" && Playing(); }));
+    ASSERT_TRUE(SavingContent::Instance()->CanLoad("1"));
+
+    host::Object* ui = world.FindObject("UserInterface");
+    ui->GetComponentInChildren<QuitToMenu>(true)->Quit();
+    ASSERT_TRUE(RunUntil([&] { return SampleCover() != nullptr && !Game(); }));
+    ResetGameButton* reset = world.FindObject("StartMenu")->GetComponentInChildren<ResetGameButton>(true);
+    ASSERT_NE(reset, nullptr);
+    reset->HandleClick();
+    reset->HandleClick();  // the second click does nothing
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    Frames(30);
+    EXPECT_EQ(Game()->CurrentRoomName(), "DemoRoom1");
+    EXPECT_EQ(Game()->DemoClicks.Integer(), 0);
+    EXPECT_FALSE(GameRestarter::Running());
 }
 
 TEST_F(ShellRun, CoversOfBooksWithoutTheirScenesStayGreyedOut) {

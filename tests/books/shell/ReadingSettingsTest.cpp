@@ -92,6 +92,16 @@ TEST_F(Reading, AGameWithTheSettingsVariablesKeepsThemThereAndInThePreferences) 
     EXPECT_TRUE(ReadingSettings::Get(S::DubbingCharacters));
 }
 
+TEST(ReadingWithoutAGame, SettingsChangeBeforeTheMixerAndTheInterfaceExist) {
+    testsupport::TempDir dir;
+    PrepareSampleRun(dir.Path());
+    host::World world;  // no audio system, no interface scene
+    ReadingSettings::Set(S::DubbingBookText, false);
+    ReadingSettings::Apply();
+    EXPECT_FALSE(ReadingSettings::Get(S::DubbingBookText));
+    EndSampleRun();
+}
+
 TEST_F(Reading, DefaultsReadWithBubblesAndBothVoicesAlone) {
     EXPECT_TRUE(ReadingSettings::Get(S::SpeechBubbles));
     EXPECT_TRUE(ReadingSettings::Get(S::DubbingBookText));
