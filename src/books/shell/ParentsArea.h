@@ -14,7 +14,7 @@
 // - ReadingSettingToggle: a toggle bound to one reading setting (ReadingSettings.h), both ways.
 #include <string>
 
-#include "books/shell/ReadingSettings.h"
+#include "ui/ReadingSettings.h"
 #include "host/Component.h"
 #include "host/Object.h"
 #include "host/ui/Image.h"

@@ -3,7 +3,7 @@
 #include "books/shell/AppShell.h"
 #include "books/shell/Library.h"
 #include "books/shell/ParentsArea.h"
-#include "books/shell/ReadingSettings.h"
+#include "ui/ReadingSettings.h"
 #include "host/TypeRegistry.h"
 
 namespace OrbelSystem {

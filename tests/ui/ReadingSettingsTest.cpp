@@ -2,24 +2,36 @@
 // are the two mixer parameters, and a line shows and plays what the settings and its media allow.
 #include <gtest/gtest.h>
 
-#include "../SampleStart.h"
-#include "books/shell/ReadingSettings.h"
 #include "core/SavedVariable.h"
+#include "host/Preferences.h"
+#include "host/Storage.h"
 #include "host/World.h"
 #include "host/audio/AudioSystem.h"
 #include "support/TempDir.h"
+#include "ui/ReadingSettings.h"
 
-namespace booktest {
+namespace uitest {
 namespace {
 using namespace OrbelSystem;
 using S = ReadingSetting;
 
-struct Reading : ::testing::Test {
+// The preferences in a folder of the test's own.
+struct OwnPreferences {
     testsupport::TempDir dir;
+    OwnPreferences() {
+        host::Storage::SetRoot(dir.Path());
+        host::Preferences::Reload();
+    }
+    ~OwnPreferences() {
+        host::Storage::SetRoot(host::Storage::DefaultRoot());
+        host::Preferences::Reload();
+    }
+};
+
+struct Reading : ::testing::Test {
+    OwnPreferences preferences;
     host::World world;
     host::AudioSystem audio{world};
-    void SetUp() override { PrepareSampleRun(dir.Path()); }
-    void TearDown() override { EndSampleRun(); }
     float Db(const char* parameter) {
         float db = 1;
         audio.Mixer().GetFloat(parameter, db);
@@ -93,13 +105,11 @@ TEST_F(Reading, AGameWithTheSettingsVariablesKeepsThemThereAndInThePreferences) 
 }
 
 TEST(ReadingWithoutAGame, SettingsChangeBeforeTheMixerAndTheInterfaceExist) {
-    testsupport::TempDir dir;
-    PrepareSampleRun(dir.Path());
+    OwnPreferences preferences;
     host::World world;  // no audio system, no interface scene
     ReadingSettings::Set(S::DubbingBookText, false);
     ReadingSettings::Apply();
     EXPECT_FALSE(ReadingSettings::Get(S::DubbingBookText));
-    EndSampleRun();
 }
 
 TEST_F(Reading, DefaultsReadWithBubblesAndBothVoicesAlone) {
@@ -110,4 +120,4 @@ TEST_F(Reading, DefaultsReadWithBubblesAndBothVoicesAlone) {
 }
 
 }  // namespace
-}  // namespace booktest
+}  // namespace uitest

@@ -1,4 +1,4 @@
-#include "books/shell/ReadingSettings.h"
+#include "ui/ReadingSettings.h"
 
 #include <string>
 
