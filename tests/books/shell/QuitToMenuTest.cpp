@@ -11,6 +11,8 @@
 #include "books/shell/AppShell.h"
 #include "books/shell/Library.h"
 #include "core/save/SavingContent.h"
+#include "ui/IInterfaceElement.h"
+#include "ui/UserInterface.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
@@ -106,6 +108,27 @@ TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
     EXPECT_EQ(Game()->CurrentRoomName(), "DemoRoom1");
     EXPECT_EQ(Game()->DemoClicks.Integer(), 0);
     EXPECT_FALSE(GameRestarter::Running());
+}
+
+TEST_F(ShellRun, ThePausePanelsSaveButtonIsGreyedOutWhileSavingIsNotAllowed) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    SampleCover()->Open();
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
+    ASSERT_NE(pause, nullptr);
+    pause->Show(false);
+    Frames(2);
+    SaveButton* save = world.FindFirst<SaveButton>();
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(ShellButton(*save)->interactable);
+    Game()->isSaving = true;
+    Frames(1);
+    EXPECT_FALSE(ShellButton(*save)->interactable);
+    Game()->isSaving = false;
+    Frames(1);
+    save->Save();
+    EXPECT_TRUE(Game()->CanLoad("1"));
 }
 
 TEST_F(ShellRun, CoversOfBooksWithoutTheirScenesStayGreyedOut) {
