@@ -20,7 +20,7 @@ constexpr long kShakeFrames = 180;
 
 struct Options {
     std::string data = "data";
-    std::string scene = "MasterScene";
+    std::string scene;  // empty: the library, or the game scene for a play test (a new game, as recorded)
     std::string screenshot;
     std::string saveDir;
     bool headless = false;

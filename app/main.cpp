@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     playTest.Begin(world, !windowed);
     // Nobody sees a headless replay's frames; the report's pictures draw themselves.
     if (playTest.Replaying() && !windowed && opt.screenshot.empty()) world.RemoveSystem(&render);
+    if (opt.scene.empty()) opt.scene = playTest.Active() ? "MasterScene" : "StartMenu";
     if (!world.Scenes_().LoadScene(opt.scene)) {
         std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
         return 1;

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# start_recording FRAMES [path/to/orbel]: the app runs for FRAMES frames (60 a second) while recording.
+# start_recording FRAMES [path/to/orbel]: the app runs for FRAMES frames (60 a second) while recording;
+# RECORD_ARGS, when set, are further options of the app (such as "--scene StartMenu").
 start_recording() {
   local frames=$1 candidate
   orbel=${2:-}
@@ -21,7 +22,7 @@ start_recording() {
   xvfb=$!
   sleep 1
   export DISPLAY=$display
-  ASAN_OPTIONS=detect_leaks=0 "$orbel" --data data --save-dir "$saves" --record --frames "$frames" > "$saves/run.txt" 2>&1 &
+  ASAN_OPTIONS=detect_leaks=0 "$orbel" --data data --save-dir "$saves" --record --frames "$frames" ${RECORD_ARGS:-} > "$saves/run.txt" 2>&1 &
   app=$!
   window=$(xdotool search --sync --name '^Orbel$' | head -1)
   sleep 3

@@ -2,6 +2,7 @@
 
 #include "books/content/BooksContentTypes.h"
 #include "books/sample/SampleTypes.h"
+#include "books/shell/ShellTypes.h"
 #include "core/input/OrbelInputTypes.h"
 #include "dialogue/DialogueTypes.h"
 #include "host/HostTypes.h"
@@ -23,6 +24,7 @@ void StartOrbelSystem() {
     RegisterUiTypes();
     RegisterSampleTypes();
     RegisterBooksContentTypes();
+    RegisterShellTypes();
 }
 
 }  // namespace OrbelSystem

@@ -1,17 +1,20 @@
-# Two runs of the orbel binary on one save folder, as a player would: the first taps the ball three times
-# and reaches the second room and chapter (the game saves itself); the second, started plainly, must
-# continue there with the saved variables. Run with -DORBEL=<binary> -DDATA=<folder> -DSAVES=<folder>.
+# Two runs of the orbel binary on one save folder, as a player would: each starts at the library and opens
+# the sample book; the first taps the ball three times and reaches the second room and chapter (the game
+# saves itself); the second must continue there with the saved variables. Run with -DORBEL=<binary> -DDATA=<folder> -DSAVES=<folder>.
 file(REMOVE_RECURSE ${SAVES})
 # The ball sits at screen pixel (589, 307) of the headless 1024x768 frame.
 set(ball 589,307)
-execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless --frames 300
-                        --tap ${ball}@60 --tap ${ball}@70 --tap ${ball}@80
+# The sample book's cover on the library's shelf.
+set(cover 112,424)
+execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless --frames 400
+                        --tap ${cover}@5 --tap ${ball}@150 --tap ${ball}@160 --tap ${ball}@170
                 OUTPUT_VARIABLE first ERROR_VARIABLE firstLog RESULT_VARIABLE firstCode)
 set(expected "room=DemoRoom2 chapter=DEMO_Chapter2 vars=DemoClicks:3,DemoCelebrated:true")
 if(NOT firstCode EQUAL 0 OR NOT first MATCHES "${expected}")
   message(FATAL_ERROR "the first run did not reach the second room:\n${first}${firstLog}")
 endif()
-execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless --frames 120
+execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless --frames 200
+                        --tap ${cover}@5
                 OUTPUT_VARIABLE second ERROR_VARIABLE secondLog RESULT_VARIABLE secondCode)
 if(NOT secondCode EQUAL 0 OR NOT second MATCHES "${expected}")
   message(FATAL_ERROR "the second run did not continue the saved game:\n${second}${secondLog}")

@@ -7,6 +7,7 @@
 
 #include "SampleStart.h"
 #include "books/sample/SampleContent.h"
+#include "books/shell/Library.h"
 #include "core/CoreStatics.h"
 #include "core/content/FlowGate.h"
 #include "host/Object.h"
@@ -72,6 +73,17 @@ TEST_F(RandomInput, TwentyThousandRandomPointerActionsLeaveTheStoryWorking) {
     }
     Input::SetMouseButton(0, false);
     frames(600);  // whatever the taps started plays out
+    // The pause panel's way back to the library may have been tapped: open the sample book again.
+    content = world.FindFirst<SampleContent>();
+    if (!content) {
+        host::Object* library = world.FindObject("StartMenu");
+        BookCover* cover = library ? library->GetComponentInChildren<BookCover>() : nullptr;
+        ASSERT_NE(cover, nullptr);
+        cover->Open();
+        for (int i = 0; i < 600 && !(content = world.FindFirst<SampleContent>()); ++i) frames(1);
+        ASSERT_NE(content, nullptr);
+        frames(300);
+    }
 
     EXPECT_FALSE(Content::InteractionLock().IsLocked());
     EXPECT_FALSE(FlowGate::Lock().IsLocked());

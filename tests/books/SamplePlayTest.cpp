@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ClickOn.h"
 #include "SampleStart.h"
 #include "books/Start.h"
 #include "books/sample/SampleContent.h"
@@ -54,19 +55,8 @@ struct AppRun {
         for (int i = 0; i < limit && !done(); ++i) Frames(1);
         return done();
     }
-    // Presses and releases the mouse over a scene object, as seen by the current room's camera.
     void ClickOn(const std::string& room, const std::string& child) {
-        host::Object* root = world.FindObject(room);
-        host::Object* target = root ? root->FindChild(child) : nullptr;
-        host::Camera* camera = host::Camera::Main();
-        ASSERT_NE(target, nullptr) << room << "/" << child;
-        ASSERT_NE(camera, nullptr);
-        host::Input::SetMousePosition(camera->WorldToScreenPoint(target->Position()).xy());
-        Frames(1);
-        host::Input::SetMouseButton(0, true);
-        Frames(1);
-        host::Input::SetMouseButton(0, false);
-        Frames(2);
+        booktest::ClickOn(world, [this](int n) { Frames(n); }, room, child);
     }
 };
 

@@ -67,10 +67,6 @@ void OrbelInput::Process() {
         PointerInputModule::Process();
         return;
     }
-    if (!Content::Instance()) {
-        PointerInputModule::Process();
-        return;
-    }
     runner->UpdateSimulatedPointer();
     host::PointerEventData* pointer = runner->currentPointerEvent();
     if (!pointer) {

@@ -172,14 +172,17 @@ TEST_F(OrbelInputFixture, AReplayDrivesTheReplayedRecordAndIgnoresRealInput) {
     EXPECT_EQ(runner.updates, 3);
 }
 
-TEST_F(OrbelInputFixture, WithoutTheFacadeTheReplayerDoesNotTakeOver) {
+TEST_F(OrbelInputFixture, WithoutTheFacadeTheReplayerStillDrivesThePointer) {
+    // A replay may begin in the library, before any game runs.
     FakeRunner runner;
     IOrbelTestRunner::current = &runner;
-    OrbelInput::UpdatePointer({3, 3}, false, true);
-    Input::SetMouseButton(0, true);
-    EXPECT_EQ(Frame(), (PointerSample{true, false, true}));  // untouched
-    EXPECT_EQ(runner.updates, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"down"}));  // the real mouse was processed
+    Input::SetMouseButton(0, true);  // real input: ignored
+    runner.pointer.position = {50, 60};
+    runner.down = true;
+    EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
+    EXPECT_EQ(runner.updates, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(runner.pointer.pointerPress.Get(), target);
 }
 
 TEST_F(OrbelInputFixture, AStoppedReplaySamplesTheRealPointer) {

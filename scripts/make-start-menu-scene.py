@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Writes data/Scenes/StartMenu.json: the library with its covers, the parents' gate and the parents' menu;
+and data/Scenes/ReloadScene.json, where a reset restarts the game.
+The canvas is centred: an anchored position (x, y) is window pixel (512 + x, 384 + y), origin bottom left."""
+import json, pathlib
+
+def rect(x, y, w, h, anchor=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": [0.5, 0.5],
+            "sizeDelta": [w, h], "anchoredPosition": [x, y]}
+
+def text(t, size=24, color=(1, 1, 1), bold=False):
+    c = {"type": "Text", "text": t, "fontSize": size, "alignment": "MiddleCenter", "color": list(color),
+         "raycastTarget": False}
+    if bold: c["fontStyle"] = "Bold"
+    return c
+
+def label(name, t, x, y, w, h, size=24, bold=False, color=(1, 1, 1)):
+    return {"name": name, "layer": "UI", "components": [rect(x, y, w, h), text(t, size, color, bold)]}
+
+def fill(w, h):
+    return {"name": "Label", "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}
+
+def button(name, caption, x, y, w, h, extra=(), color=None, size=24):
+    img = {"type": "Image", "sprite": "Sprites/Button"}
+    if color: img = {"type": "Image", "color": list(color)}
+    lab = {"name": "Label", "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        text(caption, size, bold=True)]}
+    return {"name": name, "layer": "UI", "components": [rect(x, y, w, h), img, {"type": "Button"}, *extra],
+            "children": [lab]}
+
+covers = [("Beispiel", "MasterScene", (0.85, 0.45, 0.25)),
+          ("Rankelgrund", "BooksMasterScene", (0.35, 0.6, 0.3)),
+          ("Tralloppa", "BooksMasterScene", (0.7, 0.3, 0.45)),
+          ("Wundelhof", "BooksMasterScene", (0.3, 0.45, 0.75)),
+          ("Brummeling", "BooksMasterScene", (0.6, 0.45, 0.2)),
+          ("Tannwisper", "BooksMasterScene", (0.25, 0.5, 0.45))]
+shelf = []
+for i, (title, scene, color) in enumerate(covers):
+    shelf.append(button("Book" + str(i), title, -400 + 160 * i, 40, 140, 190,
+                        [{"type": "BookCover", "BookToLoad": title, "Scene": scene}], color=color, size=20))
+
+gate_path = "StartMenu/Canvas/ParentsGate"
+menu_path = "StartMenu/Canvas/ParentsMenu"
+keys = []
+for d in range(1, 10):
+    r, c = divmod(d - 1, 3)
+    keys.append(button(str(d), str(d), -90 + 90 * c, 60 - 80 * r, 80, 70))
+keys.append(button("0", "0", 0, -180, 80, 70))
+gate = {"name": "ParentsGate", "layer": "UI", "active": False, "components": [
+    rect(0, 0, 520, 500), {"type": "Image", "color": [0.1, 0.12, 0.2, 0.96]},
+    {"type": "AudioSource"},
+    {"type": "ParentsLockScreen", "Operator1": {"object": gate_path + "/Operator1", "component": "Text"},
+     "Operator2": {"object": gate_path + "/Operator2", "component": "Text"},
+     "Result": {"object": gate_path + "/Result", "component": "Text"},
+     "Keyboard": {"object": gate_path + "/Keyboard"}, "ParentsMenu": {"object": menu_path}}],
+    "children": [
+        label("Question", "Für Eltern: wie viel ist", 0, 210, 480, 40, 24),
+        label("Operator1", "?", -130, 150, 70, 50, 36, True),
+        label("Plus", "+", -70, 150, 40, 50, 36, True),
+        label("Operator2", "?", -10, 150, 70, 50, 36, True),
+        label("Equals", "=", 50, 150, 40, 50, 36, True),
+        label("Result", "?", 130, 150, 90, 50, 36, True, (1, 0.85, 0.3)),
+        {"name": "Keyboard", "layer": "UI", "components": [rect(0, 0, 300, 320)], "children": keys},
+        button("Close", "X", 220, 210, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": gate_path},
+                                               "active": False}])]}
+
+def toggle(name, caption, setting, y):
+    box = {"name": name, "layer": "UI", "components": [
+        rect(-220, y, 44, 44), {"type": "Image", "color": [1, 1, 1, 1]},
+        {"type": "Toggle", "graphic": {"object": menu_path + "/" + name + "/Check"}},
+        {"type": "ReadingSettingToggle", "setting": setting}],
+        "children": [{"name": "Check", "layer": "UI", "components": [
+            rect(0, 0, 28, 28), {"type": "Image", "color": [0.2, 0.6, 0.3, 1], "raycastTarget": False}]},
+            {"name": "Caption", "layer": "UI", "components": [
+                {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0, 0.5],
+                 "sizeDelta": [380, 44], "anchoredPosition": [40, 0]},
+                {**text(caption, 24), "alignment": "MiddleLeft"}]}]}
+    return box
+
+menu = {"name": "ParentsMenu", "layer": "UI", "active": False, "components": [
+    rect(0, 0, 620, 520), {"type": "Image", "color": [0.12, 0.16, 0.28, 0.97]}],
+    "children": [
+        label("Title", "Für Eltern", 0, 215, 400, 50, 36, True),
+        toggle("SpeechBubbles", "Sprechblasen", "SpeechBubbles", 140),
+        toggle("DubbingBookText", "Buchtext vorlesen", "DubbingBookText", 80),
+        toggle("DubbingCharacters", "Figuren sprechen", "DubbingCharacters", 20),
+        toggle("Tandem", "Gemeinsam lesen", "Tandem", -40),
+        button("Mail", "Hilfe", -190, -140, 160, 56, [{"type": "OpenEmail", "email": "hilfe@orbel.example",
+                                                     "body": "Hallo,"}]),
+        button("Website", "Webseite", 0, -140, 160, 56, [{"type": "OpenWebsite",
+                                                         "websiteAndroid": "https://orbel.example/android",
+                                                         "websiteUrlIOS": "https://orbel.example"}]),
+        button("Review", "Bewerten", 190, -140, 160, 56, [{"type": "RequestReviewButton",
+                                                          "AndroidStoreId": "org.orbel.books"}]),
+        button("Reset", "Neu anfangen", 180, -212, 200, 44, [{"type": "ResetGameButton"}], size=20),
+        {"name": "Version", "layer": "UI", "components": [rect(-180, -212, 200, 36), text("", 20),
+                                                            {"type": "VersionNumberDisplay"}]},
+        button("Close", "X", 270, 220, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": menu_path},
+                                               "active": False}])]}
+
+canvas = {"name": "Canvas", "layer": "UI", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
+    {"type": "GraphicRaycaster"}, {"type": "UIGameLoader", "ButtonsToHide": {"object": "StartMenu/Canvas/Shelf"}}],
+    "children": [
+        {"name": "Background", "layer": "UI", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [0.36, 0.24, 0.16, 1], "raycastTarget": False}]},
+        label("Title", "Bibliothek", 0, 300, 600, 70, 48, True),
+        {"name": "Shelf", "layer": "UI", "components": [rect(0, 0, 1024, 768)], "children": shelf},
+        button("Parents", "Eltern", 430, 330, 140, 56, [{"type": "ActivateOnClick",
+                                                        "Target": {"object": gate_path}}]),
+        gate, menu]}
+
+scene = {"objects": [{"name": "StartMenu", "children": [
+    {"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0.36, 0.24, 0.16]}]},
+    {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "OrbelInput"}]},
+    canvas]}]}
+scenes = pathlib.Path(__file__).resolve().parent.parent / "data/Scenes"
+(scenes / "StartMenu.json").write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+
+# The reload scene: the restarter with its own camera tears the game down and opens the game scene again.
+reload = {"objects": [{"name": "ReloadScene", "position": [0, 0, -10], "components": [
+    {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0]}, {"type": "GameRestarter"}]}]}
+(scenes / "ReloadScene.json").write_text(json.dumps(reload, indent=1) + "\n")

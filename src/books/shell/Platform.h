@@ -1,0 +1,43 @@
+#pragma once
+// The device as the parents' area sees it: which platform the app runs on, its product name, version and
+// identifier, whether it may write to the photo library, and opening links. The identity is configurable
+// (defaults: Android, "Orbel", the build's version); on the desktop a link is never handed to a browser:
+// it is logged and recorded (Opened()), so the parents' links run the same way in the app and in tests.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace OrbelSystem {
+
+enum class PlatformKind { Android, IOS, Standalone, WebGL };
+
+struct PlatformIdentity {
+    PlatformKind kind = PlatformKind::Android;
+    std::string productName = "Orbel";
+    std::string version = "1.0.0";
+    std::string identifier = "org.orbel.books";
+    bool photoLibraryAccess = true;
+};
+
+class Platform {
+public:
+    static PlatformIdentity& Identity();
+    static std::string_view KindName(PlatformKind kind);
+    static void OpenURL(std::string_view url);
+    static const std::vector<std::string>& Opened();
+    static void ClearOpened();
+    // UTF-8 bytes as %XX (upper-case hex) but letters, digits and "-_.*"; spaces as "+".
+    static std::string EscapeURL(std::string_view text);
+    // The links' escaping: EscapeURL, then every "+" as "%20".
+    static std::string EscapeForLink(std::string_view text);
+};
+
+// The class-wide platform queries.
+struct NativeFunctionality {
+    // "package:" + the application identifier.
+    static std::string GetSettingsURL();
+    static bool HasPhotoLibraryAccess();
+    static void RequestRating() {}
+};
+
+}  // namespace OrbelSystem

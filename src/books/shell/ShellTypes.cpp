@@ -1,0 +1,50 @@
+#include "books/shell/ShellTypes.h"
+
+#include "books/shell/AppShell.h"
+#include "books/shell/Library.h"
+#include "books/shell/ParentsArea.h"
+#include "ui/ReadingSettings.h"
+#include "host/TypeRegistry.h"
+
+namespace OrbelSystem {
+
+namespace {
+// Applies the reading settings when the game scene starts (on the facade's object).
+class ApplyReadingSettings : public host::Component {
+public:
+    template <class V>
+    void VisitFields(V&) {}
+
+protected:
+    void OnStart() override { ReadingSettings::Apply(); }
+};
+
+template <class T>
+void Kind(std::string_view name) {
+    host::TypeRegistry<host::Component>::Register<T>(name);
+}
+}  // namespace
+
+void RegisterShellTypes() {
+    Kind<StartGameButton>("StartGameButton");
+    Kind<UIGameLoader>("UIGameLoader");
+    Kind<QuitToMenu>("QuitToMenu");
+    Kind<ResetGameButton>("ResetGameButton");
+    Kind<GameRestarter>("GameRestarter");
+    Kind<SaveButton>("SaveButton");
+    Kind<QuitGameButton>("QuitGameButton");
+    Kind<BookCover>("BookCover");
+    Kind<AssignOtherCharacters>("AssignOtherCharacters");
+    Kind<ParentsLockScreen>("ParentsLockScreen");
+    Kind<PausePanelAnimator>("PausePanelAnimator");
+    Kind<OpenEmail>("OpenEmail");
+    Kind<OpenWebsite>("OpenWebsite");
+    Kind<RequestReviewButton>("RequestReviewButton");
+    Kind<OpenAppSettings>("OpenAppSettings");
+    Kind<VersionNumberDisplay>("VersionNumberDisplay");
+    Kind<ActivateOnClick>("ActivateOnClick");
+    Kind<ReadingSettingToggle>("ReadingSettingToggle");
+    Kind<ApplyReadingSettings>("ApplyReadingSettings");
+}
+
+}  // namespace OrbelSystem

@@ -1,0 +1,164 @@
+// Quitting to the library and opening the sample book again gives a game whose story answers taps, and
+// the library's cover continues the saved game.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../ClickOn.h"
+#include "../SampleWorld.h"
+#include "books/sample/SampleContent.h"
+#include "books/shell/AppShell.h"
+#include "books/shell/Library.h"
+#include "core/save/SavingContent.h"
+#include "ui/IInterfaceElement.h"
+#include "ui/UserInterface.h"
+#include "host/Object.h"
+#include "host/SceneManager.h"
+#include "host/World.h"
+#include "story/flow/FlowContext.h"
+#include "support/TempDir.h"
+
+namespace booktest {
+namespace {
+using namespace OrbelSystem;
+
+struct ShellRun : ::testing::Test {
+    testsupport::TempDir dir;
+    SampleWorld run;
+    host::World& world = run.world;
+
+    void SetUp() override {
+        PrepareSampleRun(dir.Path() / "persistent");
+        RegisterSampleApp();
+    }
+    void TearDown() override { EndSampleRun(); }
+
+    void Frames(int n) { run.Frames(n); }
+    bool RunUntil(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
+    SampleContent* Game() { return world.FindFirst<SampleContent>(); }
+    bool Started() { return Game() && Game()->GameStarted; }
+    // A new or a continued game in its room, its chapter active and the gates open.
+    bool Playing() {
+        return Game() && !Game()->CurrentRoomName().empty() && FlowContext::Active() && !Content::inRoomChange() &&
+               !Content::InteractionLock().IsLocked() && !Content::FlowLock().IsLocked();
+    }
+    void ClickOn(const std::string& room, const std::string& child) {
+        booktest::ClickOn(run.world, [this](int n) { Frames(n); }, room, child);
+    }
+    BookCover* SampleCover() {
+        BookCover* found = nullptr;
+        world.ForEachComponent<BookCover>([&](BookCover& c) {
+            if (c.Scene == "MasterScene") found = &c;
+            return !found;
+        });
+        return found;
+    }
+};
+
+TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    ASSERT_NE(SampleCover(), nullptr);
+    SampleCover()->Open();
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    Frames(30);
+    ClickOn("DemoRoom1", "Ball");
+    EXPECT_EQ(Game()->DemoClicks.Integer(), 1);
+
+    host::Object* ui = world.FindObject("UserInterface");
+    QuitToMenu* quit = ui ? ui->GetComponentInChildren<QuitToMenu>(true) : nullptr;
+    ASSERT_NE(quit, nullptr) << "the pause panel offers the way back";
+    quit->Quit();
+    ASSERT_TRUE(RunUntil([&] { return SampleCover() != nullptr && !Game(); }));
+    EXPECT_EQ(FlowContext::Active(), nullptr);
+
+    SampleCover()->Open();
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }));
+    Frames(30);
+    // The cover continues slot "1"; the new game's flow counts the next click.
+    EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter1");
+    const int before = Game()->DemoClicks.Integer();
+    ClickOn("DemoRoom1", "Ball");
+    EXPECT_EQ(Game()->DemoClicks.Integer(), before + 1);
+}
+
+TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    SampleCover()->Open();
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    Frames(30);
+    for (int i = 0; i < 3; ++i) ClickOn("DemoRoom1", "Ball");
+    ASSERT_TRUE(RunUntil([&] { return Game()->CurrentRoomName() == "DemoRoom2" && Playing(); }));
+    ASSERT_TRUE(SavingContent::Instance()->CanLoad("1"));
+
+    host::Object* ui = world.FindObject("UserInterface");
+    ui->GetComponentInChildren<QuitToMenu>(true)->Quit();
+    ASSERT_TRUE(RunUntil([&] { return SampleCover() != nullptr && !Game(); }));
+    ResetGameButton* reset = world.FindObject("StartMenu")->GetComponentInChildren<ResetGameButton>(true);
+    ASSERT_NE(reset, nullptr);
+    reset->HandleClick();
+    reset->HandleClick();  // the second click does nothing
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    Frames(30);
+    EXPECT_EQ(Game()->CurrentRoomName(), "DemoRoom1");
+    EXPECT_EQ(Game()->DemoClicks.Integer(), 0);
+    EXPECT_FALSE(GameRestarter::Running());
+}
+
+TEST_F(ShellRun, ThePausePanelsSaveButtonIsGreyedOutWhileSavingIsNotAllowed) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    SampleCover()->Open();
+    ASSERT_TRUE(RunUntil([&] { return Started(); }));
+    IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
+    ASSERT_NE(pause, nullptr);
+    pause->Show(false);
+    Frames(2);
+    SaveButton* save = world.FindFirst<SaveButton>();
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(ShellButton(*save)->interactable);
+    Game()->isSaving = true;
+    Frames(1);
+    EXPECT_FALSE(ShellButton(*save)->interactable);
+    Game()->isSaving = false;
+    Frames(1);
+    save->Save();
+    EXPECT_TRUE(Game()->CanLoad("1"));
+}
+
+TEST_F(ShellRun, CoversOfBooksWithoutTheirScenesStayGreyedOut) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    int open = 0, shut = 0;
+    world.ForEachComponent<BookCover>([&](BookCover& c) {
+        (ShellButton(c)->interactable ? open : shut)++;
+        return true;
+    });
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(shut, 5);
+}
+
+TEST_F(ShellRun, ANewSlotIsNamedAfterTheMinuteAndAJumpIsNoNewGame) {
+    struct Case {
+        std::string slot, jump;
+        bool newGame;
+    };
+    for (const Case& c : {Case{"", "", true}, Case{"", "DEMO_Chapter2", false}, Case{"1", "", false}}) {
+        OpenGame("NoSuchScene", c.slot, c.jump);
+        EXPECT_EQ(Content::GameSettings::StartNewGame, c.newGame) << c.slot << c.jump;
+        EXPECT_EQ(Content::GameSettings::JumpToQuest, c.jump);
+        if (c.slot.empty()) EXPECT_EQ(Content::GameSettings::SaveGameSlot.size(), 12u);
+        else EXPECT_EQ(Content::GameSettings::SaveGameSlot, c.slot);
+    }
+    Content::GameSettings::SaveGameSlot = "1";
+    Content::GameSettings::StartNewGame = false;
+    Content::GameSettings::JumpToQuest.clear();
+}
+
+}  // namespace
+}  // namespace booktest
