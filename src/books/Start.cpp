@@ -1,6 +1,7 @@
 #include "books/Start.h"
 
 #include "books/content/BooksContentTypes.h"
+#include "books/minigames/MiniGameTypes.h"
 #include "books/sample/SampleTypes.h"
 #include "core/input/OrbelInputTypes.h"
 #include "dialogue/DialogueTypes.h"
@@ -23,6 +24,7 @@ void StartOrbelSystem() {
     RegisterUiTypes();
     RegisterSampleTypes();
     RegisterBooksContentTypes();
+    RegisterMiniGameTypes();
 }
 
 }  // namespace OrbelSystem
