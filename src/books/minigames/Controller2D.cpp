@@ -53,6 +53,15 @@ void Controller2D::OnEnable() {
     lookLeft(!(e && e->lookingRight));
 }
 
+void Controller2D::OnStart() { startPosition_ = GetObject()->Position(); }
+
+void Controller2D::ResetToStart() {
+    GetObject()->SetPosition(startPosition_);
+    if (host::Rigidbody2D* rb = body()) rb->SetVelocity({0, 0});
+    jumping = false;
+    jumpLatched_ = false;
+}
+
 bool Controller2D::JumpPressedThisFrame() {
     return host::Input::GetButtonDown("Jump") || host::Input::GetMouseButtonDown(1) ||
            host::Input::GetKeyDown(host::Key::UpArrow);

@@ -11,6 +11,7 @@
 
 #include "host/Component.h"
 #include "host/Identity.h"
+#include "host/Math.h"
 #include "host/anim/Animator.h"
 #include "host/audio/AudioSource.h"
 #include "host/physics/Rigidbody2D.h"
@@ -53,9 +54,12 @@ public:
     bool lookLeft() const { return _lookLeft; }
     void lookLeft(bool value);
     bool jumping = false;
+    // Back to where it stood at its start step, at rest (a lost run starts again).
+    void ResetToStart();
 
 protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnFrame() override;
     void OnFixedStep() override;
     void OnLateFrame() override;
@@ -73,6 +77,7 @@ private:
     bool _lookLeft = false;
     bool jumpLatched_ = false;
     long long jumpTakenFrame_ = -1;
+    host::Vec3 startPosition_;
 };
 
 }  // namespace OrbelSystem

@@ -3,6 +3,7 @@
 #include "books/minigames/Controller2D.h"
 #include "books/minigames/DrawingMiniGame.h"
 #include "books/minigames/HippoFallDown.h"
+#include "books/minigames/JumpRunTrigger.h"
 #include "books/minigames/PaintPattern.h"
 #include "books/minigames/PairedButtonHandler.h"
 #include "books/minigames/PhotoAlbumCapture.h"
@@ -21,6 +22,7 @@ void RegisterMiniGameTypes() {
     Components::Register<PhotoAlbumCapture>("PhotoAlbumCapture");
     Components::Register<Controller2D>("Controller2D");
     Components::Register<PairedButtonHandler>("PairedButtonHandler");
+    Components::Register<JumpRunTrigger>("JumpRunTrigger");
     Components::Register<CollectBerriesGameLogic>("CollectBerriesGameLogic");
     Components::Register<BirdhouseGameLogic>("BirdhouseGameLogic");
     Components::Register<WateringMiniGame>("WateringMiniGame");
