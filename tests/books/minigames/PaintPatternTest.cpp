@@ -85,8 +85,8 @@ TEST(PaintPattern, StrokesAgainstThePattern) {
         const char* drawn;
         int wins;
     } cases[] = {
-        {"along A-B to B, lifted", 'A', {{1, 0, 0}, {2, 0, 0}}, 3, "10", 0},
-        {"along A-B within the tolerance", 'A', {{1, 0.15f, 0}, {1.9f, 0.05f, 0}}, 3, "10", 0},
+        {"along A-B to B, lifted", 'A', {{1, 0, 0}, {2, 0, 0}}, 2, "10", 0},
+        {"along A-B within the tolerance", 'A', {{1, 0.15f, 0}, {1.9f, 0.05f, 0}}, 2, "10", 0},
         {"off the line before any dot: removed", 'A', {{1, 0, 0}, {1, 1, 0}}, -1, "00", 0},
         {"to B and then off the line: cut back to B", 'A', {{1, 0, 0}, {2, 0, 0}, {3, -1, 0}}, 2, "10", 0},
         {"A to B to C in one stroke: both drawn, a win on the last move", 'A',

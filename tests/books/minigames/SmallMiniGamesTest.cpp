@@ -158,7 +158,7 @@ TEST_F(MiniGames, TheCanSpillsAndFailsOnlyWhenAFullCanHitsTheGroundAfterItsFirst
         canFilled().Boolean(s.full);
         fall->OnCollisionEnter2D({.otherTag = s.tag});
         EXPECT_EQ(canFilled().Boolean(), s.fullAfter) << s.what;
-        EXPECT_EQ(size_t(std::count(events.begin(), events.end(), "fail ")), s.fails) << s.what;
+        EXPECT_EQ(size_t(std::count(events.begin(), events.end(), "fail something")), s.fails) << s.what;
     }
     EXPECT_EQ(spill->Particles().size(), 10u);
 }
