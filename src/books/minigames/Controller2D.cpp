@@ -14,13 +14,16 @@
 
 namespace OrbelSystem {
 
+// Companions are looked up once: a runner without an entity or animator asks no more each frame.
 Entity* Controller2D::entity() {
-    if (!_entity) _entity = EntityOfBehaviour(*this);
+    if (!entityLooked_) _entity = EntityOfBehaviour(*this);
+    entityLooked_ = true;
     return _entity.Get();
 }
 
 host::Animator* Controller2D::animator() {
-    if (!_animator) _animator = GetObject()->GetComponentInChildren<host::Animator>(true);
+    if (!animatorLooked_) _animator = GetObject()->GetComponentInChildren<host::Animator>(true);
+    animatorLooked_ = true;
     return _animator.Get();
 }
 

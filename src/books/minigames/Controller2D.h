@@ -72,6 +72,7 @@ private:
     host::Weak<Entity> _entity;
     host::Weak<host::Animator> _animator;
     host::Weak<host::Rigidbody2D> _CharacterRigidbody;
+    bool entityLooked_ = false, animatorLooked_ = false;
     bool _moving = false;
     bool _grounded = false;
     bool _lookLeft = false;

@@ -134,6 +134,8 @@ void PaintPattern::HandleDraw(std::optional<host::Vec3> point) {
         }
     }
     if (_CurrentPaintPath.size() < 2) return;
+    // Grown ahead as the path is, so a move does not reallocate the stroke each time.
+    if (stroke->positions.capacity() < _CurrentPaintPath.size()) stroke->positions.reserve(_CurrentPaintPath.capacity());
     stroke->positions.assign(_CurrentPaintPath.begin(), _CurrentPaintPath.end());
     if (AllDrawn()) GameEvent::TriggerEvent("win", {});
 }

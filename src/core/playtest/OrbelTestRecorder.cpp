@@ -11,6 +11,7 @@
 #include "host/Random.h"
 #include "host/Storage.h"
 #include "host/Time.h"
+#include "host/input/Input.h"
 
 namespace OrbelSystem {
 
@@ -50,8 +51,18 @@ void OrbelTestRecorder::TakeScreenshot(std::string_view name) {
     SavePlayTestScreenshot(screenShotRenderTexture, ScreenShotMask, AbsoluteTestPath() + std::string(name) + ".png");
 }
 
+void OrbelTestRecorder::RecordKeys(float now) {
+    for (const RecordedKeyName& k : kRecordedKeys) {
+        const bool down = host::Input::GetKeyDown(k.key);
+        if (!down && !host::Input::GetKeyUp(k.key)) continue;
+        _recordedTest.keyEvents.push_back({_recordedTest.lastRecordedGameEventIndex(),
+                                           _recordedTest.lastRecordedGameEventTime(now), std::string(k.name), down});
+    }
+}
+
 void OrbelTestRecorder::OnFrame() {
     const float now = GameTime();
+    RecordKeys(now);
     if (currentRecordedPointer) {
         if (OrbelInput::pointerUp()) {
             currentRecordedPointer->EndRecording(now, OrbelInput::pointerPosition());

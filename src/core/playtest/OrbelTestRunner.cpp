@@ -13,6 +13,7 @@
 #include "host/Storage.h"
 #include "host/Time.h"
 #include "host/World.h"
+#include "host/input/Input.h"
 
 namespace OrbelSystem {
 
@@ -134,12 +135,31 @@ void OrbelTestRunner::StartStroke(const RecordedPointerEvent& stroke) {
     _currentPointerEventIsUp = false;
 }
 
+void OrbelTestRunner::ReplayKeys() {
+    const auto& keys = _recordedTest->keyEvents;
+    const int last = nextExpectedReplayEvent - 1;
+    while (_nextRecordedKey < keys.size()) {
+        const RecordedKeyEvent& k = keys[_nextRecordedKey];
+        if (k.afterEvent > last) return;
+        // A key of an event that is past already goes at once.
+        if (k.afterEvent == last && timeSinceLastRegisteredReplayEvent() < k.relativeStartTime) return;
+        for (const RecordedKeyName& n : kRecordedKeys)
+            if (n.name == k.key) host::Input::SetKey(n.key, k.down);
+        ++_nextRecordedKey;
+    }
+}
+
+void OrbelTestRunner::ReleaseKeys() {
+    for (const RecordedKeyName& n : kRecordedKeys) host::Input::SetKey(n.key, false);
+}
+
 void OrbelTestRunner::UpdateSimulatedPointer() {
     if (_testEnded) return;
     if (!_recordedTest) {
         Fail("No recording was loaded for this replay.");
         return;
     }
+    ReplayKeys();
     if (_currentReplayedInputEvent) {
         _currentExposedEvent.ResetUsed();
         const InterpolatedPointer at = _currentReplayedInputEvent->InterpolateAtTime(GameTime() - _referenceTimeForCurrentEvent);
@@ -175,7 +195,7 @@ void OrbelTestRunner::UpdateSimulatedPointer() {
         else Fail("As pointer stroke " + std::to_string(_nextRecordedPointer) + " was recorded before events that had already arrived.");
         return;
     }
-    if (size_t(k) < _recordedTest->gameEvents.size()) return;
+    if (size_t(k) < _recordedTest->gameEvents.size() || _nextRecordedKey < _recordedTest->keyEvents.size()) return;
     _report.Notes.push_back("All recorded Pointer events were played.");
     EndTest(true);
 }
@@ -213,6 +233,7 @@ void OrbelTestRunner::EndTest(bool success) {
     if (_testEnded) return;
     ClearExposedEvent();
     _currentReplayedInputEvent = nullptr;
+    if (_recordedTest && !_recordedTest->keyEvents.empty()) ReleaseKeys();
     TakeScreenshot("test_end");
     _testEnded = true;
     if (clockReplaced_) host::DateTime::SetClock({});

@@ -16,6 +16,7 @@
 
 #include "host/Fields.h"
 #include "host/Math.h"
+#include "host/input/Input.h"
 
 namespace OrbelSystem {
 
@@ -80,6 +81,30 @@ private:
     void Add(float gameTime, host::Vec2 position, bool needsDistance);
 };
 
+// A key the jump-and-run reads going down or up, anchored to the game event after which it happened, as
+// strokes are. Keys: "LeftArrow", "RightArrow", "UpArrow", "Space".
+struct RecordedKeyEvent {
+    int afterEvent = -1;
+    float relativeStartTime = 0;
+    std::string key;
+    bool down = false;
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("evt", afterEvent, {.attribute = true});
+        v("rel", relativeStartTime, {.attribute = true});
+        v("key", key, {.attribute = true});
+        v("down", down, {.attribute = true});
+    }
+};
+
+// The keys recorded and replayed, with their names in the files.
+struct RecordedKeyName {
+    host::Key key;
+    std::string_view name;
+};
+extern const RecordedKeyName kRecordedKeys[4];
+
 class RecordedGameEvent {
 public:
     RecordedGameEvent() = default;
@@ -118,6 +143,7 @@ public:
     int ScreenHeight = 0;
     std::vector<RecordedPointerEvent> pointerEvents;  // in the order they ended
     std::vector<RecordedGameEvent> gameEvents;        // in the order they were raised
+    std::vector<RecordedKeyEvent> keyEvents;          // in the order they happened (none in older files)
 
     int lastRecordedGameEventIndex() const { return static_cast<int>(gameEvents.size()) - 1; }
     const RecordedGameEvent* lastRecordedGameEvent() const { return gameEvents.empty() ? nullptr : &gameEvents.back(); }
@@ -145,6 +171,7 @@ public:
         v("height", ScreenHeight);
         v("pointer", pointerEvents, {.item = "evt"});
         v("game", gameEvents, {.item = "evt"});
+        v("keys", keyEvents, {.item = "key"});
     }
 
 private:
