@@ -28,6 +28,8 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         SafeDial,
         Curtain,
         Lamp,
+        Easel,
+        Hopscotch,
     };
 }
 
