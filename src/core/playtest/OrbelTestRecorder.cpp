@@ -52,11 +52,12 @@ void OrbelTestRecorder::TakeScreenshot(std::string_view name) {
 }
 
 void OrbelTestRecorder::RecordKeys(float now) {
+    const int after = _recordedTest.lastRecordedGameEventIndex();
+    const float rel = _recordedTest.lastRecordedGameEventTime(now);
     for (const RecordedKeyName& k : kRecordedKeys) {
-        const bool down = host::Input::GetKeyDown(k.key);
-        if (!down && !host::Input::GetKeyUp(k.key)) continue;
-        _recordedTest.keyEvents.push_back({_recordedTest.lastRecordedGameEventIndex(),
-                                           _recordedTest.lastRecordedGameEventTime(now), std::string(k.name), down});
+        // A tap pressed and released between two frames gives both, in that order.
+        if (host::Input::GetKeyDown(k.key)) _recordedTest.keyEvents.push_back({after, rel, std::string(k.name), true});
+        if (host::Input::GetKeyUp(k.key)) _recordedTest.keyEvents.push_back({after, rel, std::string(k.name), false});
     }
 }
 
