@@ -18,11 +18,15 @@ public:
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    std::shared_ptr<EntityContent> Easel = std::make_shared<EntityContent>("Easel");
+    std::shared_ptr<EntityContent> Hopscotch = std::make_shared<EntityContent>("Hopscotch");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
-    RoomContent DemoRoom1{"DemoRoom1"};
+    RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
+    RoomContent DemoDrawing{"DemoDrawing", "DemoRoom1"};
+    RoomContent DemoJump{"DemoJump", "DemoRoom1"};
 
 protected:
     void _RegisterEntities() override {
@@ -32,6 +36,8 @@ protected:
         Bed->Register();
         Picture->Register();
         Painting->Register();
+        Easel->Register();
+        Hopscotch->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
