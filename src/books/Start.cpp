@@ -1,6 +1,7 @@
 #include "books/Start.h"
 
 #include "books/content/BooksContentTypes.h"
+#include "books/minigames/MiniGameTypes.h"
 #include "books/sample/SampleTypes.h"
 #include "books/shell/ShellTypes.h"
 #include "core/input/OrbelInputTypes.h"
@@ -25,6 +26,7 @@ void StartOrbelSystem() {
     RegisterSampleTypes();
     RegisterBooksContentTypes();
     RegisterShellTypes();
+    RegisterMiniGameTypes();
 }
 
 }  // namespace OrbelSystem

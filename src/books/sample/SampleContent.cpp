@@ -33,6 +33,8 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Wardrobe,
         Radio,
         Apple,
+        Easel,
+        Hopscotch,
     };
 }
 

@@ -40,12 +40,18 @@ public:
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
+    // The garden's mini games: the easel opens the tracing of Pip's outline, the hopscotch sign the
+    // jump-and-run; winning either leads back.
+    std::shared_ptr<EntityContent> Easel = std::make_shared<EntityContent>("Easel");
+    std::shared_ptr<EntityContent> Hopscotch = std::make_shared<EntityContent>("Hopscotch");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
-    RoomContent DemoRoom1{"DemoRoom1"};
+    RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
+    RoomContent DemoDrawing{"DemoDrawing", "DemoRoom1"};
+    RoomContent DemoJump{"DemoJump", "DemoRoom1"};
 
     template <class V>
     void VisitFields(V& v) {

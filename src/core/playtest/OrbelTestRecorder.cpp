@@ -51,6 +51,16 @@ void OrbelTestRecorder::TakeScreenshot(std::string_view name) {
     SavePlayTestScreenshot(screenShotRenderTexture, ScreenShotMask, AbsoluteTestPath() + std::string(name) + ".png");
 }
 
+void OrbelTestRecorder::RecordKeys(float now) {
+    const int after = _recordedTest.lastRecordedGameEventIndex();
+    const float rel = _recordedTest.lastRecordedGameEventTime(now);
+    for (const RecordedKeyName& k : kRecordedKeys) {
+        // A tap pressed and released between two frames gives both, in that order.
+        if (host::Input::GetKeyDown(k.key)) _recordedTest.keyEvents.push_back({after, rel, std::string(k.name), true});
+        if (host::Input::GetKeyUp(k.key)) _recordedTest.keyEvents.push_back({after, rel, std::string(k.name), false});
+    }
+}
+
 void OrbelTestRecorder::OnFrame() {
     const float now = GameTime();
     if (const host::Vec3 a = host::Input::Acceleration(); !(a == lastAcceleration_)) {
@@ -58,6 +68,7 @@ void OrbelTestRecorder::OnFrame() {
         _recordedTest.accelerations.push_back({_recordedTest.lastRecordedGameEventIndex(),
                                                _recordedTest.lastRecordedGameEventTime(now), a.x, a.y, a.z});
     }
+    RecordKeys(now);
     if (currentRecordedPointer) {
         if (OrbelInput::pointerUp()) {
             currentRecordedPointer->EndRecording(now, OrbelInput::pointerPosition());

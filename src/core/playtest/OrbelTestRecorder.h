@@ -1,6 +1,7 @@
 #pragma once
 // Records a play test while the game is played: every game event the facade raises (with a screenshot
-// "evt_<n>" of the room), and every pointer stroke from down to up, sampled each frame from the input
+// "evt_<n>" of the room), the presses and releases of the keys the jump-and-run reads, and every pointer
+// stroke from down to up, sampled each frame from the input
 // module's pointer state. The recording is written when the recorder goes away (at the latest when the app
 // quits) to "Tests/Recorded/<game start stamp>/Recorded.xml". It seeds the game's random numbers and keeps
 // the seed in the recording, so a replay draws the same numbers.
@@ -49,6 +50,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void RecordKeys(float now);
+
     static inline host::Weak<OrbelTestRecorder> current_;
 
     std::shared_ptr<host::RenderTexture> screenShotRenderTexture;

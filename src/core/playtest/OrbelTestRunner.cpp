@@ -147,6 +147,24 @@ void OrbelTestRunner::ReplayAccelerations() {
     }
 }
 
+void OrbelTestRunner::ReplayKeys() {
+    const auto& keys = _recordedTest->keyEvents;
+    const int last = nextExpectedReplayEvent - 1;
+    while (_nextRecordedKey < keys.size()) {
+        const RecordedKeyEvent& k = keys[_nextRecordedKey];
+        if (k.afterEvent > last) return;
+        // A key of an event that is past already goes at once.
+        if (k.afterEvent == last && timeSinceLastRegisteredReplayEvent() < k.relativeStartTime) return;
+        for (const RecordedKeyName& n : kRecordedKeys)
+            if (n.name == k.key) host::Input::SetKey(n.key, k.down);
+        ++_nextRecordedKey;
+    }
+}
+
+void OrbelTestRunner::ReleaseKeys() {
+    for (const RecordedKeyName& n : kRecordedKeys) host::Input::SetKey(n.key, false);
+}
+
 void OrbelTestRunner::UpdateSimulatedPointer() {
     if (_testEnded) return;
     if (!_recordedTest) {
@@ -154,6 +172,7 @@ void OrbelTestRunner::UpdateSimulatedPointer() {
         return;
     }
     ReplayAccelerations();
+    ReplayKeys();
     if (_currentReplayedInputEvent) {
         _currentExposedEvent.ResetUsed();
         const InterpolatedPointer at = _currentReplayedInputEvent->InterpolateAtTime(GameTime() - _referenceTimeForCurrentEvent);
@@ -194,7 +213,8 @@ void OrbelTestRunner::UpdateSimulatedPointer() {
             Fail("Test endend waiting for event '" + ExpectedText(k) + "'.");
         return;
     }
-    if (_nextAcceleration < _recordedTest->accelerations.size()) return;
+    if (_nextAcceleration < _recordedTest->accelerations.size() || _nextRecordedKey < _recordedTest->keyEvents.size())
+        return;
     _report.Notes.push_back("All recorded Pointer events were played.");
     EndTest(true);
 }
@@ -232,6 +252,7 @@ void OrbelTestRunner::EndTest(bool success) {
     if (_testEnded) return;
     ClearExposedEvent();
     _currentReplayedInputEvent = nullptr;
+    if (_recordedTest && !_recordedTest->keyEvents.empty()) ReleaseKeys();
     TakeScreenshot("test_end");
     _testEnded = true;
     if (clockReplaced_) host::DateTime::SetClock({});

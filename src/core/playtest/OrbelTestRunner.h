@@ -1,6 +1,7 @@
 #pragma once
 // Replays a recorded play test: feeds the recorded pointer strokes to the input module in place of the real
-// pointer (OrbelInput asks UpdateSimulatedPointer once per frame while the facade exists) and checks that
+// pointer (OrbelInput asks UpdateSimulatedPointer once per frame while the facade exists), presses and
+// releases the recorded keys as the strokes are timed, and checks that
 // the game raises the recorded game events in the recorded order. Each stroke starts once the event it was
 // recorded after has arrived again, as long after it as when recorded; strokes before the first event wait
 // InitalReplayDelay more. The test ends at the first mismatch, an event overdue by more than WaitForEvents,
@@ -88,6 +89,8 @@ protected:
 private:
     void Load(const std::filesystem::path& file, std::string_view name);
     void StartStroke(const RecordedPointerEvent& stroke);
+    void ReplayKeys();
+    void ReleaseKeys();
     void Fail(std::string note);
     std::string ExpectedText(int index) const;
 
@@ -105,6 +108,7 @@ private:
     size_t _nextAcceleration = 0;
     // Sets the recorded accelerations that are due, as the pointer strokes are started.
     void ReplayAccelerations();
+    size_t _nextRecordedKey = 0;
     int nextExpectedReplayEvent = 0;
     float timeOfLastRegisteredReplayEvent = 0;
     bool _currentPointerEventIsDown = false;

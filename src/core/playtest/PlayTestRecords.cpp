@@ -101,6 +101,11 @@ bool Finite(float v) { return std::isfinite(v); }
 
 }  // namespace
 
+const RecordedKeyName kRecordedKeys[4] = {{host::Key::LeftArrow, "LeftArrow"},
+                                          {host::Key::RightArrow, "RightArrow"},
+                                          {host::Key::UpArrow, "UpArrow"},
+                                          {host::Key::Space, "Space"}};
+
 // ---- strokes
 
 RecordedPointerEvent::RecordedPointerEvent(int eventIndex, float relativeTime, float absoluteTime, host::Vec2 position)
@@ -197,6 +202,17 @@ std::string RecordedTest::Inconsistency() const {
             if (!(p.time > previous)) return stroke + " has sample times that do not increase";
             previous = p.time;
         }
+    }
+    for (size_t i = 0; i < keyEvents.size(); ++i) {
+        const RecordedKeyEvent& k = keyEvents[i];
+        const std::string key = "key event " + std::to_string(i);
+        if (k.afterEvent < -1 || k.afterEvent > lastRecordedGameEventIndex())
+            return key + " follows game event " + std::to_string(k.afterEvent) + ", but the recording has " +
+                   std::to_string(gameEvents.size());
+        if (!Finite(k.relativeStartTime)) return key + " has no valid time";
+        bool known = false;
+        for (const RecordedKeyName& n : kRecordedKeys) known = known || n.name == k.key;
+        if (!known) return key + " names the key '" + k.key + "', which is not recorded";
     }
     return {};
 }

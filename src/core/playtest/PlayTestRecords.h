@@ -16,6 +16,7 @@
 
 #include "host/Fields.h"
 #include "host/Math.h"
+#include "host/input/Input.h"
 
 namespace OrbelSystem {
 
@@ -87,6 +88,13 @@ struct RecordedAcceleration {
     float x = 0, y = 0, z = -1;
 
     host::Vec3 value() const { return {x, y, z}; }
+// A key the jump-and-run reads going down or up, anchored to the game event after which it happened, as
+// strokes are. Keys: "LeftArrow", "RightArrow", "UpArrow", "Space".
+struct RecordedKeyEvent {
+    int afterEvent = -1;
+    float relativeStartTime = 0;
+    std::string key;
+    bool down = false;
 
     template <class V>
     void VisitFields(V& v) {
@@ -97,6 +105,18 @@ struct RecordedAcceleration {
         v("z", z, {.attribute = true});
     }
 };
+
+        v("key", key, {.attribute = true});
+        v("down", down, {.attribute = true});
+    }
+};
+
+// The keys recorded and replayed, with their names in the files.
+struct RecordedKeyName {
+    host::Key key;
+    std::string_view name;
+};
+extern const RecordedKeyName kRecordedKeys[4];
 
 class RecordedGameEvent {
 public:
@@ -137,6 +157,7 @@ public:
     std::vector<RecordedPointerEvent> pointerEvents;  // in the order they ended
     std::vector<RecordedGameEvent> gameEvents;        // in the order they were raised
     std::vector<RecordedAcceleration> accelerations;  // in the order they happened; none in older files
+    std::vector<RecordedKeyEvent> keyEvents;          // in the order they happened (none in older files)
 
     int lastRecordedGameEventIndex() const { return static_cast<int>(gameEvents.size()) - 1; }
     const RecordedGameEvent* lastRecordedGameEvent() const { return gameEvents.empty() ? nullptr : &gameEvents.back(); }
@@ -165,6 +186,7 @@ public:
         v("pointer", pointerEvents, {.item = "evt"});
         v("game", gameEvents, {.item = "evt"});
         v("accel", accelerations, {.item = "a"});
+        v("keys", keyEvents, {.item = "key"});
     }
 
 private:

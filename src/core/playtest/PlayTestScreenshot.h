@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace host {
+class Camera;
 class RenderTexture;
 }
 
@@ -13,5 +14,8 @@ namespace OrbelSystem {
 
 // path is below the persistent data folder ("Tests/Reports/<stamp>/evt_0.png"); its folder is made when missing.
 bool SavePlayTestScreenshot(std::shared_ptr<host::RenderTexture>& texture, std::uint32_t layerMask, std::string_view path);
+// The same picture of a given camera.
+bool SaveCameraPicture(host::Camera& camera, std::shared_ptr<host::RenderTexture>& texture, std::uint32_t layerMask,
+                       std::string_view path);
 
 }  // namespace OrbelSystem

@@ -47,6 +47,23 @@ std::vector<RaycastHit2D> Cast(Vec2 origin, Vec2 direction, float distance, std:
     return hits;
 }
 
+// The nearest hit of Cast without a list (a probe each fixed step allocates nothing); ties keep the first.
+RaycastHit2D Nearest(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask, geom2d::StartInside startInside) {
+    RaycastHit2D best;
+    Vec2 d = direction.Normalized();
+    if (d.SqrLength() == 0 || !(distance >= 0)) return best;
+    ForEachQueried(mask, [&](Collider2D& c) {
+        auto h = geom2d::Raycast(c.WorldShape(), origin, d, distance, startInside);
+        if (!h || (best.collider && !(h->distance < best.distance))) return;
+        best.collider = &c;
+        best.point = origin + d * h->distance;
+        best.normal = h->normal;
+        best.distance = h->distance;
+        best.fraction = distance < Physics2D::kInfinity && distance > 0 ? h->distance / distance : 0;
+    });
+    return best;
+}
+
 }  // namespace
 
 Vec2 Physics2D::Gravity() {
@@ -79,13 +96,11 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
-    auto hits = Cast(origin, direction, distance, mask, geom2d::StartInside::Hit);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    return Nearest(origin, direction, distance, mask, geom2d::StartInside::Hit);
 }
 
 RaycastHit2D Physics2D::RaycastFromOutside(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask) {
-    auto hits = Cast(origin, direction, distance, mask, geom2d::StartInside::Ignore);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    return Nearest(origin, direction, distance, mask, geom2d::StartInside::Ignore);
 }
 
 RaycastHit2D Physics2D::Linecast(Vec2 a, Vec2 b, std::uint32_t mask) {

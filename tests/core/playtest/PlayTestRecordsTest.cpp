@@ -124,6 +124,7 @@ RecordedTest SmallRecording() {
     RecordedPointerEvent stroke(0, 0.25f, 1.75f, {10, 20.5f});
     stroke.EndRecording(1.85f, {11, 21});
     test.pointerEvents.push_back(stroke);
+    test.keyEvents.push_back({0, 0.5f, "Space", true});
     return test;
 }
 
@@ -135,7 +136,7 @@ TEST_F(StorageFixture, ARecordingIsWrittenInItsLayoutAndReadBack) {
               "<pointer><evt evt=\"0\" rel=\"0.25\" abs=\"1.75\"><pos><p t=\"0\" x=\"10\" y=\"20.5\"/>"
               "<p t=\"0.100000024\" x=\"11\" y=\"21\"/></pos></evt></pointer>"
               "<game><evt><t>1.5</t><act>clicked</act><objs><o>Door</o><o>Mia</o></objs></evt></game><accel/>"
-              "</RecordedTest>");
+              "<keys><key evt=\"0\" rel=\"0.5\" key=\"Space\" down=\"true\"/></keys></RecordedTest>");
     auto read = RecordedTest::LoadFromFile(Full("Tests/Recorded/050320241307/Recorded.xml"));
     ASSERT_TRUE(read);
     const RecordedTest original = SmallRecording();
@@ -147,6 +148,9 @@ TEST_F(StorageFixture, ARecordingIsWrittenInItsLayoutAndReadBack) {
     EXPECT_EQ(stroke.absoluteStartTime, original.pointerEvents[0].absoluteStartTime);
     EXPECT_EQ(stroke.pointerPositions[1].time, original.pointerEvents[0].pointerPositions[1].time);
     EXPECT_EQ(stroke.endPosition(), (Vec2{11, 21}));
+    ASSERT_EQ(read->keyEvents.size(), 1u);
+    EXPECT_EQ(read->keyEvents[0].key, "Space");
+    EXPECT_TRUE(read->keyEvents[0].down);
     ASSERT_EQ(read->gameEvents.size(), 1u);
     EXPECT_EQ(read->gameEvents[0].ToString(), "clicked Door, Mia");
 }

@@ -19,11 +19,15 @@ public:
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
+    std::shared_ptr<EntityContent> Easel = std::make_shared<EntityContent>("Easel");
+    std::shared_ptr<EntityContent> Hopscotch = std::make_shared<EntityContent>("Hopscotch");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
-    RoomContent DemoRoom1{"DemoRoom1"};
+    RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
+    RoomContent DemoDrawing{"DemoDrawing", "DemoRoom1"};
+    RoomContent DemoJump{"DemoJump", "DemoRoom1"};
 
 protected:
     void _RegisterEntities() override {
@@ -34,6 +38,8 @@ protected:
         Picture->Register();
         Painting->Register();
         Pip->Register();
+        Easel->Register();
+        Hopscotch->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
