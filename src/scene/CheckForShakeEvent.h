@@ -25,6 +25,7 @@ public:
         v("ShakeThreshold", ShakeThreshold);
         v("ShakeTimeNeeded", ShakeTimeNeeded);
         v("EventCooldownTime", EventCooldownTime);
+        v("shakeDebugButton", shakeDebugButton);
     }
 
     void TriggerEvent();

@@ -88,6 +88,17 @@ struct RecordedAcceleration {
     float x = 0, y = 0, z = -1;
 
     host::Vec3 value() const { return {x, y, z}; }
+
+    template <class V>
+    void VisitFields(V& v) {
+        v("evt", afterEvent, {.attribute = true});
+        v("rel", relativeStartTime, {.attribute = true});
+        v("x", x, {.attribute = true});
+        v("y", y, {.attribute = true});
+        v("z", z, {.attribute = true});
+    }
+};
+
 // A key the jump-and-run reads going down or up, anchored to the game event after which it happened, as
 // strokes are. Keys: "LeftArrow", "RightArrow", "UpArrow", "Space".
 struct RecordedKeyEvent {
@@ -100,12 +111,6 @@ struct RecordedKeyEvent {
     void VisitFields(V& v) {
         v("evt", afterEvent, {.attribute = true});
         v("rel", relativeStartTime, {.attribute = true});
-        v("x", x, {.attribute = true});
-        v("y", y, {.attribute = true});
-        v("z", z, {.attribute = true});
-    }
-};
-
         v("key", key, {.attribute = true});
         v("down", down, {.attribute = true});
     }

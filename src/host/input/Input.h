@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/Fields.h"
 #include "host/Math.h"
 
 namespace host {
@@ -24,6 +25,11 @@ enum class Key : std::uint16_t {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// Key names for scene data ("Space", "S", "LeftArrow").
+HOST_ENUM(Key, None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Alpha0, Alpha1,
+          Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9, Space, Return, Escape, Backspace, Tab,
+          Delete, LeftArrow, RightArrow, UpArrow, DownArrow, LeftShift, RightShift, LeftControl, RightControl,
+          LeftAlt, RightAlt, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
