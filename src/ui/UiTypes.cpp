@@ -8,13 +8,17 @@
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/InterfaceTasks.h"
+#include "ui/InventoryUI.h"
 #include "ui/PointerHelper.h"
 #include "ui/ScreenFader.h"
 #include "ui/ScreenUtilities.h"
 #include "ui/StoryButtons.h"
 #include "ui/Tutorial.h"
 #include "ui/UIElement.h"
+#include "ui/UIText.h"
 #include "ui/UserInterface.h"
+#include "ui/VariableWidgets.h"
+#include "ui/VisibilityFollowers.h"
 
 namespace OrbelSystem {
 
@@ -109,6 +113,24 @@ void RegisterInterfaceComponents() {
     Kind<ScreenTextScaler>("ScreenTextScaler");
     Kind<ShowFramerate>("ShowFramerate");
     Kind<GetSystemTime>("GetSystemTime");
+    Kind<InventoryUI>("InventoryUI");
+    Kind<InventoryEntryUI>("InventoryEntryUI");
+    Kind<InventoryDrag>("InventoryDrag");
+    Kind<ToggleVariableButton>("ToggleVariableButton");
+    Kind<VariableSlider>("VariableSlider");
+    Kind<VariableTextField>("VariableTextField");
+    Kind<DisplayVariableNumber>("DisplayVariableNumber");
+    Kind<SetSystemBoolOnClick>("SetSystemBoolOnClick");
+    Kind<ChangeUITextOnSystemBool>("ChangeUITextOnSystemBool");
+    Kind<HideBubbles>("HideBubbles");
+    Kind<UIText>("UIText");
+    Kind<RandomUIText>("RandomUIText");
+    Kind<Notificator>("Notificator");
+    Kind<HideInRooms>("HideInRooms");
+    Kind<DisableWhenUIsAreVisible>("DisableWhenUIsAreVisible");
+    Kind<HideOnUIActivation>("HideOnUIActivation");
+    Kind<HighlightUIButton>("HighlightUIButton");
+    Kind<ActivateOutline>("ActivateOutline");
 }
 }  // namespace
 
