@@ -63,7 +63,10 @@ void InventoryDrag::Unsubscribe() { Content::TriggeredGameEvent().Remove(*this);
 
 void InventoryDrag::BackToRow() {
     InventoryUI* panel = inventory();
-    if (panel && panel->EntryContainer) GetObject()->SetParent(panel->EntryContainer.Get(), false);
+    if (panel && panel->EntryContainer && GetObject()->Parent() != panel->EntryContainer.Get()) {
+        GetObject()->SetParent(panel->EntryContainer.Get(), false);
+        GetObject()->SetSiblingIndex(rowIndex_);  // a drag does not reorder the row
+    }
     if (panel) panel->selected(nullptr);
     if (InventoryEntryUI* e = entry()) e->inDrag = false;
     Unsubscribe();
@@ -74,6 +77,7 @@ void InventoryDrag::OnBeginDrag(host::PointerEventData&) {
     InventoryEntryUI* e = entry();
     if (!panel || !e) return;
     e->inDrag = true;
+    rowIndex_ = GetObject()->SiblingIndex();
     GetObject()->SetParent(panel->GetObject(), false);
     panel->selected(e->item());
     ResetIdle();

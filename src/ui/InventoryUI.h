@@ -208,6 +208,7 @@ private:
     host::Weak<InventoryEntryUI> _entry;
     std::vector<host::RaycastResult> hits_;  // kept between frames: a drag step allocates nothing
     std::vector<host::Collider2D*> colliders_;
+    int rowIndex_ = 0;
 };
 
 }  // namespace OrbelSystem
