@@ -1,9 +1,7 @@
 #include "ui/VariableWidgets.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -23,17 +21,10 @@ namespace OrbelSystem {
 namespace {
 SavedVariable* Find(const std::string& name) { return SavedVariable::FromName(name); }
 
-// The device's decimal separator, from the user's locale settings; a point when none is set.
-const std::string& DeviceDecimalSeparator() {
-    static const std::string separator = [] {
-        std::string found = ".";
-        if (locale_t device = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0))) {
-            if (const char* radix = nl_langinfo_l(RADIXCHAR, device); radix && *radix) found = radix;
-            freelocale(device);
-        }
-        return found;
-    }();
-    return separator;
+// The device's decimal separator: the one of the process's number locale, read at each use.
+std::string DeviceDecimalSeparator() {
+    const char* point = std::localeconv()->decimal_point;
+    return point && *point ? point : ".";
 }
 
 // The variable of a widget that must name one: an error once for an empty or unknown name.

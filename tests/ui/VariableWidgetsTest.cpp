@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "core/SavedVariable.h"
 #include "host/Object.h"
 #include "host/ui/Button.h"
@@ -123,6 +125,11 @@ TEST_F(VariableWidgets, NumberTextsShowTheValueOnEnableOrEveryFrame) {
         if (auto hash = expected.find('#'); hash != std::string::npos) expected.replace(hash, 1, separator);
         EXPECT_EQ(number->Format(c.value), expected) << c.value;
     }
+    // A device set to German writes a decimal comma.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+    number->decimalPlace = 2;
+    EXPECT_EQ(number->Format(1234), "12,34");
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST_F(VariableWidgets, AButtonSetsItsBooleanAndATextFollowsTheBooleanWhileEnabled) {

@@ -36,9 +36,14 @@ public:
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
+    // The kitchen's phone, with a badge for its unread messages.
+    std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
+    SavedInteger Settings_Volume{"Settings_Volume", 10};  // the pause panel's volume, 0 to 10
+    SavedBoolean Settings_VoiceOver{"Settings_VoiceOver", true};
+    SavedInteger PhoneMessages{"PhoneMessages", 1};  // unread on the phone
     RoomContent DemoRoom1{"DemoRoom1"};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};

@@ -18,8 +18,12 @@ public:
     std::shared_ptr<EntityContent> Bed = std::make_shared<EntityContent>("Bed");
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
+    std::shared_ptr<EntityContent> Key = std::make_shared<EntityContent>("Key");
+    std::shared_ptr<EntityContent> Gate = std::make_shared<EntityContent>("Gate");
+    std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
+    SavedInteger PhoneMessages{"PhoneMessages", 1};
     RoomContent DemoRoom1{"DemoRoom1"};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
@@ -32,6 +36,9 @@ protected:
         Bed->Register();
         Picture->Register();
         Painting->Register();
+        Key->Register();
+        Gate->Register();
+        Phone->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
@@ -40,6 +47,10 @@ protected:
     void _RegisterScripts() override {
         if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
         AddActionScript("MoveStoneAside", [this] { Stone->state("Beiseite"); });
+        AddActionScript("UseKeyOnGate", [this] {
+            Key->RemoveFromInventory();
+            Gate->state("Offen");
+        });
     }
     void _SaveEntityData(ContentGameState& state) override {
         state.SetEntry("Ball", *Ball);
