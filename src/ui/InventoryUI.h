@@ -22,10 +22,12 @@
 // and drags it anew). When the room cannot place it, the entry keeps following the pointer; dropped on an
 // entity it triggers "combine" of item and entity (after the player's walk to an entity with a marker),
 // dropped elsewhere the room is asked to place it there.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/Future.h"
 #include "core/IInterfaceElement.h"
 #include "core/content/ContentNeighbours.h"
 #include "host/Component.h"
@@ -192,6 +194,11 @@ public:
     void OnBeginDrag(host::PointerEventData& eventData) override;
     void OnDrag(host::PointerEventData& eventData) override;
     void OnEndDrag(host::PointerEventData& eventData) override;
+    // Placements asked for by drags destroyed before the room answered (emptied with the statics).
+    static std::vector<std::shared_ptr<Future<host::Object*>>>& OrphanedPlacements();
+
+protected:
+    void OnDestroy() override;
 
 private:
     InventoryUI* inventory();
@@ -209,6 +216,7 @@ private:
     std::vector<host::RaycastResult> hits_;  // kept between frames: a drag step allocates nothing
     std::vector<host::Collider2D*> colliders_;
     int rowIndex_ = 0;
+    std::shared_ptr<Future<host::Object*>> placed_;  // the room's answer to the last drag out of the bag
 };
 
 }  // namespace OrbelSystem

@@ -143,6 +143,7 @@ void RegisterUiTypes() {
         UserInterface::Clear();
         Tutorial::ByName().Clear();
         PointerHelper::PositionRequest().Clear();
+        InventoryDrag::OrphanedPlacements().clear();
     }), true);
     (void)hooked;
     static InstalledInterfaceSide side;

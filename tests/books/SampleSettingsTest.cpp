@@ -1,0 +1,85 @@
+// The sample's bag and pause settings through a restart: what the child set and took comes back in the
+// continued game, in the interface and in the mixer.
+#include <gtest/gtest.h>
+
+#include "SampleStart.h"
+#include "SampleWorld.h"
+#include "host/SceneManager.h"
+#include "host/Object.h"
+#include "host/audio/AudioMixer.h"
+#include "host/audio/AudioSystem.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Toggle.h"
+#include "support/TempDir.h"
+#include "ui/HandleMixerGroupVolume.h"
+#include "ui/InventoryUI.h"
+#include "ui/UserInterface.h"
+
+namespace booktest {
+namespace {
+using namespace OrbelSystem;
+
+struct SampleSettings : ::testing::Test {
+    testsupport::TempDir dir;
+    void SetUp() override {
+        PrepareSampleRun(dir.Path() / "persistent");
+        RegisterSampleApp();
+    }
+    void TearDown() override { EndSampleRun(); }
+    static InventoryUI* Bag() {
+        return dynamic_cast<InventoryUI*>(UserInterface::InventoryInterface().Get("Inventory"));
+    }
+    template <class T>
+    static T* Widget(SampleWorld& run, const char* path) {
+        host::Object* ui = UserInterface::Instance()->GetObject();
+        return ui->FindChild(path)->GetComponent<T>();
+    }
+    static float Decibels(SampleWorld& run, const char* group) {
+        return host::AudioSystem::For(run.world)->Mixer().FindGroup(group)->VolumeDecibels();
+    }
+};
+
+TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
+    float fullVolume = 0;
+    {
+        SampleWorld run;
+        ASSERT_TRUE(run.StartGame());
+        fullVolume = Decibels(run, "Master");
+        run.content->Key->Take();
+        EXPECT_TRUE(Bag()->Contains(*run.content->Key));
+        EXPECT_EQ(Bag()->notificationNumber(), 1);
+        IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
+        pause->Show(false);
+        run.Frames(1);
+        Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(4);
+        Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn(false);
+        EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+        EXPECT_FALSE(run.content->Settings_VoiceOver.Boolean());
+        EXPECT_LT(Decibels(run, "Master"), fullVolume);
+        EXPECT_LE(Decibels(run, "Dubbing"), -80);
+        pause->Hide(false);
+        run.content->Save();
+        run.Frames(5);
+    }
+    CoreStatics::ResetAll();
+    RegisterSampleApp();
+    SampleWorld run;  // continues the saved game
+    ASSERT_TRUE(run.world.Scenes_().LoadScene("MasterScene"));
+    run.content = run.world.FindFirst<SampleContent>();
+    ASSERT_NE(run.content, nullptr);
+    for (int i = 0; i < 600 && !run.content->lastLoadSucceeded(); ++i) run.Frames(1);
+    run.Frames(60);
+    ASSERT_TRUE(run.content->lastLoadSucceeded());
+    EXPECT_TRUE(Bag()->Contains(*run.content->Key));
+    EXPECT_EQ(Bag()->notificationNumber(), 0);  // restored, not newly found
+    EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+    EXPECT_LT(Decibels(run, "Master"), fullVolume);
+    EXPECT_LE(Decibels(run, "Dubbing"), -80);
+    UserInterface::GetElement("PausePanel")->Show(false);
+    run.Frames(1);
+    EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
+    EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+}
+
+}  // namespace
+}  // namespace booktest
