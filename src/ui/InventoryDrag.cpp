@@ -88,15 +88,13 @@ void InventoryDrag::OnBeginDrag(host::PointerEventData&) {
     });
 }
 
+// Every hit of a UI ray cast counts, not only the top one, so this is the area's own rectangle: asked
+// directly, it spares each drag step a cast through every canvas and the room.
 bool InventoryDrag::OverDragArea(const host::PointerEventData& pointer) {
     InventoryUI* panel = inventory();
-    host::EventSystem* events = host::EventSystem::Current();
-    if (!panel || !panel->EntryDragArea || !events) return false;
-    hits_.clear();
-    events->RaycastAll(pointer, hits_);
-    for (const host::RaycastResult& hit : hits_)
-        if (hit.GameObject() == panel->EntryDragArea.Get()) return true;
-    return false;
+    host::Object* area = panel ? panel->EntryDragArea.Get() : nullptr;
+    auto* rect = area && area->ActiveInHierarchy() ? area->GetComponent<host::RectTransform>() : nullptr;
+    return rect && rect->ContainsScreenPoint(pointer.position);
 }
 
 InventoryEntryUI* InventoryDrag::EntryUnder(const host::PointerEventData& pointer) {
