@@ -11,9 +11,12 @@
 #include "host/ui/Slider.h"
 #include "host/ui/Toggle.h"
 #include "support/TempDir.h"
+#include "host/input/PointerEventData.h"
+#include "scene/Entity.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/InventoryUI.h"
 #include "ui/UserInterface.h"
+#include "world/Room.h"
 
 namespace booktest {
 namespace {
@@ -79,6 +82,36 @@ TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
     run.Frames(1);
     EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
     EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+}
+
+TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePointer) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    AbstractEntityContent& key = *run.content->Key;
+    key.Take();
+    // The garden learns to place the key: a template of it in the room.
+    auto* garden = dynamic_cast<Room*>(run.content->CurrentRoom());
+    ASSERT_NE(garden, nullptr);
+    host::Object* keyTemplate = run.world.CreateObject("Key", garden->GetObject());
+    keyTemplate->SetActive(false);
+    SpawnInfo info;
+    info.entity = host::Weak<Entity>(keyTemplate->AddComponent<Entity>());
+    garden->Spawnables.push_back(info);
+    Bag()->Show(false);
+    run.Frames(1);
+    auto* drag = Bag()->EntryOf(key)->GetComponent<InventoryDrag>();
+    host::PointerEventData pointer;
+    pointer.position = {300, 50};
+    drag->OnBeginDrag(pointer);
+    pointer.position = {512, 384};  // the middle of the garden
+    drag->OnDrag(pointer);
+    run.Frames(1);
+    EXPECT_FALSE(Bag()->visible());
+    EXPECT_FALSE(Bag()->Contains(key));
+    EXPECT_FALSE(key.InInventory());
+    EXPECT_TRUE(garden->IsPlaced(key));
+    ASSERT_NE(Entity::FromName("Key"), nullptr);
+    EXPECT_NEAR(Entity::FromName("Key")->GetObject()->Position().x, 0, 0.05f);
 }
 
 }  // namespace
