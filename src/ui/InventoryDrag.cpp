@@ -132,12 +132,11 @@ void InventoryDrag::LeavePanel(host::PointerEventData& pointer) {
     if (!room || !item || !WorldPoint(pointer.position, point)) return;
     // The room fills the future once the "place" event's default action has placed the entity, which may
     // be after this drag is gone: a future left behind then lives on among the orphans.
-    if (placed_ && !placed_->WasSet()) OrphanedPlacements().push_back(std::move(placed_));
-    placed_ = std::make_shared<Future<host::Object*>>();
+    auto placed = std::make_shared<Future<host::Object*>>();
     host::Weak<InventoryDrag> self(this);
     const std::string itemName = item->name();
     host::PointerEventData* held = &pointer;
-    placed_->ToDo([self, itemName, held](host::Object* const& copy) {
+    placed->ToDo([self, itemName, held](host::Object* const& copy) {
         InventoryDrag* drag = self.Get();
         if (!drag) return;
         drag->BackToRow();
@@ -146,7 +145,9 @@ void InventoryDrag::LeavePanel(host::PointerEventData& pointer) {
         // Hands the pointer to the placed entity; its drag component starts no drag from it (see the header).
         if (auto* dragable = copy ? copy->GetComponent<Dragable>() : nullptr) dragable->SetDragged(held, true);
     });
-    room->PlaceEntityIfPossible(*item, point, true, placed_.get());
+    if (placed_ && !placed_->WasSet()) OrphanedPlacements().push_back(std::move(placed_));
+    placed_ = placed;
+    if (!room->PlaceEntityIfPossible(*item, point, true, placed.get())) placed_.reset();
 }
 
 std::vector<std::shared_ptr<Future<host::Object*>>>& InventoryDrag::OrphanedPlacements() {

@@ -36,7 +36,9 @@ bool InventoryUI::hasCapacity() const {
 
 void InventoryUI::Add(AbstractEntityContent& item) {
     if (!AbstractEntityContent::HasValue(&item)) return;
-    if (Find(item) == entries_.end() && EntryTemplate && EntryContainer) {
+    if (Find(item) == entries_.end()) {
+        // Without a row to show it in, the panel cannot hold it (and the record must not name it).
+        if (!EntryTemplate || !EntryContainer) return;
         host::Object* copy = GetWorld().Instantiate(*EntryTemplate, EntryContainer.Get(), false);
         copy->SetActive(true);
         auto* entry = copy->GetComponent<InventoryEntryUI>();
