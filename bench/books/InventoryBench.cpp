@@ -94,6 +94,25 @@ void BM_InventoryShowWith30Items(benchmark::State& state) {
 }
 BENCHMARK(BM_InventoryShowWith30Items)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// A steady frame of the sample with the bag open and 30 items in it, with its heap allocations.
+void BM_InventoryOpenFrameWith30Items(benchmark::State& state) {
+    InventoryRun r;
+    if (!r.Start(30, "orbel-inventory-bench")) {
+        state.SkipWithError("the sample did not start");
+        return;
+    }
+    r.bag->Show(false);
+    r.run.Frames(2);
+    testsupport::AllocationCounter count;
+    for (auto _ : state) {
+        r.run.content->ResetIdleTime();
+        r.run.Frames(1);
+    }
+    count.Stop();
+    state.counters["allocs/frame"] = double(count.Allocations()) / double(state.iterations());
+}
+BENCHMARK(BM_InventoryOpenFrameWith30Items)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // One drag step of an item lifted out of the closed bag over the room: the entry follows the pointer.
 void BM_InventoryDragStepOverTheRoom(benchmark::State& state) {
     InventoryRun r;
