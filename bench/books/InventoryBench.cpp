@@ -113,56 +113,40 @@ void BM_InventoryOpenFrameWith30Items(benchmark::State& state) {
 }
 BENCHMARK(BM_InventoryOpenFrameWith30Items)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// One drag step of an item lifted out of the closed bag over the room: the entry follows the pointer.
-void BM_InventoryDragStepOverTheRoom(benchmark::State& state) {
+// Drag steps of the bag's first item, from x0 to x1 and round again at the height y, after one step there;
+// with the bag open (30 items) the pointer stays inside it, with the bag closed (1 item) it moves over the room.
+void DragSteps(benchmark::State& state, bool bagOpen, float x0, float x1, float y) {
     InventoryRun r;
-    if (!r.Start(1, "orbel-inventory-drag-bench")) {
-        state.SkipWithError("the sample did not start");
+    if (!r.Start(bagOpen ? 30 : 1, "orbel-inventory-drag-bench")) {
+        state.SkipWithError("the sample did not start (run from the project folder or set ORBEL_DATA)");
         return;
     }
-    host::Object* entry = r.bag->EntryOf(*r.items.front())->GetObject();
-    auto* drag = entry->GetComponent<OrbelSystem::InventoryDrag>();
-    host::PointerEventData pointer;
-    pointer.position = {300, 50};
-    drag->OnBeginDrag(pointer);  // the bag is closed: the entry hangs under the pointer
-    float x = 300;
-    drag->OnDrag(pointer);
-    testsupport::AllocationCounter count;
-    for (auto _ : state) {
-        x = x > 900 ? 100 : x + 3;
-        pointer.position = {x, 400};
-        drag->OnDrag(pointer);
+    if (bagOpen) {
+        r.bag->Show(false);
+        r.run.Frames(1);
     }
-    count.Stop();
-    state.counters["allocs/step"] = double(count.Allocations()) / double(state.iterations());
-}
-BENCHMARK(BM_InventoryDragStepOverTheRoom)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// One drag step inside the open bag: the entry follows and the pointer is tested against the bag.
-void BM_InventoryDragStepInsideTheBag(benchmark::State& state) {
-    InventoryRun r;
-    if (!r.Start(30, "orbel-inventory-drag-bench")) {
-        state.SkipWithError("the sample did not start");
-        return;
-    }
-    r.bag->Show(false);
-    r.run.Frames(1);
-    host::Object* entry = r.bag->EntryOf(*r.items.front())->GetObject();
-    auto* drag = entry->GetComponent<OrbelSystem::InventoryDrag>();
+    auto* drag = r.bag->EntryOf(*r.items.front())->GetObject()->GetComponent<OrbelSystem::InventoryDrag>();
     host::PointerEventData pointer;
     pointer.position = {300, 50};
     drag->OnBeginDrag(pointer);
-    float x = 300;
     drag->OnDrag(pointer);
+    float x = x0;
     testsupport::AllocationCounter count;
     for (auto _ : state) {
-        x = x > 700 ? 300 : x + 3;
-        pointer.position = {x, 50};
+        x = x > x1 ? x0 : x + 3;
+        pointer.position = {x, y};
         drag->OnDrag(pointer);
     }
     count.Stop();
     state.counters["allocs/step"] = double(count.Allocations()) / double(state.iterations());
 }
+
+// One drag step of an item lifted out of the closed bag over the room: the entry follows the pointer.
+void BM_InventoryDragStepOverTheRoom(benchmark::State& state) { DragSteps(state, false, 100, 900, 400); }
+BENCHMARK(BM_InventoryDragStepOverTheRoom)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// One drag step inside the open bag: the entry follows and the pointer is tested against the bag.
+void BM_InventoryDragStepInsideTheBag(benchmark::State& state) { DragSteps(state, true, 300, 700, 50); }
 BENCHMARK(BM_InventoryDragStepInsideTheBag)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
