@@ -3,7 +3,6 @@
 #include "core/AbstractEntityContent.h"
 #include "core/Future.h"
 #include "core/content/Content.h"
-#include "core/input/OrbelInput.h"
 #include "host/Object.h"
 #include "host/input/EventSystem.h"
 #include "host/input/PointerEventData.h"
@@ -176,7 +175,8 @@ void InventoryDrag::OnEndDrag(host::PointerEventData& pointer) {
 
 void InventoryDrag::DropInRoom(host::PointerEventData& pointer) {
     host::Vec3 point;
-    if (!WorldPoint(OrbelInput::pointerPosition(), point) && !WorldPoint(pointer.position, point)) return;
+    // The drop's own position: the input module's pointer is the same in play and in replays.
+    if (!WorldPoint(pointer.position, point)) return;
     colliders_.clear();
     host::Physics2D::OverlapPointAll({point.x, point.y}, host::Physics2D::kDefaultRaycastLayers, colliders_);
     Entity* target = nullptr;

@@ -12,6 +12,7 @@
 #include "host/ui/Toggle.h"
 #include "support/TempDir.h"
 #include "host/input/PointerEventData.h"
+#include "host/render/Camera.h"
 #include "scene/Entity.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/InventoryUI.h"
@@ -112,6 +113,30 @@ TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePoin
     EXPECT_TRUE(garden->IsPlaced(key));
     ASSERT_NE(Entity::FromName("Key"), nullptr);
     EXPECT_NEAR(Entity::FromName("Key")->GetObject()->Position().x, 0, 0.05f);
+}
+
+TEST_F(SampleSettings, TheKeyDraggedFromTheBagOntoTheGateOpensIt) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    AbstractEntityContent& key = *run.content->Key;
+    key.Take();
+    Bag()->Show(false);
+    run.Frames(1);
+    auto* drag = Bag()->EntryOf(key)->GetComponent<InventoryDrag>();
+    host::PointerEventData pointer;
+    pointer.position = {300, 50};
+    drag->OnBeginDrag(pointer);
+    pointer.position = {512, 384};  // out of the bag: the garden cannot place the key, it stays in hand
+    drag->OnDrag(pointer);
+    EXPECT_FALSE(Bag()->visible());
+    EXPECT_TRUE(Bag()->Contains(key));
+    pointer.position = host::Camera::Main()->WorldToScreenPoint({-4.65f, -0.9f, 0}).xy();  // the gate's lock
+    drag->OnDrag(pointer);
+    drag->OnEndDrag(pointer);
+    for (int i = 0; i < 600 && run.content->Gate->state() != "Offen"; ++i) run.Frames(1);
+    EXPECT_EQ(run.content->Gate->state(), "Offen");
+    EXPECT_FALSE(Bag()->Contains(key));
+    EXPECT_FALSE(key.InInventory());
 }
 
 }  // namespace
