@@ -38,6 +38,17 @@ struct SampleSettings : ::testing::Test {
         host::Object* ui = UserInterface::Instance()->GetObject();
         return ui->FindChild(path)->GetComponent<T>();
     }
+    // Opens the bag, lifts the item's entry and drags it out to the middle of the screen.
+    static InventoryDrag* DragOutOfTheBag(SampleWorld& run, AbstractEntityContent& item, host::PointerEventData& pointer) {
+        Bag()->Show(false);
+        run.Frames(1);
+        auto* drag = Bag()->EntryOf(item)->GetComponent<InventoryDrag>();
+        pointer.position = {300, 50};
+        drag->OnBeginDrag(pointer);
+        pointer.position = {512, 384};
+        drag->OnDrag(pointer);
+        return drag;
+    }
     static float Decibels(SampleWorld& run, const char* group) {
         return host::AudioSystem::For(run.world)->Mixer().FindGroup(group)->VolumeDecibels();
     }
@@ -98,14 +109,8 @@ TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePoin
     SpawnInfo info;
     info.entity = host::Weak<Entity>(keyTemplate->AddComponent<Entity>());
     garden->Spawnables.push_back(info);
-    Bag()->Show(false);
-    run.Frames(1);
-    auto* drag = Bag()->EntryOf(key)->GetComponent<InventoryDrag>();
     host::PointerEventData pointer;
-    pointer.position = {300, 50};
-    drag->OnBeginDrag(pointer);
-    pointer.position = {512, 384};  // the middle of the garden
-    drag->OnDrag(pointer);
+    DragOutOfTheBag(run, key, pointer);
     run.Frames(1);
     EXPECT_FALSE(Bag()->visible());
     EXPECT_FALSE(Bag()->Contains(key));
@@ -120,14 +125,8 @@ TEST_F(SampleSettings, TheKeyDraggedFromTheBagOntoTheGateOpensIt) {
     ASSERT_TRUE(run.StartGame());
     AbstractEntityContent& key = *run.content->Key;
     key.Take();
-    Bag()->Show(false);
-    run.Frames(1);
-    auto* drag = Bag()->EntryOf(key)->GetComponent<InventoryDrag>();
     host::PointerEventData pointer;
-    pointer.position = {300, 50};
-    drag->OnBeginDrag(pointer);
-    pointer.position = {512, 384};  // out of the bag: the garden cannot place the key, it stays in hand
-    drag->OnDrag(pointer);
+    InventoryDrag* drag = DragOutOfTheBag(run, key, pointer);  // the garden cannot place it: it stays in hand
     EXPECT_FALSE(Bag()->visible());
     EXPECT_TRUE(Bag()->Contains(key));
     pointer.position = host::Camera::Main()->WorldToScreenPoint({-4.65f, -0.9f, 0}).xy();  // the gate's lock
