@@ -12,6 +12,7 @@
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/InterfaceTasks.h"
+#include "ui/InventoryUI.h"
 #include "ui/PointerHelper.h"
 #include "ui/ScreenFader.h"
 #include "ui/ScreenUtilities.h"
@@ -19,7 +20,10 @@
 #include "ui/Tutorial.h"
 #include "ui/UIElement.h"
 #include "ui/ScreenUIFollow.h"
+#include "ui/UIText.h"
 #include "ui/UserInterface.h"
+#include "ui/VariableWidgets.h"
+#include "ui/VisibilityFollowers.h"
 
 namespace OrbelSystem {
 
@@ -114,6 +118,24 @@ void RegisterInterfaceComponents() {
     Kind<ScreenTextScaler>("ScreenTextScaler");
     Kind<ShowFramerate>("ShowFramerate");
     Kind<GetSystemTime>("GetSystemTime");
+    Kind<InventoryUI>("InventoryUI");
+    Kind<InventoryEntryUI>("InventoryEntryUI");
+    Kind<InventoryDrag>("InventoryDrag");
+    Kind<ToggleVariableButton>("ToggleVariableButton");
+    Kind<VariableSlider>("VariableSlider");
+    Kind<VariableTextField>("VariableTextField");
+    Kind<DisplayVariableNumber>("DisplayVariableNumber");
+    Kind<SetSystemBoolOnClick>("SetSystemBoolOnClick");
+    Kind<ChangeUITextOnSystemBool>("ChangeUITextOnSystemBool");
+    Kind<HideBubbles>("HideBubbles");
+    Kind<UIText>("UIText");
+    Kind<RandomUIText>("RandomUIText");
+    Kind<Notificator>("Notificator");
+    Kind<HideInRooms>("HideInRooms");
+    Kind<DisableWhenUIsAreVisible>("DisableWhenUIsAreVisible");
+    Kind<HideOnUIActivation>("HideOnUIActivation");
+    Kind<HighlightUIButton>("HighlightUIButton");
+    Kind<ActivateOutline>("ActivateOutline");
 }
 }  // namespace
 
@@ -127,6 +149,7 @@ void RegisterUiTypes() {
         Tutorial::ByName().Clear();
         PointerHelper::PositionRequest().Clear();
         DialogueUI::ResetStatics();
+        InventoryDrag::OrphanedPlacements().clear();
     }), true);
     (void)hooked;
     host::TypeRegistry<host::Component>::Register<ClothesChangerUI>("ClothesChangerUI");

@@ -1,5 +1,7 @@
 #include "books/sample/SampleContent.h"
 
+#include "books/sample/SampleSettings.h"
+
 #include "scene/EntityTasks.h"
 #include "story/VariableTasks.h"
 
@@ -35,6 +37,7 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Apple,
         Easel,
         Hopscotch,
+        Phone,
     };
 }
 
@@ -46,6 +49,12 @@ void SampleContent::_RegisterFlowConditions() {
 void SampleContent::_RegisterScripts() {
     if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
     if (auto aside = Stone->Do()) AddActionScript("MoveStoneAside", aside->state("Beiseite"));
+    // The key used from the bag on the gate opens it as the key in its lock does.
+    AddActionScript("UseKeyOnGate", [this] {
+        Key->RemoveFromInventory();
+        Gate->state("Offen");
+    });
+    RegisterSampleSettings(*this);
 }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {
@@ -53,6 +62,9 @@ void SampleContent::_SaveEntityData(ContentGameState& state) {
     state.SetEntry("DemoClicks", DemoClicks.Integer());
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
     state.SetEntry("SafeDigit", SafeDigit.Integer());
+    state.SetEntry("Settings_Volume", Settings_Volume.Integer());
+    state.SetEntry("Settings_VoiceOver", Settings_VoiceOver.Boolean());
+    state.SetEntry("PhoneMessages", PhoneMessages.Integer());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
@@ -63,6 +75,12 @@ void SampleContent::_LoadEntityData(const ContentGameState& state) {
     if (state.ReadEntry("DemoCelebrated", celebrated)) DemoCelebrated.Boolean(celebrated);
     int digit = 0;
     if (state.ReadEntry("SafeDigit", digit)) SafeDigit.Integer(digit);
+    int volume = 10;
+    if (state.ReadEntry("Settings_Volume", volume)) Settings_Volume.Integer(volume);
+    bool voiceOver = true;
+    if (state.ReadEntry("Settings_VoiceOver", voiceOver)) Settings_VoiceOver.Boolean(voiceOver);
+    int messages = 0;
+    if (state.ReadEntry("PhoneMessages", messages)) PhoneMessages.Integer(messages);
 }
 
 }  // namespace OrbelSystem

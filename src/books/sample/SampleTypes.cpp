@@ -2,6 +2,7 @@
 
 #include "books/sample/SafeCode.h"
 #include "books/sample/SampleContent.h"
+#include "books/sample/SampleSettings.h"
 #include "core/Neighbours.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
@@ -12,6 +13,7 @@ void RegisterSampleTypes() {
     using Components = host::TypeRegistry<host::Component>;
     Components::Register<SampleContent>("SampleContent");
     Components::Register<SafeCode>("SafeCode");
+    Components::Register<PhoneInbox>("PhoneInbox");
 }
 
 }  // namespace OrbelSystem

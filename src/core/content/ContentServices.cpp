@@ -158,6 +158,7 @@ void Content::currentLanguage(std::string_view language) {
     _currentLanguage = std::string(language);
     host::Preferences::SetString("Language", _currentLanguage);
     Neighbours::Dialogue().LoadLines(_currentLanguage);
+    ClearUITexts();  // the interface texts follow the language like the lines
     LanguageChanged().Raise();
 }
 

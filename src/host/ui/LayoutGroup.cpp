@@ -30,16 +30,17 @@ LayoutSizes GetLayoutSizes(const Object& child) {
     return s;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*>& out = layoutChildren_;
+    out.clear();
     if (!GetObject()) return out;
-    for (Object* c : GetObject()->Children()) {
-        if (!c->ActiveSelf()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (auto* e = c->GetComponent<LayoutElement>(); e && e->IsEnabled() && e->ignoreLayout) continue;
+    GetObject()->ForEachChild([&out](Object& c) {
+        if (!c.ActiveSelf()) return;
+        auto* rt = c.GetComponent<RectTransform>();
+        if (!rt) return;
+        if (auto* e = c.GetComponent<LayoutElement>(); e && e->IsEnabled() && e->ignoreLayout) return;
         out.push_back(rt);
-    }
+    });
     return out;
 }
 
@@ -58,7 +59,7 @@ float AxisOffset(TextAnchor a, bool vertical, float free) {
 }  // namespace
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     float along = 0, across = 0;
     for (auto* rt : kids) {
         LayoutSizes s = GetLayoutSizes(*rt->GetObject());
@@ -75,7 +76,7 @@ Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() const {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
     auto* self = GetObject() ? GetObject()->GetComponent<RectTransform>() : nullptr;
     if (!self) return;
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     if (kids.empty()) return;
     Vec2 inner = self->Size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
     const bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
@@ -85,7 +86,10 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     const float space = vertical_ ? inner.y : inner.x;
     const float crossSpace = vertical_ ? inner.x : inner.y;
 
-    std::vector<float> sizes, flex;
+    std::vector<float>& sizes = sizes_;
+    std::vector<float>& flex = flex_;
+    sizes.clear();
+    flex.clear();
     float used = spacing * float(kids.size() - 1), flexTotal = 0;
     for (auto* rt : kids) {
         LayoutSizes s = GetLayoutSizes(*rt->GetObject());
@@ -100,7 +104,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     float extra = space - used;
     // Spare room goes to flexible children when the group controls their size; otherwise expanding
     // spreads the children's slots.
-    std::vector<float> slots = sizes;
+    std::vector<float>& slots = slots_;
+    slots.assign(sizes.begin(), sizes.end());
     if (extra > 0 && flexTotal > 0)
         for (size_t i = 0; i < kids.size(); ++i) slots[i] += extra * flex[i] / flexTotal;
     float slotsTotal = spacing * float(kids.size() - 1);
@@ -151,7 +156,7 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 void GridLayoutGroup::SetLayout() {
     auto* self = GetObject() ? GetObject()->GetComponent<RectTransform>() : nullptr;
     if (!self) return;
-    auto kids = LayoutChildren();
+    const auto& kids = LayoutChildren();
     int cols, rows;
     GridShape(int(kids.size()), cols, rows);
     if (cols == 0) return;

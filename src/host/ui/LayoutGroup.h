@@ -2,6 +2,8 @@
 // Layout groups place the active child RectTransforms of their object: in a row, in a column, or in a grid.
 // The layout runs late in every frame (so children added this frame are placed before drawing) and on
 // demand with SetLayout().
+#include <vector>
+
 #include "host/Component.h"
 #include "host/Fields.h"
 #include "host/Math.h"
@@ -39,9 +41,13 @@ public:
 
 protected:
     void OnLateFrame() override { SetLayout(); }
-    std::vector<RectTransform*> LayoutChildren() const;
+    // Filled in place (the list keeps its capacity): a steady frame lays out without allocating.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     // Places a child's rectangle at x from the left and y from the top of the group's rectangle.
     static void Place(RectTransform& child, float xFromLeft, float yFromTop, float width, float height);
+
+private:
+    mutable std::vector<RectTransform*> layoutChildren_;
 };
 
 // Row (horizontal) or column (vertical) of children.
@@ -67,6 +73,7 @@ protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
 
 private:
+    std::vector<float> sizes_, flex_, slots_;  // kept between frames: laying out allocates nothing
     bool vertical_;
 };
 

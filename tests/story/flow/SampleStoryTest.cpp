@@ -24,6 +24,13 @@ public:
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
+    std::shared_ptr<EntityContent> Key = std::make_shared<EntityContent>("Key");
+    std::shared_ptr<EntityContent> Gate = std::make_shared<EntityContent>("Gate");
+    std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
+    SavedInteger DemoClicks{"DemoClicks", 0};
+    SavedBoolean DemoCelebrated{"DemoCelebrated", false};
+    SavedInteger PhoneMessages{"PhoneMessages", 1};
+    RoomContent DemoRoom1{"DemoRoom1"};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
     RoomContent DemoDrawing{"DemoDrawing", "DemoRoom1"};
@@ -40,6 +47,9 @@ protected:
         Pip->Register();
         Easel->Register();
         Hopscotch->Register();
+        Key->Register();
+        Gate->Register();
+        Phone->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
@@ -48,6 +58,10 @@ protected:
     void _RegisterScripts() override {
         if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
         AddActionScript("MoveStoneAside", [this] { Stone->state("Beiseite"); });
+        AddActionScript("UseKeyOnGate", [this] {
+            Key->RemoveFromInventory();
+            Gate->state("Offen");
+        });
     }
     void _SaveEntityData(ContentGameState& state) override {
         state.SetEntry("Ball", *Ball);

@@ -1,0 +1,56 @@
+#include "books/sample/SampleSettings.h"
+
+#include "books/sample/SampleContent.h"
+#include "core/SavedVariable.h"
+#include "host/Object.h"
+#include "ui/HandleMixerGroupVolume.h"
+
+namespace OrbelSystem {
+
+namespace {
+HandleMixerGroupVolume* Group(const char* name) { return HandleMixerGroupVolume::ByName().Get(name).Get(); }
+
+void ApplyVolume(const SavedVariable& volume) {
+    if (HandleMixerGroupVolume* master = Group("Master")) master->SetValue(static_cast<float>(volume.Integer()) / 10.0f);
+}
+
+void ApplyVoiceOver(const SavedVariable& voiceOver) {
+    HandleMixerGroupVolume* dubbing = Group("Dubbing");
+    if (!dubbing) return;
+    if (voiceOver.Boolean()) dubbing->UnMute();
+    else dubbing->Mute();
+}
+}  // namespace
+
+void RegisterSampleSettings(SampleContent& content) {
+    SampleContent* self = &content;
+    content.AddActionScript("ApplyVolume", [self] { ApplyVolume(self->Settings_Volume); });
+    // A loaded game writes the switch back: the mixer follows it from there as from the toggle.
+    content.Settings_VoiceOver.Changed.Remove(content);
+    content.Settings_VoiceOver.Changed.Add(content, [](SavedVariable& v) { ApplyVoiceOver(v); });
+    content.Settings_Volume.Changed.Remove(content);
+    content.Settings_Volume.Changed.Add(content, [](SavedVariable& v) { ApplyVolume(v); });
+}
+
+std::string PhoneInbox::interfaceName() const { return GetObject()->Name(); }
+
+int PhoneInbox::notificationNumber() const {
+    const SavedVariable* messages = SavedVariable::FromName(Variable);
+    return messages ? messages->Integer() : 0;
+}
+
+void PhoneInbox::notificationNumber(int value) {
+    if (SavedVariable* messages = SavedVariable::FromName(Variable)) messages->Integer(value);
+    else NotificationChange.Raise(value);
+}
+
+void PhoneInbox::OnCreate() {
+    SavedVariable* messages = SavedVariable::FromName(Variable);
+    if (!messages) return;
+    host::Weak<PhoneInbox> self(this);
+    messages->Changed.Add(*this, [self](SavedVariable& v) {
+        if (PhoneInbox* inbox = self.Get()) inbox->NotificationChange.Raise(v.Integer());
+    });
+}
+
+}  // namespace OrbelSystem

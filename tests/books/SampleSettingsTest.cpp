@@ -1,0 +1,142 @@
+// The sample's bag and pause settings through a restart: what the child set and took comes back in the
+// continued game, in the interface and in the mixer.
+#include <gtest/gtest.h>
+
+#include "SampleStart.h"
+#include "SampleWorld.h"
+#include "host/SceneManager.h"
+#include "host/Object.h"
+#include "host/audio/AudioMixer.h"
+#include "host/audio/AudioSystem.h"
+#include "host/ui/Slider.h"
+#include "host/ui/Toggle.h"
+#include "support/TempDir.h"
+#include "host/input/PointerEventData.h"
+#include "host/render/Camera.h"
+#include "scene/Entity.h"
+#include "ui/HandleMixerGroupVolume.h"
+#include "ui/InventoryUI.h"
+#include "ui/UserInterface.h"
+#include "world/Room.h"
+
+namespace booktest {
+namespace {
+using namespace OrbelSystem;
+
+struct SampleSettings : ::testing::Test {
+    testsupport::TempDir dir;
+    void SetUp() override {
+        PrepareSampleRun(dir.Path() / "persistent");
+        RegisterSampleApp();
+    }
+    void TearDown() override { EndSampleRun(); }
+    static InventoryUI* Bag() {
+        return dynamic_cast<InventoryUI*>(UserInterface::InventoryInterface().Get("Inventory"));
+    }
+    template <class T>
+    static T* Widget(SampleWorld& run, const char* path) {
+        host::Object* ui = UserInterface::Instance()->GetObject();
+        return ui->FindChild(path)->GetComponent<T>();
+    }
+    // Opens the bag, lifts the item's entry and drags it out to the middle of the screen.
+    static InventoryDrag* DragOutOfTheBag(SampleWorld& run, AbstractEntityContent& item, host::PointerEventData& pointer) {
+        Bag()->Show(false);
+        run.Frames(1);
+        auto* drag = Bag()->EntryOf(item)->GetComponent<InventoryDrag>();
+        pointer.position = {300, 50};
+        drag->OnBeginDrag(pointer);
+        pointer.position = {512, 384};
+        drag->OnDrag(pointer);
+        return drag;
+    }
+    static float Decibels(SampleWorld& run, const char* group) {
+        return host::AudioSystem::For(run.world)->Mixer().FindGroup(group)->VolumeDecibels();
+    }
+};
+
+TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
+    float fullVolume = 0;
+    {
+        SampleWorld run;
+        ASSERT_TRUE(run.StartGame());
+        fullVolume = Decibels(run, "Master");
+        run.content->Key->Take();
+        EXPECT_TRUE(Bag()->Contains(*run.content->Key));
+        EXPECT_EQ(Bag()->notificationNumber(), 1);
+        IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
+        pause->Show(false);
+        run.Frames(1);
+        Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(4);
+        Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn(false);
+        EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+        EXPECT_FALSE(run.content->Settings_VoiceOver.Boolean());
+        EXPECT_LT(Decibels(run, "Master"), fullVolume);
+        EXPECT_LE(Decibels(run, "Dubbing"), -80);
+        pause->Hide(false);
+        run.content->Save();
+        run.Frames(5);
+    }
+    CoreStatics::ResetAll();
+    RegisterSampleApp();
+    SampleWorld run;  // continues the saved game
+    ASSERT_TRUE(run.world.Scenes_().LoadScene("MasterScene"));
+    run.content = run.world.FindFirst<SampleContent>();
+    ASSERT_NE(run.content, nullptr);
+    for (int i = 0; i < 600 && !run.content->lastLoadSucceeded(); ++i) run.Frames(1);
+    run.Frames(60);
+    ASSERT_TRUE(run.content->lastLoadSucceeded());
+    EXPECT_TRUE(Bag()->Contains(*run.content->Key));
+    EXPECT_EQ(Bag()->notificationNumber(), 0);  // restored, not newly found
+    EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+    EXPECT_LT(Decibels(run, "Master"), fullVolume);
+    EXPECT_LE(Decibels(run, "Dubbing"), -80);
+    UserInterface::GetElement("PausePanel")->Show(false);
+    run.Frames(1);
+    EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
+    EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+}
+
+TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePointer) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    AbstractEntityContent& key = *run.content->Key;
+    key.Take();
+    // The garden learns to place the key: a template of it in the room.
+    auto* garden = dynamic_cast<Room*>(run.content->CurrentRoom());
+    ASSERT_NE(garden, nullptr);
+    host::Object* keyTemplate = run.world.CreateObject("Key", garden->GetObject());
+    keyTemplate->SetActive(false);
+    SpawnInfo info;
+    info.entity = host::Weak<Entity>(keyTemplate->AddComponent<Entity>());
+    garden->Spawnables.push_back(info);
+    host::PointerEventData pointer;
+    DragOutOfTheBag(run, key, pointer);
+    run.Frames(1);
+    EXPECT_FALSE(Bag()->visible());
+    EXPECT_FALSE(Bag()->Contains(key));
+    EXPECT_FALSE(key.InInventory());
+    EXPECT_TRUE(garden->IsPlaced(key));
+    ASSERT_NE(Entity::FromName("Key"), nullptr);
+    EXPECT_NEAR(Entity::FromName("Key")->GetObject()->Position().x, 0, 0.05f);
+}
+
+TEST_F(SampleSettings, TheKeyDraggedFromTheBagOntoTheGateOpensIt) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    AbstractEntityContent& key = *run.content->Key;
+    key.Take();
+    host::PointerEventData pointer;
+    InventoryDrag* drag = DragOutOfTheBag(run, key, pointer);  // the garden cannot place it: it stays in hand
+    EXPECT_FALSE(Bag()->visible());
+    EXPECT_TRUE(Bag()->Contains(key));
+    pointer.position = host::Camera::Main()->WorldToScreenPoint({-4.65f, -0.9f, 0}).xy();  // the gate's lock
+    drag->OnDrag(pointer);
+    drag->OnEndDrag(pointer);
+    for (int i = 0; i < 600 && run.content->Gate->state() != "Offen"; ++i) run.Frames(1);
+    EXPECT_EQ(run.content->Gate->state(), "Offen");
+    EXPECT_FALSE(Bag()->Contains(key));
+    EXPECT_FALSE(key.InInventory());
+}
+
+}  // namespace
+}  // namespace booktest
