@@ -17,6 +17,7 @@
 #include "host/SceneManager.h"
 #include "host/Storage.h"
 #include "host/World.h"
+#include "host/audio/AudioSystem.h"
 #include "host/input/Input.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/Camera.h"
@@ -48,6 +49,7 @@ struct RandomInput : ::testing::Test {
 TEST_F(RandomInput, TwentyThousandRandomPointerActionsLeaveTheStoryWorking) {
     host::World world;
     host::PhysicsSystem physics(world);
+    host::AudioSystem audio{world};  // the kitchen's radio plays on a mixer group
     SampleContent* content = StartSample(world);
     ASSERT_NE(content, nullptr);
     auto frames = [&](int n) {

@@ -2,6 +2,7 @@
 
 #include "core/content/Content.h"
 #include "dialogue/IDialogueUI.h"
+#include "dialogue/SilentPresenter.h"
 #include "host/Object.h"
 #include "ui/InterfaceFixture.h"
 #include "ui/UIElement.h"
@@ -10,13 +11,7 @@
 namespace contenttest {
 
 // A presenter that is an interface element shown and hidden by its object, as presenters are.
-class StandInPresenter : public UIElement, public IDialogueUI {
-public:
-    void AddOption(const DisplayedLine&, const DialogueDisplaySettings&, std::function<void(bool)>) override {}
-    void Abort() override {}
-    bool IsRunning() const override { return false; }
-    bool PreventsSaving() const override { return false; }
-};
+class StandInPresenter : public UIElement, public testsupport::SilentPresenter {};
 
 struct Followers : InterfaceFixture {
     template <class T, class F>

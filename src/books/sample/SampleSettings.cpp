@@ -1,5 +1,8 @@
 #include "books/sample/SampleSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "books/sample/SampleContent.h"
 #include "core/SavedVariable.h"
 #include "host/Object.h"
@@ -10,15 +13,18 @@ namespace OrbelSystem {
 namespace {
 HandleMixerGroupVolume* Group(const char* name) { return HandleMixerGroupVolume::ByName().Get(name).Get(); }
 
+// The panel's steps 0 to 10 as a gain of a tenth each, in decibels; step 0 is silent.
 void ApplyVolume(const SavedVariable& volume) {
-    if (HandleMixerGroupVolume* master = Group("Master")) master->SetValue(static_cast<float>(volume.Integer()) / 10.0f);
+    HandleMixerGroupVolume* master = Group("Master");
+    if (!master) return;
+    const int step = std::clamp(volume.Integer(), 0, 10);
+    master->currentValue(step == 0 ? -80.0f : std::max(-80.0f, 20.0f * std::log10(static_cast<float>(step) / 10.0f)));
 }
 
 void ApplyVoiceOver(const SavedVariable& voiceOver) {
     HandleMixerGroupVolume* dubbing = Group("Dubbing");
     if (!dubbing) return;
-    if (voiceOver.Boolean()) dubbing->UnMute();
-    else dubbing->Mute();
+    dubbing->isMuted(!voiceOver.Boolean());
 }
 }  // namespace
 

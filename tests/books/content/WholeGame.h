@@ -7,6 +7,7 @@
 #include <string>
 
 #include "books/content/BooksContent.h"
+#include "dialogue/SilentPresenter.h"
 #include "host/Object.h"
 #include "ui/UserInterface.h"
 
@@ -48,23 +49,10 @@ private:
 };
 
 // The phone chat: a dialogue presenter that is an interface element too.
-class StandInPresenter : public StandInElement, public IDialogueUI {
+class StandInPresenter : public StandInElement, public testsupport::SilentPresenter {
 public:
     using StandInElement::StandInElement;
-    void AddOption(const LinePtr&, const DialogueDisplaySettings&, LineCallback) override {}
-    void ChooseOption() override {}
-    void PlayLineInstant(const LinePtr&, const DialogueDisplaySettings&, LineCallback) override {}
-    void SkipLine() override {}
-    void Abort() override {}
-    Dialogue* defaultDialogue() const override { return nullptr; }
-    void defaultDialogue(Dialogue*) override {}
-    bool running() const override { return false; }
-    bool preventSavingWhenRunning() const override { return false; }
-    std::string importPrefix() const override { return {}; }
-    DialogueLineMediaType mediaType() const override { return {}; }
-    void mediaType(DialogueLineMediaType) override {}
 };
-
 
 // The thirteen saved elements of the interface scene, each hidden, in the interface registries while
 // this lives.

@@ -21,16 +21,13 @@ public:
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
     std::shared_ptr<EntityContent> Easel = std::make_shared<EntityContent>("Easel");
     std::shared_ptr<EntityContent> Hopscotch = std::make_shared<EntityContent>("Hopscotch");
-    SavedInteger DemoClicks{"DemoClicks", 0};
-    SavedBoolean DemoCelebrated{"DemoCelebrated", false};
-    RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     std::shared_ptr<EntityContent> Key = std::make_shared<EntityContent>("Key");
     std::shared_ptr<EntityContent> Gate = std::make_shared<EntityContent>("Gate");
     std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     SavedInteger PhoneMessages{"PhoneMessages", 1};
-    RoomContent DemoRoom1{"DemoRoom1"};
+    RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
     RoomContent DemoDrawing{"DemoDrawing", "DemoRoom1"};
