@@ -165,6 +165,8 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
     data.type = ChangeRoomEventType::AfterPlacing;
     OnRoomChanged(data);
     co_await host::NextFrame{};
+    // The room is looked up again after every wait: another change may have replaced it meanwhile.
+    room = _CurrentRoom == scene ? CurrentRoom() : nullptr;
     if (fading) {
         if (room && room->BlackScreenDelay() > 0) co_await host::Seconds(room->BlackScreenDelay());
         // Shared with the fader's completion, which may outlive this routine.
@@ -180,6 +182,7 @@ host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool move
         while (!*fadedIn && host::Time::UnscaledNow() < giveUpAt) co_await host::NextFrame{};
         if (!*fadedIn) host::Log::Warning("The screen did not fade in after the room change to " + scene);
     }
+    room = _CurrentRoom == scene ? CurrentRoom() : nullptr;
     AfterRoomChangePlaced(room);
     _inRoomChange = false;
     FlowLock().Unblock(*this);
