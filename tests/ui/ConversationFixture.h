@@ -9,6 +9,7 @@
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueTypes.h"
 #include "dialogue/DisplayedLine.h"
+#include "host/HostTypes.h"
 #include "host/JsonFields.h"
 #include "host/SceneLoader.h"
 #include "story/flow/Flow.h"
@@ -48,6 +49,7 @@ struct ConversationFixture : contenttest::ContentFixture {
 
     void SetUp() override {
         ContentFixture::SetUp();
+        host::RegisterHostTypes();
         RegisterFlowTypes();
         RegisterDialogueTypes();
         RegisterUiTypes();
