@@ -399,10 +399,13 @@ void MobileUI::ClearConversation() {
 }
 
 void MobileUI::LoadedGame() {
+    const Content* content = Content::Instance();
+    RestoreHistory(content ? content->GetString(kHistoryParasite) : std::string());
+}
+
+void MobileUI::RestoreHistory(const std::string& saved) {
     ClearOptions();
     ClearConversation();
-    const Content* content = Content::Instance();
-    const std::string saved = content ? content->GetString(kHistoryParasite) : std::string();
     if (saved.empty()) return;
     MobileUIMessageHistory loaded;
     if (!loaded.FromJson(saved)) {

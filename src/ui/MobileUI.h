@@ -148,6 +148,8 @@ public:
     void MoveToLastChatMessage();
     void Close() { visible(false); }
     void LoadedGame();
+    // The chat rebuilt from a saved history's text; empty or unreadable text leaves the history as it is.
+    void RestoreHistory(const std::string& saved);
     void SavingGame();
     float waitTime() const { return _waitTime; }
     MobileUIContact* currentContact() const { return _currentContact.Get(); }

@@ -1,5 +1,6 @@
 #include "books/sample/SampleContent.h"
 
+#include "books/sample/SamplePhone.h"
 #include "scene/EntityTasks.h"
 #include "story/VariableTasks.h"
 
@@ -32,6 +33,7 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Lamp,
         Wardrobe,
         Radio,
+        Phone,
     };
 }
 
@@ -43,6 +45,7 @@ void SampleContent::_RegisterFlowConditions() {
 void SampleContent::_RegisterScripts() {
     if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
     if (auto aside = Stone->Do()) AddActionScript("MoveStoneAside", aside->state("Beiseite"));
+    AddPhoneScripts(*this);
 }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {

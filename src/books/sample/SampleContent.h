@@ -36,6 +36,7 @@ public:
     std::shared_ptr<EntityContent> Lamp = std::make_shared<EntityContent>("Lamp");
     std::shared_ptr<EntityContent> Wardrobe = std::make_shared<EntityContent>("Wardrobe");
     std::shared_ptr<EntityContent> Radio = std::make_shared<EntityContent>("Radio");
+    std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
