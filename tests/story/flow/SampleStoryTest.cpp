@@ -19,6 +19,7 @@ public:
     std::shared_ptr<EntityContent> Picture = std::make_shared<EntityContent>("Picture");
     std::shared_ptr<EntityContent> Painting = std::make_shared<EntityContent>("Painting");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
+    std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     RoomContent DemoRoom1{"DemoRoom1"};
@@ -34,6 +35,7 @@ protected:
         Picture->Register();
         Painting->Register();
         Pip->Register();
+        Phone->Register();
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
@@ -42,6 +44,9 @@ protected:
     void _RegisterScripts() override {
         if (auto count = DemoClicks.Do()) AddActionScript("CountBallBounce", count->add(1));
         AddActionScript("MoveStoneAside", [this] { Stone->state("Beiseite"); });
+        // The phone and the quiz live with the interface, which this folder does not link.
+        AddActionScript("StartPhoneChat", [] {});
+        AddActionScript("StartQuiz", [] {});
     }
     void _SaveEntityData(ContentGameState& state) override {
         state.SetEntry("Ball", *Ball);
