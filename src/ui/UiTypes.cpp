@@ -13,6 +13,8 @@
 #include "ui/IInterfaceElement.h"
 #include "ui/InterfaceTasks.h"
 #include "ui/InventoryUI.h"
+#include "ui/MobileUI.h"
+#include "ui/QuizUI.h"
 #include "ui/PointerHelper.h"
 #include "ui/ScreenFader.h"
 #include "ui/ScreenUtilities.h"
@@ -159,6 +161,12 @@ void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<DialogueUI>("DialogueUI");
     host::TypeRegistry<host::Component>::Register<DialogueBox>("DialogueBox");
     host::TypeRegistry<host::Component>::Register<ScreenUIFollow>("ScreenUIFollow");
+    host::TypeRegistry<host::Component>::Register<MobileUI>("MobileUI");
+    host::TypeRegistry<host::Component>::Register<MobileUIContact>("MobileUIContact");
+    host::TypeRegistry<host::Component>::Register<QuizUI>("QuizUI");
+    host::TypeRegistry<host::Component>::Register<QuizAnswerButton>("QuizAnswerButton");
+    host::TypeRegistry<host::Component>::Register<QuizExplanation>("QuizExplanation");
+    host::TypeRegistry<host::Component>::Register<QuizQuestionUI>("QuizQuestionUI");
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

@@ -2,6 +2,7 @@
 
 #include "books/sample/SampleSettings.h"
 
+#include "books/sample/SamplePhone.h"
 #include "scene/EntityTasks.h"
 #include "story/VariableTasks.h"
 
@@ -55,6 +56,7 @@ void SampleContent::_RegisterScripts() {
         Gate->state("Offen");
     });
     RegisterSampleSettings(*this);
+    AddPhoneScripts(*this);
 }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {

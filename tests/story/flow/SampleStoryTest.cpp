@@ -59,6 +59,9 @@ protected:
             Key->RemoveFromInventory();
             Gate->state("Offen");
         });
+        // The phone and the quiz live with the interface, which this folder does not link.
+        AddActionScript("StartPhoneChat", [] {});
+        AddActionScript("StartQuiz", [] {});
     }
     void _SaveEntityData(ContentGameState& state) override {
         state.SetEntry("Ball", *Ball);
