@@ -18,7 +18,7 @@ drag 314 720 155 453 0.6; sleep 3
 tap 948 44; sleep 1
 drag 706 344 590 344; sleep 0.6
 tap 612 414; sleep 0.6
-tap 512 512; sleep 1
+tap 512 552; sleep 1
 # The ball at (1, -1) three times, then in the kitchen the phone at (3, -0.6).
 tap 589 461; sleep 1.5
 tap 589 461; sleep 1.5
