@@ -5,39 +5,18 @@
 #include <set>
 #include <string>
 
-#include "SampleWorld.h"
+#include "SampleGameFixture.h"
 #include "host/Object.h"
 #include "host/anim/Skeleton.h"
 #include "host/audio/AudioSource.h"
-#include "host/input/Input.h"
-#include "host/render/Camera.h"
 #include "scene/Entity.h"
-#include "support/TempDir.h"
 
 namespace booktest {
 namespace {
 
 using namespace OrbelSystem;
 
-struct PipLipSync : ::testing::Test {
-    testsupport::TempDir dir;
-    SampleWorld sample;
-
-    void SetUp() override {
-        PrepareSampleRun(dir.Path() / "persistent");
-        RegisterSampleApp();
-        ASSERT_TRUE(sample.StartGame());
-    }
-    void TearDown() override { EndSampleRun(); }
-    void TapAt(host::Vec3 point) {
-        host::Input::SetMousePosition(host::Camera::Main()->WorldToScreenPoint(point).xy());
-        sample.Frames(1);
-        host::Input::SetMouseButton(0, true);
-        sample.Frames(1);
-        host::Input::SetMouseButton(0, false);
-        sample.Frames(1);
-    }
-};
+using PipLipSync = SampleGameFixture;
 
 TEST_F(PipLipSync, TheBeakOpensWhileHeSpeaksAndClosesAfterwards) {
     Entity* pip = Entity::ByName().Get("Pip").Get();
