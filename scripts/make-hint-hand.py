@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the hint hand's placeholder picture (a pointing hand of circles and a finger) as
 data/Resources/Sprites/Hand.png, 64 x 64, with nothing but the standard library."""
-import struct
-import zlib
 from pathlib import Path
+
+from png_writer import png
 
 SIZE = 64
 SKIN = (250, 214, 170)
@@ -23,16 +23,6 @@ def pixel(x, y):
         return (0, 0, 0, 0)
     edge = any(not inside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1), (2, 0), (-2, 0), (0, 2), (0, -2)))
     return (*(LINE if edge else SKIN), 255)
-
-
-def png(rows):
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 out = Path(__file__).resolve().parent.parent / "data" / "Resources" / "Sprites" / "Hand.png"

@@ -24,8 +24,13 @@ void ClickFeedback::SpawnFeedback(host::Vec3 position) {
     if (Content::InteractionLock().IsLocked()) return;
     Content* content = Content::Instance();
     if (content) content->ResetIdleTime();
-    if (const host::Object* marker = targetTemplate.Get())
-        GetWorld().Instantiate(*marker, nullptr, host::Vec3{position.x, position.y, -1});
+    if (const host::Object* templ = targetTemplate.Get()) {
+        // One marker at a time: the last tap's goes, whether or not its animation has ended it.
+        if (host::Object* last = marker_.Get()) last->Destroy();
+        host::Object* copy = GetWorld().Instantiate(*templ, nullptr, host::Vec3{position.x, position.y, -1});
+        copy->SetActive(true);  // the template itself is kept hidden
+        marker_ = host::Weak<host::Object>(copy);
+    }
     if (content) content->PlayNavMeshClickSound();
 }
 

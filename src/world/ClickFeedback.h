@@ -3,6 +3,10 @@
 // the tap sound for taps on walkable ground and on entities; one on a tappable surface also sends the
 // player walking to the tapped point and raises AnyFeedbackClick. Nothing happens while the interaction
 // gate is held. A player without a walker is not sent anywhere.
+//
+// The marker is a copy of targetTemplate (kept inactive in the scene), shown at the tap at z = -1; a new
+// tap replaces the last tap's copy, so markers never pile up. Its own animation may end it earlier
+// (MovementClick::DestroyMe).
 #include "core/content/Content.h"
 #include "host/Component.h"
 #include "host/Event.h"
@@ -38,6 +42,11 @@ public:
 
     void SpawnFeedback(host::Vec3 position) override;
     void OnPointerClick(host::PointerEventData& eventData) override;
+    // The marker of the last tap while it is shown.
+    host::Object* marker() const { return marker_.Get(); }
+
+private:
+    host::Weak<host::Object> marker_;
 };
 
 }  // namespace OrbelSystem
