@@ -4,6 +4,7 @@
 #include "core/Neighbours.h"
 #include "host/World.h"
 #include "host/TypeRegistry.h"
+#include "scene/Container.h"
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
 #include "scene/EntityState.h"
@@ -15,6 +16,8 @@
 #include "scene/LipSync.h"
 #include "scene/Marker.h"
 #include "scene/Mirror.h"
+#include "scene/NPC.h"
+#include "scene/PickUp.h"
 #include "scene/SceneScripts.h"
 #include "scene/SkinChanger.h"
 #include "scene/SpinDial.h"
@@ -87,6 +90,10 @@ void RegisterSceneTypes() {
     Components::Register<::PauseAudioWhenGamePaused>("PauseAudioWhenGamePaused");
     Components::Register<::SkinFromIcon>("SkinFromIcon");
     Components::Register<::PlaySound>("PlaySound");
+    Components::Register<Container>("Container");
+    Components::Register<Cover>("Cover");
+    Components::Register<PickUp>("PickUp");
+    Components::Register<NPC>("NPC");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -101,6 +108,8 @@ void RegisterSceneTypes() {
     (void)hooked;
     static const bool tapsHooked = (CoreStatics::AddResetHook(&Tapable::ResetStatics), true);
     (void)tapsHooked;
+    static const bool containersHooked = (CoreStatics::AddResetHook(&ResetContainerStatics), true);
+    (void)containersHooked;
 }
 
 }  // namespace OrbelSystem

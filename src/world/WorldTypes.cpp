@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/Neighbours.h"
+#include "world/CloseUpStack.h"
 #include "core/content/Content.h"
 #include "core/save/SaveGameRecords.h"
 #include "host/TypeRegistry.h"
@@ -104,6 +105,7 @@ void RegisterWorldTypes() {
     host::RegisterPhysicsTypes();
     host::TypeRegistry<host::Component>::Register<MovementArea>("MovementArea");
     RegisterRoomTypes();
+    host::TypeRegistry<host::Component>::Register<CloseUpStack>("CloseUpStack");
     RegisterCameraTasks();
     RegisterMovementTasks();
     static InstalledWorldSide side;
