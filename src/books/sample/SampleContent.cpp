@@ -32,6 +32,8 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Lamp,
         Wardrobe,
         Radio,
+        Drawer,
+        Note,
     };
 }
 
