@@ -34,6 +34,7 @@ public:
     virtual bool running() const = 0;
     virtual void running(bool value) = 0;
     virtual void RecalculatePathfindingOfCurrentMoveTo() = 0;
+    virtual bool IsWalking() const { return false; }
     virtual void Grab(class IEntitySceneSide& other, bool blocking, DoAfter onPeak, DoAfter onEnd) = 0;
     virtual void Give(class IEntitySceneSide& other, bool blocking, DoAfter onPeak, DoAfter onEnd) = 0;
 };

@@ -10,6 +10,7 @@
 #include "host/physics/Collider2D.h"
 #include "host/physics/Rigidbody2D.h"
 #include "scene/EntityState.h"
+#include "scene/IOpenable.h"
 #include "scene/SceneLog.h"
 
 namespace OrbelSystem {
@@ -90,6 +91,7 @@ void Entity::RegisterEntity() {
     noContentEntity_ = false;
     boundName_ = record->name();
     ByName().Register(record->name(), host::Weak<Entity>(this));
+    if (IOpenable* own = openable()) own->IsOpen(record->IsOpen());
 }
 
 void Entity::ForceRegisterAllActiveInstances(host::World& world) {
@@ -106,7 +108,9 @@ bool Entity::IsOpen() const {
 void Entity::IsOpen(bool value) {
     AbstractEntityContent* record = contentEntity();
     if (record && record->IsOpen() != value) record->IsOpen(value);
+    if (IOpenable* own = openable(); own && own->IsOpen() != value) own->IsOpen(value);
 }
+IOpenable* Entity::openable() const { return GetObject()->GetComponent<IOpenable>(); }
 bool Entity::IsSwitchedOn() const {
     AbstractEntityContent* record = contentEntity();
     return record && record->IsSwitchedOn();

@@ -40,6 +40,7 @@ namespace OrbelSystem {
 
 class AbstractEntityContent;
 class EntityState;
+class IOpenable;
 class IPlayable;
 
 // A component seen through one of its interfaces; reads none once the component is gone.
@@ -143,7 +144,8 @@ public:
     bool noContentEntity() const { return noContentEntity_; }
 
     bool IsOpen() const;
-    void IsOpen(bool value);
+    void IsOpen(bool value);  // the record's flag, then the container on this object
+    IOpenable* openable() const;
     bool IsSwitchedOn() const;
     void IsSwitchedOn(bool value);
     bool IsDefaultActionAllowed() const;

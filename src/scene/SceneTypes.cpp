@@ -8,6 +8,7 @@
 #include "scene/AnimationUtilities.h"
 #include "scene/AreaTrigger.h"
 #include "scene/CheckForShakeEvent.h"
+#include "scene/Container.h"
 #include "scene/Cord.h"
 #include "scene/DragTypes.h"
 #include "scene/Entity.h"
@@ -21,6 +22,8 @@
 #include "scene/LockBehaviours.h"
 #include "scene/Marker.h"
 #include "scene/Mirror.h"
+#include "scene/NPC.h"
+#include "scene/PickUp.h"
 #include "scene/Rope.h"
 #include "scene/SceneScripts.h"
 #include "scene/SkinChanger.h"
@@ -114,6 +117,10 @@ void RegisterSceneTypes() {
     Components::Register<ExposedAnimatorBool>("ExposedAnimatorBool");
     Components::Register<AlternateAnimatorFloat>("AlternateAnimatorFloat");
     Components::Register<RotateIfOn>("RotateIfOn");
+    Components::Register<Container>("Container");
+    Components::Register<Cover>("Cover");
+    Components::Register<PickUp>("PickUp");
+    Components::Register<NPC>("NPC");
 
     using namespace Scripting;
     Kind<ModifyEntity>("ModifyEntity", "Entity/Modify");
@@ -132,6 +139,8 @@ void RegisterSceneTypes() {
     (void)pausesHooked;
     static const bool effectsHooked = (CoreStatics::AddResetHook(&AudioEffect::ResetStatics), true);
     (void)effectsHooked;
+    static const bool containersHooked = (CoreStatics::AddResetHook(&ResetContainerStatics), true);
+    (void)containersHooked;
 }
 
 }  // namespace OrbelSystem

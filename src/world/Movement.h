@@ -105,7 +105,7 @@ public:
     bool running() const override { return _fast; }
     void running(bool value) override { _fast = value; }
     bool IsRunning() const { return _fast; }
-    bool IsWalking() const { return currentMoveTo_.IsRunning(); }
+    bool IsWalking() const override { return currentMoveTo_.IsRunning(); }
     bool IsControlled() const { return currentlyControlledBy_.Get() != nullptr; }
     void currentlyControlledBy(host::Object* controller) { currentlyControlledBy_ = controller; }
     float speed() const { return IsWalking() ? (_fast ? RunSpeed : WalkSpeed) : 0.f; }

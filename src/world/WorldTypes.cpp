@@ -6,6 +6,7 @@
 
 #include "core/CoreStatics.h"
 #include "core/Neighbours.h"
+#include "world/CloseUpStack.h"
 #include "core/content/Content.h"
 #include "core/save/SaveGameRecords.h"
 #include "host/TypeRegistry.h"
@@ -107,6 +108,7 @@ void RegisterWorldTypes() {
     host::RegisterPhysicsTypes();
     host::TypeRegistry<host::Component>::Register<MovementArea>("MovementArea");
     RegisterRoomTypes();
+    host::TypeRegistry<host::Component>::Register<CloseUpStack>("CloseUpStack");
     RegisterCameraTasks();
     RegisterMovementTasks();
     host::TypeRegistry<host::Component>::Register<DrawCable>("DrawCable");

@@ -39,6 +39,8 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
         Easel,
         Hopscotch,
         Phone,
+        Drawer,
+        Note,
     };
 }
 

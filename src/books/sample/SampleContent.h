@@ -37,6 +37,9 @@ public:
     std::shared_ptr<EntityContent> Wardrobe = std::make_shared<EntityContent>("Wardrobe");
     std::shared_ptr<EntityContent> Radio = std::make_shared<EntityContent>("Radio");
     std::shared_ptr<EntityContent> Apple = std::make_shared<EntityContent>("Apple");  // falls from its tree on a shake
+    // The kitchen's drawer (a container behind its front) and the note with the safe's code in it.
+    std::shared_ptr<EntityContent> Drawer = std::make_shared<EntityContent>("Drawer");
+    std::shared_ptr<EntityContent> Note = std::make_shared<EntityContent>("Note");
     // The cast: Mia, the player, and Pip, the bird on the garden fence.
     std::shared_ptr<EntityContent> Mia = std::make_shared<EntityContent>("Mia");
     std::shared_ptr<EntityContent> Pip = std::make_shared<EntityContent>("Pip");
