@@ -3,6 +3,8 @@
 // changes as the key passes over the areas.
 #include <benchmark/benchmark.h>
 
+#include "PointerRoom.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,40 +32,11 @@ namespace {
 
 using namespace OrbelSystem;
 
-struct Garden {
-    host::World world;
+struct Garden : scenebench::PointerRoom {
     host::PhysicsSystem physics{world};
-    std::vector<std::shared_ptr<EntityContent>> records;
-    host::PointerEventData pointer;
-    host::Object* backdrop = nullptr;
-    host::Physics2DRaycaster* caster = nullptr;
     Entity* key = nullptr;
 
-    Entity* Thing(const std::string& name, host::Vec3 at, bool trigger) {
-        records.push_back(std::make_shared<EntityContent>(name));
-        records.back()->Register();
-        host::Object* o = world.CreateObject(name);
-        o->SetActive(false);
-        o->SetLocalPosition(at);
-        auto* collider = o->AddComponent<host::BoxCollider2D>();
-        collider->SetSize({0.8f, 0.8f});
-        collider->SetTrigger(trigger);
-        return o->AddComponent<Entity>();
-    }
-
     Garden() {
-        host::Log::SetSink([](host::LogLevel, std::string_view) {});
-        CoreStatics::ResetAll();
-        RegisterSceneTypes();
-        world.CreateObject("MasterScene")->AddComponent<Content>();
-        Content::InteractionLock().Free();
-        host::Screen::SetSize(1000, 1000);
-        host::Object* camera = world.CreateObject("Camera");
-        camera->SetTag(host::Camera::kMainCameraTag);
-        camera->SetLocalPosition({0, 0, -10});
-        camera->AddComponent<host::Camera>()->orthographicSize = 5;
-        caster = camera->AddComponent<host::Physics2DRaycaster>();
-        backdrop = world.CreateObject("Backdrop");
         for (int i = 0; i < 70; ++i) {
             Entity* e = Thing("Area" + std::to_string(i), {-4.5f + (i % 10), -3.0f + (i / 10), 0}, true);
             e->GetObject()->AddComponent<DropArea>()->Priority = i % 3;
@@ -80,13 +53,7 @@ struct Garden {
         PointAt(0, 3.5f);
         world.Step(1.0f / 60);  // the drag decision
     }
-    ~Garden() {
-        key->OnPointerUp(pointer);
-        OrbelInput::ResetPointerState();
-        CoreStatics::ResetAll();
-        host::Log::SetSink(nullptr);
-    }
-    void PointAt(float x, float y) { scenetest::PointerOver(pointer, backdrop, caster, x, y); }
+    ~Garden() { key->OnPointerUp(pointer); }
 };
 
 void BM_DragFrameOverFiftyAreasAndTwentyTargets(benchmark::State& state) {

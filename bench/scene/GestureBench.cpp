@@ -3,6 +3,8 @@
 // run as their own presses left them. The pointer circles the first dial while sliding.
 #include <benchmark/benchmark.h>
 
+#include "PointerRoom.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -30,37 +32,10 @@ namespace {
 
 using namespace OrbelSystem;
 
-struct Kitchen {
-    host::World world;
-    std::vector<std::shared_ptr<EntityContent>> records;
+struct Kitchen : scenebench::PointerRoom {
     std::vector<Entity*> pressed;
-    host::PointerEventData pointer;
-    host::Object* backdrop = nullptr;
-    host::Physics2DRaycaster* caster = nullptr;
-
-    Entity* Thing(const std::string& name, host::Vec3 at) {
-        records.push_back(std::make_shared<EntityContent>(name));
-        records.back()->Register();
-        host::Object* o = world.CreateObject(name);
-        o->SetActive(false);
-        o->SetLocalPosition(at);
-        o->AddComponent<host::BoxCollider2D>()->SetSize({0.8f, 0.8f});
-        return o->AddComponent<Entity>();
-    }
 
     Kitchen() {
-        host::Log::SetSink([](host::LogLevel, std::string_view) {});
-        CoreStatics::ResetAll();
-        RegisterSceneTypes();
-        world.CreateObject("MasterScene")->AddComponent<Content>();
-        Content::InteractionLock().Free();
-        host::Screen::SetSize(1000, 1000);
-        host::Object* camera = world.CreateObject("Camera");
-        camera->SetTag(host::Camera::kMainCameraTag);
-        camera->SetLocalPosition({0, 0, -10});
-        camera->AddComponent<host::Camera>()->orthographicSize = 5;
-        caster = camera->AddComponent<host::Physics2DRaycaster>();
-        backdrop = world.CreateObject("Backdrop");
         for (int i = 0; i < 5; ++i) {
             Entity* e = Thing("Dial" + std::to_string(i), {-4.0f + 2 * i, 2, 0});
             auto* dial = e->GetObject()->AddComponent<SpinDial>();
@@ -87,11 +62,7 @@ struct Kitchen {
     }
     ~Kitchen() {
         for (Entity* e : pressed) e->OnPointerUp(pointer);
-        OrbelInput::ResetPointerState();
-        CoreStatics::ResetAll();
-        host::Log::SetSink(nullptr);
     }
-    void PointAt(float x, float y) { scenetest::PointerOver(pointer, backdrop, caster, x, y); }
     // Around the first dial at one unit, a few degrees a frame, the stroke drifting to the right.
     void Frame() {
         const float a = -0.08f * static_cast<float>(frame % 2000);
