@@ -103,7 +103,30 @@ protected:
     void _LoadEntityData(const ContentGameState& state) override;
     void _LoadInterfaceStates(const ContentGameState& state) override;
 
+    // -- the flow scripts that are a shared routine (SharedRoutines.cpp)
+    void _RegisterFlowInstructions() override;
+    void _RegisterFlowConditions() override;
+
+    // -- the routines the books' scene set-ups and scripts share (SharedRoutines.cpp); a record field
+    // left empty is one warning and the routine's other steps still run
+    void CatBearBench();
+    void MorvaTobbeDesk();
+    void DisableKalmoLettersStuff();
+    void AWordsAllInBubble();
+    void DisableKangaroos();
+    // The guide kangaroos of a book's first scene: the small one, and the big one for two readers.
+    void TutorialKangarooSetup();
+    // The shopping basket is right: the four groceries on their places and the right counters.
+    bool CheckGroceries();
+
 private:
+    // The shopping basket's right counters; fixed here, not designer data.
+    static constexpr int RightAppleRotation = 2;
+    static constexpr int RightBananaRotation = 7;
+    static constexpr int RightCarrotRotation = 5;
+    static constexpr int RightTomatoesRotation = 7;
+    static constexpr int RightTomatoesRotation2 = 3;
+
     static FlowContext* FindContext(std::string_view name);
     static BooksElement* FindElement(std::string_view name);
     static BooksPresenter* FindPresenter(std::string_view name);
