@@ -17,7 +17,15 @@ namespace OrbelSystem {
 
 namespace {
 constexpr float kIdleFade = 0.25f;  // of the current state's length
+
+// An idle never cuts into another animation: a grab and a scripted animation wait for the end of their
+// states, which a cross-fade away would skip, holding the walker and the gates for good.
+bool Resting(const host::Animator& animator) {
+    const host::AnimatorController* controller = animator.Controller();
+    return controller && !animator.IsInTransition() &&
+           controller->FindState(animator.CurrentStateName()) == controller->DefaultState();
 }
+}  // namespace
 
 Entity* RandomIdleAnimation::entity() {
     if (!_entity) _entity = host::Weak<Entity>(GetComponent<Entity>());
@@ -53,7 +61,7 @@ void RandomIdleAnimation::PlayRandom() {
     AbstractEntityContent* record = e ? e->contentEntity() : nullptr;
     if (!record || Speaking(record->name())) return;
     host::Animator* animator = e->stateAnimator();
-    if (!animator || IdleAnimations.empty()) return;
+    if (!animator || IdleAnimations.empty() || !Resting(*animator)) return;
     for (const std::string& avoid : AvoidWhenBools)
         if (animator->GetBool(avoid)) return;
     const int pick = host::Random::Default().Range(0, static_cast<int>(IdleAnimations.size()));

@@ -4,8 +4,9 @@
 // runs only while the character's walker (on its object or below) neither walks nor runs. When it is over,
 // PlayRandom cross-fades the entity's state animator to a state picked from IdleAnimations, unless the
 // character is one of the current speakers of the presenter named by AvoidWhenInDialogueUI while any
-// presenter runs, or one of the AvoidWhenBools is set on that animator. Draws come from the host's seeded
-// random source, so a replay idles the same way.
+// presenter runs, or one of the AvoidWhenBools is set on that animator, or the animator is busy with
+// another animation (not resting in its default state). Draws come from the host's seeded random source,
+// so a replay idles the same way.
 #include <string>
 #include <vector>
 

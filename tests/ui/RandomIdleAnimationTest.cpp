@@ -1,5 +1,5 @@
-// A character plays one of its idle animations after a fixed random wait, but only while it stands still
-// and nothing it is told to avoid is set on its animator.
+// A character plays one of its idle animations after a fixed random wait, but only while it stands still,
+// its animator rests in its default state and nothing it is told to avoid is set on that animator.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kFidget =
     R"({"parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Shy", "type": "Bool"}],
         "defaultState": "Idle",
-        "states": [{"name": "Idle", "loop": true}, {"name": "Hop", "length": 0.5}, {"name": "Wave", "length": 0.5}],
+        "states": [{"name": "Idle", "loop": true}, {"name": "Hop", "length": 0.5}, {"name": "Wave", "length": 0.5},
+                   {"name": "Reach", "length": 3}],
         "transitions": [{"from": "Hop", "to": "Idle", "hasExitTime": true, "exitTime": 1},
                         {"from": "Wave", "to": "Idle", "hasExitTime": true, "exitTime": 1}]})";
 
@@ -62,6 +63,7 @@ TEST_F(RandomIdle, AnIdlePlaysAfterItsWaitOnlyWhileTheCharacterStandsStillAndAvo
         {"Ben", "walking", [](RandomIdle& f) { f.walker->MoveTo({40, 0, 0}, true, {}); }, ""},
         {"Cleo", "ready to run", [](RandomIdle& f) { f.walker->running(true); }, ""},
         {"Dan", "an avoided bool set", [](RandomIdle& f) { f.animator->SetBool("Shy", true); }, ""},
+        {"Eve", "reaching for something", [](RandomIdle& f) { f.animator->Play("Reach"); }, "Reach"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
