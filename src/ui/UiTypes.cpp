@@ -15,6 +15,7 @@
 #include "ui/InventoryUI.h"
 #include "ui/MobileUI.h"
 #include "ui/QuizUI.h"
+#include "ui/RandomIdleAnimation.h"
 #include "ui/PointerHelper.h"
 #include "ui/ScreenFader.h"
 #include "ui/ScreenUtilities.h"
@@ -167,6 +168,7 @@ void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<QuizAnswerButton>("QuizAnswerButton");
     host::TypeRegistry<host::Component>::Register<QuizExplanation>("QuizExplanation");
     host::TypeRegistry<host::Component>::Register<QuizQuestionUI>("QuizQuestionUI");
+    host::TypeRegistry<host::Component>::Register<RandomIdleAnimation>("RandomIdleAnimation");
     static InstalledInterfaceSide side;
     Neighbour<IInterfaceSide>::Install(&side);
 }

@@ -1,8 +1,10 @@
-// The kitchen's sounds in the running sample: the radio's ambient tune on its mixer group, held while the
-// game is paused and while the picture's close-up lies over the kitchen; the picture chimes when tapped.
+// The kitchen's sounds in the running sample: the radio plays its ambient tune on its mixer group while it
+// is switched on, holds it while the game is paused and while the picture's close-up lies over the kitchen;
+// the picture chimes when tapped.
 #include <gtest/gtest.h>
 
 #include "SampleWorld.h"
+#include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
 #include "host/Log.h"
 #include "host/Object.h"
@@ -20,7 +22,7 @@ struct SampleSound : ::testing::Test {
     testsupport::TempDir dir;
     std::unique_ptr<host::LogCapture> log = std::make_unique<host::LogCapture>();
     std::unique_ptr<SampleWorld> sample;
-    host::AudioSource* radio = nullptr;
+    host::AudioSource* radio = nullptr;  // on the radio's "playing" state
 
     void SetUp() override {
         PrepareSampleRun(dir.Path() / "persistent");
@@ -29,10 +31,15 @@ struct SampleSound : ::testing::Test {
         ASSERT_TRUE(sample->StartGame());
         sample->content->LoadScene("DemoRoom2");
         ASSERT_TRUE(Settled());
-        host::Object* object = sample->world.FindObject("RadioSound");
+        host::Object* object = sample->world.FindObject("Radio");
         ASSERT_NE(object, nullptr);
-        radio = object->GetComponent<host::AudioSource>();
+        host::Object* playing = object->FindChild("playing");
+        ASSERT_NE(playing, nullptr);
+        radio = playing->GetComponent<host::AudioSource>();
         ASSERT_NE(radio, nullptr);
+        EXPECT_FALSE(radio->IsPlaying());  // switched off
+        TapAt("Radio");
+        sample->Frames(10);
     }
     void TearDown() override {
         for (const host::LogLine& line : log->Lines())
@@ -42,6 +49,16 @@ struct SampleSound : ::testing::Test {
         sample.reset();
         EndSampleRun();
     }
+    void TapAt(const char* name) {
+        host::Object* object = sample->world.FindObject(name);
+        ASSERT_NE(object, nullptr);
+        host::Input::SetMousePosition(host::Camera::Main()->WorldToScreenPoint(object->Position()).xy());
+        sample->Frames(1);
+        host::Input::SetMouseButton(0, true);
+        sample->Frames(1);
+        host::Input::SetMouseButton(0, false);
+        sample->Frames(1);
+    }
     bool Settled() {
         for (int i = 0; i < 600 && Content::inRoomChange(); ++i) sample->Frames(1);
         sample->Frames(2);
@@ -49,12 +66,17 @@ struct SampleSound : ::testing::Test {
     }
 };
 
-TEST_F(SampleSound, TheRadioPlaysItsTuneAgainAndAgainOnTheObjectSounds) {
+TEST_F(SampleSound, TheRadioPlaysItsTuneAgainAndAgainOnTheObjectSoundsUntilSwitchedOff) {
     EXPECT_TRUE(radio->IsPlaying());
     ASSERT_NE(radio->OutputGroup(), nullptr);
     EXPECT_EQ(radio->OutputGroup()->Name(), "ObjectSounds");
     sample->Frames(60 * 3);  // past the length of the tune
     EXPECT_TRUE(radio->IsPlaying());
+    TapAt("Radio");
+    EXPECT_EQ(AbstractEntityContent::FromName("Radio")->state(), "off");
+    EXPECT_FALSE(radio->IsPlaying());
+    sample->Frames(60 * 3);  // no ambient restart while off
+    EXPECT_FALSE(radio->IsPlaying());
 }
 
 TEST_F(SampleSound, TheRadioHoldsWhileTheGameIsPausedAndPlaysOnAfterwards) {
@@ -71,14 +93,8 @@ TEST_F(SampleSound, TheRadioHoldsWhileTheGameIsPausedAndPlaysOnAfterwards) {
 }
 
 TEST_F(SampleSound, ThePictureChimesWhenTappedAndTheRadioFallsSilentInItsCloseUp) {
+    TapAt("Picture");
     host::Object* picture = sample->world.FindObject("Picture");
-    ASSERT_NE(picture, nullptr);
-    host::Input::SetMousePosition(host::Camera::Main()->WorldToScreenPoint(picture->Position()).xy());
-    sample->Frames(1);
-    host::Input::SetMouseButton(0, true);
-    sample->Frames(1);
-    host::Input::SetMouseButton(0, false);
-    sample->Frames(1);
     EXPECT_TRUE(picture->GetComponent<host::AudioSource>()->IsPlaying());
     sample->content->LoadScene("DemoPicture");
     ASSERT_TRUE(Settled());
