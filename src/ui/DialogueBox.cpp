@@ -24,8 +24,8 @@
 #include "host/ui/Text.h"
 #include "scene/Entity.h"
 #include "ui/DialogueUI.h"
-#include "ui/ReadingSettings.h"
 #include "ui/IInterfaceElement.h"
+#include "ui/ReadingSettings.h"
 #include "ui/UserInterface.h"
 
 namespace OrbelSystem {
