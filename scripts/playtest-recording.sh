@@ -48,6 +48,22 @@ drag() {
   xdotool mouseup 1
 }
 
+# pass_parents_gate: in the library (recorded with --verbose, whose log tells the gate's question), opens
+# the parents' gate with "Eltern" and types the sum on its keypad; the parents' menu is then open. The
+# library's canvas is centred: anchored (x, y) is window pixel (512 + x, 384 - y).
+pass_parents_gate() {
+  tap 942 54; sleep 1.5
+  local question a b digit
+  question=$(grep -o "asks [0-9]* + [0-9]*" "$saves/run.txt" | tail -1)
+  a=$(echo "$question" | awk '{print $2}'); b=$(echo "$question" | awk '{print $4}')
+  local key_x=(512 422 512 602 422 512 602 422 512 602)
+  local key_y=(564 324 324 324 404 404 404 484 484 484)
+  for digit in $(echo "$((a + b))" | grep -o .); do
+    tap "${key_x[$digit]}" "${key_y[$digit]}"; sleep 1.2
+  done
+  sleep 1
+}
+
 # keep_recording NAME: waits for the app to end and keeps its recording as data/PlayTests/NAME.xml.
 keep_recording() {
   wait "$app"

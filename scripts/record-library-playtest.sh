@@ -8,16 +8,7 @@
 source "$(dirname "$0")/playtest-recording.sh"
 RECORD_ARGS="--scene StartMenu --verbose"  # the log tells the gate's question
 start_recording 1800 "${1:-}"
-tap 942 54; sleep 1.5             # "Eltern": the gate asks its question
-question=$(grep -o "asks [0-9]* + [0-9]*" "$saves/run.txt" | tail -1)
-a=$(echo "$question" | awk '{print $2}'); b=$(echo "$question" | awk '{print $4}')
-answer=$((a + b))
-key_x=(512 422 512 602 422 512 602 422 512 602)
-key_y=(564 324 324 324 404 404 404 484 484 484)
-for digit in $(echo "$answer" | grep -o .); do
-  tap "${key_x[$digit]}" "${key_y[$digit]}"; sleep 1.2
-done
-sleep 1
+pass_parents_gate
 tap 292 244; sleep 1.5          # speech bubbles off (character voices stay on)
 tap 782 164; sleep 1.5          # the menu closed
 tap 112 344; sleep 6            # the sample book: a new game in the garden

@@ -25,6 +25,7 @@
 #include "scene/Entity.h"
 #include "ui/DialogueUI.h"
 #include "ui/IInterfaceElement.h"
+#include "ui/ReadingSettings.h"
 #include "ui/UserInterface.h"
 
 namespace OrbelSystem {
@@ -302,13 +303,17 @@ host::Routine DialogueBox::LineRoutine(LinePtr line, DialogueDisplaySettings set
     const DialogueLineMediaType boxMedia =
         overrideMediaTypeSettings ? overrideMediaType : (ui ? ui->mediaType() : DialogueLineMediaType::Text);
     const DialogueLineMediaType media = settings.forceMediaType | boxMedia;
+    const LinePresentation shown =
+        ReadingSettings::What(ReadingSettings::KindOf(line->speaker), static_cast<int>(media));
+    host::Log::Info("Line '" + line->id + "' of " + (line->speaker.empty() ? "nobody" : line->speaker) + ": " +
+                    (shown.showText ? "text" : "no text") + ", " + (shown.playVoice ? "voice" : "no voice"));
 
-    _waitingForText = HasMedia(media, DialogueLineMediaType::Text);
+    _waitingForText = shown.showText;
     if (_waitingForText) {
         visible(true);
         StartRoutine(line->showImage.empty() ? TextRoutine(line, waitTime) : ImageRoutine(line->showImage, waitTime));
     }
-    _waitingForAudio = HasMedia(media, DialogueLineMediaType::Audio);
+    _waitingForAudio = shown.playVoice;
     if (_waitingForAudio) StartRoutine(AudioRoutine(line));
 
     while (_waitingForText || _waitingForAudio) {

@@ -4,7 +4,9 @@
 // one at random, or shows them as buttons to choose from. Playing a line is one routine per box: it may
 // hold the interaction gate, writes the text through the markup renderer and typewriter (or shows a
 // picture instead), plays the line's voice clips on the speaker's audio source, waits for a confirming tap
-// or goes on by itself, fades out, waits a little and reports the line as played. Each tap applies one
+// or goes on by itself, fades out, waits a little and reports the line as played. Whether the text shows
+// and the voice plays follows the line's media (forced, the box's own or the presenter's) and the reading
+// settings' voice-over of the line's kind (book text or character). Each tap applies one
 // more step of the skip behaviour. The box is also the element the bubble placement keeps beside its
 // character. Hierarchy: "Wrapper" (moved) / "ActiveDialogue" (active = visible; the arrows below it) and
 // the first text below the box; "Options" holds the option buttons.

@@ -19,6 +19,15 @@ host::Weak<DialogueUI>& InstanceRef() {
 
 DialogueUI* DialogueUI::Instance() { return InstanceRef().Get(); }
 
+DialogueLineMediaType DialogueUI::usedMediaType() {
+    DialogueUI* ui = Instance();
+    return ui ? ui->_mediaType : DialogueLineMediaType::None;
+}
+
+void DialogueUI::usedMediaType(DialogueLineMediaType media) {
+    if (DialogueUI* ui = Instance()) ui->_mediaType = media;
+}
+
 // The class-wide events, one table: 0 next line, 1 skip, 2 cancel, 3 dialogue ended.
 static host::Event<>& ClassEvent(int which) {
     static host::Event<> events[4];

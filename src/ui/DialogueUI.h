@@ -65,6 +65,10 @@ public:
     // Never raised: nothing sets a current dialogue on this presenter.
     static host::Event<>& DialogueEnded();
     static void ResetStatics();
+    // The media every box uses unless it overrides them (the reading settings set it); writing without a
+    // presenter does nothing.
+    static DialogueLineMediaType usedMediaType();
+    static void usedMediaType(DialogueLineMediaType media);
 
     // The speakers of the current dialogue, which nothing sets: always empty here.
     std::vector<std::string> currentSpeakers() const { return {}; }

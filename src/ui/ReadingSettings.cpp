@@ -1,11 +1,14 @@
 #include "ui/ReadingSettings.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/SavedVariable.h"
 #include "host/Preferences.h"
 #include "host/World.h"
 #include "host/audio/AudioSystem.h"
+#include "ui/DialogueUI.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/UserInterface.h"
 
@@ -24,9 +27,33 @@ void SetMixer(std::string_view parameter, bool on) {
     if (audio) audio->Mixer().SetFloat(parameter, on ? 0.0f : -80.0f);
 }
 
+void SetPresenterMedia() { DialogueUI::usedMediaType(static_cast<DialogueLineMediaType>(ReadingSettings::MediaType())); }
+
+void SetVoices() {
+    SetMixer("BookTextVolume", ReadingSettings::Get(ReadingSetting::DubbingBookText));
+    SetMixer("DubbingVolume", ReadingSettings::Get(ReadingSetting::DubbingCharacters));
+}
+
 void Store(ReadingSetting setting, bool on) {
     host::Preferences::SetString(ReadingSettings::Key(setting), on ? "true" : "false");
     if (SavedBoolean* v = Variable(setting)) v->Boolean(on);
+}
+
+// The other of bubbles and character voices, which must come on when this one goes off.
+std::optional<ReadingSetting> KeptOnBy(ReadingSetting setting) {
+    if (setting == ReadingSetting::SpeechBubbles) return ReadingSetting::DubbingCharacters;
+    if (setting == ReadingSetting::DubbingCharacters) return ReadingSetting::SpeechBubbles;
+    return std::nullopt;
+}
+
+// A game's variable changed (by a script, a widget or a load): its own effect, then the other kept on.
+// The nested write is always "on", so the two handlers stop after one round.
+void OnVariableChanged(ReadingSetting setting, const SavedVariable& variable) {
+    if (setting == ReadingSetting::SpeechBubbles) SetPresenterMedia();
+    else SetMixer(setting == ReadingSetting::DubbingBookText ? "BookTextVolume" : "DubbingVolume", variable.Boolean());
+    if (variable.Boolean()) return;
+    if (const auto other = KeptOnBy(setting))
+        if (SavedBoolean* v = Variable(*other)) v->Boolean(true);
 }
 }  // namespace
 
@@ -48,28 +75,34 @@ bool ReadingSettings::Get(ReadingSetting setting) {
 
 void ReadingSettings::Set(ReadingSetting setting, bool on) {
     Store(setting, on);
-    switch (setting) {
-        case ReadingSetting::SpeechBubbles:
-            if (!on) Store(ReadingSetting::DubbingCharacters, true);
-            break;
-        case ReadingSetting::DubbingCharacters:
-            if (!on) Store(ReadingSetting::SpeechBubbles, true);
-            break;
-        default: break;
-    }
-    SetMixer("BookTextVolume", Get(ReadingSetting::DubbingBookText));
-    SetMixer("DubbingVolume", Get(ReadingSetting::DubbingCharacters));
+    if (const auto other = KeptOnBy(setting); other && !on) Store(*other, true);
+    SetPresenterMedia();
+    SetVoices();
 }
 
 int ReadingSettings::MediaType() {
     return kMediaAudio | (Get(ReadingSetting::SpeechBubbles) ? kMediaText : 0);
 }
 
-LinePresentation ReadingSettings::What(LineKind kind, int lineMedia) {
-    const int media = lineMedia != 0 ? lineMedia : MediaType();
+LineKind ReadingSettings::KindOf(std::string_view speaker) {
+    return speaker == "BookText" || speaker == "Narrator" ? LineKind::BookText : LineKind::Character;
+}
+
+LinePresentation ReadingSettings::What(LineKind kind, int media) {
     const bool voiceOn = Get(kind == LineKind::BookText ? ReadingSetting::DubbingBookText
                                                        : ReadingSetting::DubbingCharacters);
     return {.showText = (media & kMediaText) != 0, .playVoice = (media & kMediaAudio) != 0 && voiceOn};
+}
+
+void ReadingSettings::SubscribeHandlers(const host::Identity& owner) {
+    for (ReadingSetting setting :
+         {ReadingSetting::SpeechBubbles, ReadingSetting::DubbingBookText, ReadingSetting::DubbingCharacters}) {
+        SavedBoolean* variable = Variable(setting);
+        if (!variable) continue;
+        const auto tag = static_cast<std::uintptr_t>(setting) + 1;
+        variable->Changed.Remove(owner, tag);
+        variable->Changed.Add(owner, [setting](SavedVariable& v) { OnVariableChanged(setting, v); }, tag);
+    }
 }
 
 void ReadingSettings::Apply() {
@@ -77,8 +110,8 @@ void ReadingSettings::Apply() {
         if (Get(ReadingSetting::Tandem)) toggle->Show(false);
         else toggle->Hide(false);
     }
-    SetMixer("BookTextVolume", Get(ReadingSetting::DubbingBookText));
-    SetMixer("DubbingVolume", Get(ReadingSetting::DubbingCharacters));
+    SetPresenterMedia();
+    SetVoices();
 }
 
 }  // namespace OrbelSystem

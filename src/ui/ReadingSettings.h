@@ -5,11 +5,21 @@
 // choice. Defaults: bubbles, both voice-overs on; reading alone.
 //
 // Changing bubbles or character voices keeps one of them on: switching one off switches the other on.
-// The book text's and the characters' voice-overs are the mixer parameters "BookTextVolume" and
-// "DubbingVolume" (0 dB on, -80 dB off). The presenters ask What(kind) for what a line shows and plays.
+// The speaker presenter's media type is Audio, plus Text with bubbles. The book text's and the characters'
+// voice-overs are the mixer parameters "BookTextVolume" and "DubbingVolume" (0 dB on, -80 dB off). A
+// speech box asks What(kind, media) whether a line shows its text and plays its voice; the speakers
+// "BookText" and "Narrator" read the book text, every other speaker is a character.
+//
+// A game's settings variables apply themselves when they change (SubscribeHandlers, a load included);
+// Apply sets everything from the settings as they stand (a start, the end of a load). A missing presenter,
+// mixer or toggle is skipped: settings may change before the interface scene exists.
 #include <string_view>
 
 #include "host/Fields.h"
+
+namespace host {
+class Identity;
+}
 
 namespace OrbelSystem {
 
@@ -37,10 +47,16 @@ public:
     static void Set(ReadingSetting setting, bool on);
     // Audio, plus Text with speech bubbles.
     static int MediaType();
-    // What a line of the kind shows and plays; lineMedia is the line's forced media (0: as the settings say).
-    static LinePresentation What(LineKind kind, int lineMedia = 0);
-    // The settings as they stand onto the mixer and the book-text voice toggle (hidden unless reading
-    // together); a missing mixer or toggle is skipped. Does not enforce the one-stays-on rule.
+    static LineKind KindOf(std::string_view speaker);
+    // What a line of the kind shows and plays, given the media its box uses for it; without media, the
+    // presenter's as the settings make it.
+    static LinePresentation What(LineKind kind, int media);
+    static LinePresentation What(LineKind kind) { return What(kind, MediaType()); }
+    // The handlers of the running game's settings variables, under the owner's key: a change of bubbles or
+    // a voice-over applies at once and keeps bubbles or character voices on. Subscribing again replaces.
+    static void SubscribeHandlers(const host::Identity& owner);
+    // The settings as they stand onto the book-text voice toggle (shown only when reading together), the
+    // presenter and the mixer. Does not enforce the one-stays-on rule.
     static void Apply();
 };
 

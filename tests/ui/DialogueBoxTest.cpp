@@ -89,7 +89,7 @@ TEST_F(DialogueFixture, AMissingClipIsOneLineNamingTheLineAndTheTextStillShows) 
     Frames(2);
     std::vector<std::string> aboutTheLine;
     for (const auto& l : capture.Lines())
-        if (l.text.find('7') != std::string::npos) aboutTheLine.push_back(l.text);
+        if (l.level == host::LogLevel::Warning && l.text.find('7') != std::string::npos) aboutTheLine.push_back(l.text);
     EXPECT_EQ(aboutTheLine, std::vector<std::string>{"Line '7': no voice clip DialogueAudio/7_DE__OhneBTon"});
     EXPECT_EQ(trace, "O Oh ");
 }

@@ -74,7 +74,7 @@ TEST_F(Reading, ALineShowsAndPlaysWhatTheSettingsAndItsMediaAllow) {
     struct Case {
         bool bubbles, book, characters;
         LineKind kind;
-        int lineMedia;
+        int media;  // as the box resolved them; 0: the presenter's, as the settings make it
         LinePresentation expected;
     };
     const Case cases[] = {
@@ -88,8 +88,8 @@ TEST_F(Reading, ALineShowsAndPlaysWhatTheSettingsAndItsMediaAllow) {
     };
     for (const Case& c : cases) {
         Reset(c.bubbles, c.book, c.characters);
-        EXPECT_EQ(ReadingSettings::What(c.kind, c.lineMedia), c.expected)
-            << c.bubbles << c.book << c.characters << static_cast<int>(c.kind) << c.lineMedia;
+        EXPECT_EQ(c.media ? ReadingSettings::What(c.kind, c.media) : ReadingSettings::What(c.kind), c.expected)
+            << c.bubbles << c.book << c.characters << static_cast<int>(c.kind) << c.media;
     }
 }
 

@@ -58,7 +58,7 @@ TEST_F(SayLineTask, ATaskThatDoesNotWaitReportsAtOnceWhileItsLineIsQueued) {
     // Without a voice clip for the line: one warning naming it, the text still shows.
     const auto& lines = capture.Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const host::LogLine& l) {
-                  return l.text.find("0000002A") != std::string::npos;
+                  return l.level == host::LogLevel::Warning && l.text.find("0000002A") != std::string::npos;
               }),
               1);
     EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Line '0000002A': no voice clip"));

@@ -95,6 +95,9 @@ protected:
     void OnCreate() override;
     void _RegisterEntities() override;
     void _InitilizeCategoryLists() override;
+    // The reading settings: their handlers, and applying them after a start or a load.
+    void _RegisterScripts() override;
+    void _CustomSetup() override;
 
     void _SaveEntityData(ContentGameState& state) override;
     void _SaveInterfaceStates(ContentGameState& state) override;

@@ -5,6 +5,7 @@
 #include "books/sample/SamplePhone.h"
 #include "scene/EntityTasks.h"
 #include "story/VariableTasks.h"
+#include "ui/ReadingSettings.h"
 
 namespace OrbelSystem {
 
@@ -59,6 +60,12 @@ void SampleContent::_RegisterScripts() {
     });
     RegisterSampleSettings(*this);
     AddPhoneScripts(*this);
+}
+
+// The pause panel's voice-over switch mutes the characters' group over the reading settings.
+void SampleContent::_CustomSetup() {
+    ReadingSettings::Apply();
+    ApplySampleVoiceOver(*this);
 }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {

@@ -74,6 +74,7 @@ protected:
     void SetUpWalking();
     void _RegisterFlowConditions() override;
     void _RegisterScripts() override;
+    void _CustomSetup() override;  // the reading settings onto the presenter and the mixer
     void _SaveEntityData(ContentGameState& state) override;
     void _LoadEntityData(const ContentGameState& state) override;
 };

@@ -38,6 +38,8 @@ void RegisterSampleSettings(SampleContent& content) {
     content.Settings_Volume.Changed.Add(content, [](SavedVariable& v) { ApplyVolume(v); });
 }
 
+void ApplySampleVoiceOver(const SampleContent& content) { ApplyVoiceOver(content.Settings_VoiceOver); }
+
 std::string PhoneInbox::interfaceName() const { return GetObject()->Name(); }
 
 int PhoneInbox::notificationNumber() const {

@@ -15,6 +15,8 @@ class SampleContent;
 
 // The "ApplyVolume" script and the voice-over switch's mixer hook.
 void RegisterSampleSettings(SampleContent& content);
+// The voice-over switch onto the mixer again, over what the reading settings set there.
+void ApplySampleVoiceOver(const SampleContent& content);
 
 class PhoneInbox : public host::Component, public INotification {
 public:
