@@ -3,22 +3,11 @@
 #include "books/shell/AppShell.h"
 #include "books/shell/Library.h"
 #include "books/shell/ParentsArea.h"
-#include "ui/ReadingSettings.h"
 #include "host/TypeRegistry.h"
 
 namespace OrbelSystem {
 
 namespace {
-// Applies the reading settings when the game scene starts (on the facade's object).
-class ApplyReadingSettings : public host::Component {
-public:
-    template <class V>
-    void VisitFields(V&) {}
-
-protected:
-    void OnStart() override { ReadingSettings::Apply(); }
-};
-
 template <class T>
 void Kind(std::string_view name) {
     host::TypeRegistry<host::Component>::Register<T>(name);
@@ -44,7 +33,6 @@ void RegisterShellTypes() {
     Kind<VersionNumberDisplay>("VersionNumberDisplay");
     Kind<ActivateOnClick>("ActivateOnClick");
     Kind<ReadingSettingToggle>("ReadingSettingToggle");
-    Kind<ApplyReadingSettings>("ApplyReadingSettings");
 }
 
 }  // namespace OrbelSystem
