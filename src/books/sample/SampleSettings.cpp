@@ -5,7 +5,6 @@
 
 #include "books/sample/SampleContent.h"
 #include "core/SavedVariable.h"
-#include "host/Object.h"
 #include "ui/HandleMixerGroupVolume.h"
 
 namespace OrbelSystem {
@@ -36,27 +35,6 @@ void RegisterSampleSettings(SampleContent& content) {
     content.Settings_VoiceOver.Changed.Add(content, [](SavedVariable& v) { ApplyVoiceOver(v); });
     content.Settings_Volume.Changed.Remove(content);
     content.Settings_Volume.Changed.Add(content, [](SavedVariable& v) { ApplyVolume(v); });
-}
-
-std::string PhoneInbox::interfaceName() const { return GetObject()->Name(); }
-
-int PhoneInbox::notificationNumber() const {
-    const SavedVariable* messages = SavedVariable::FromName(Variable);
-    return messages ? messages->Integer() : 0;
-}
-
-void PhoneInbox::notificationNumber(int value) {
-    if (SavedVariable* messages = SavedVariable::FromName(Variable)) messages->Integer(value);
-    else NotificationChange.Raise(value);
-}
-
-void PhoneInbox::OnCreate() {
-    SavedVariable* messages = SavedVariable::FromName(Variable);
-    if (!messages) return;
-    host::Weak<PhoneInbox> self(this);
-    messages->Changed.Add(*this, [self](SavedVariable& v) {
-        if (PhoneInbox* inbox = self.Get()) inbox->NotificationChange.Raise(v.Integer());
-    });
 }
 
 }  // namespace OrbelSystem
