@@ -236,8 +236,7 @@ bool SearchSpeakers(DialogueLine* line, DialogueLine*& found, bool skipFirst, bo
     if (!skipFirst) {
         if (line->isFunctional()) {
             if (runInstructions) line->RunInstructions({});
-        }
-        else if (std::find(speakers.begin(), speakers.end(), QuizUI::SpeakerOf(*line)) != speakers.end()) {
+        } else if (std::find(speakers.begin(), speakers.end(), QuizUI::SpeakerOf(*line)) != speakers.end()) {
             found = line;
             return true;
         }
@@ -271,6 +270,7 @@ bool QuizUI::SetQuestionsAndAwnsers(DialogueLine* from) {
         host::Log::Info("did not find Question");
         return false;
     }
+    shownQuestion_ = question;
     const std::string text = TextOf(*question);
     if (QuizQuestionUI* panel = QuestionUI.Get()) panel->text(text);
     if (QuizExplanation* explanation = ExplainerUI.Get()) explanation->RepeatedQuestion(text);
@@ -320,9 +320,10 @@ void QuizUI::ContinueAfterLine(DialogueLine* line) {
             EndDialogue();
             return;
         }
-        if (questionsSkipped_ > 0) return;  // a skipped question's instructions stay unrun
+        // A skipped question's instructions stay unrun; the one asked in its place runs its own.
+        if (questionsSkipped_ > 0) found = shownQuestion_.Get();
     }
-    found->RunInstructions({});
+    if (found) found->RunInstructions({});
 }
 
 void QuizUI::EndDialogue() {

@@ -230,6 +230,7 @@ private:
     host::Weak<Dialogue> _currentDialogue;
     DoAfter _currentCB;
     int questionsSkipped_ = 0;  // by the last question search
+    host::Weak<DialogueLine> shownQuestion_;
 };
 
 HOST_ENUM(QuizUI::AnswerHighlightMode, OnlyClicked, CorrectAfterWrong);
