@@ -1,6 +1,7 @@
 #include "ui/MobileUI.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
@@ -9,6 +10,7 @@
 #include "dialogue/DisplayedLine.h"
 #include "host/JsonFields.h"
 #include "host/Log.h"
+#include "host/NumberText.h"
 #include "host/Object.h"
 #include "host/Time.h"
 #include "host/World.h"
@@ -29,6 +31,7 @@ namespace OrbelSystem {
 
 namespace {
 constexpr std::string_view kHistoryParasite = "MobileUIMessageHistory";
+constexpr std::string_view kUnreadParasite = "MobileUINotificationNumber";
 
 host::Key KeyOfCode(int code) {
     switch (code) {
@@ -390,7 +393,10 @@ void MobileUI::visible(bool value) {
 }
 
 void MobileUI::SavingGame() {
-    if (Content* content = Content::Instance()) content->SetString(kHistoryParasite, history.ToJson());
+    Content* content = Content::Instance();
+    if (!content) return;
+    content->SetString(kHistoryParasite, history.ToJson());
+    content->SetString(kUnreadParasite, host::IntToText(_notificationNumber));
 }
 
 void MobileUI::ClearConversation() {
@@ -400,7 +406,12 @@ void MobileUI::ClearConversation() {
 
 void MobileUI::LoadedGame() {
     const Content* content = Content::Instance();
-    RestoreHistory(content ? content->GetString(kHistoryParasite) : std::string());
+    if (!content) return;
+    RestoreHistory(content->GetString(kHistoryParasite));
+    const std::string unread = content->GetString(kUnreadParasite);
+    if (unread.empty()) return;
+    if (const std::optional<int> number = host::ParseInteger<int>(unread); number && *number >= 0) notificationNumber(*number);
+    else host::Log::Warning("The save game's unread count of the phone is unreadable and is left out: " + unread);
 }
 
 void MobileUI::RestoreHistory(const std::string& saved) {

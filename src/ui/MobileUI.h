@@ -10,8 +10,10 @@
 //
 // - `visible` switches the phone's children (not the phone's object, so its routines go on); a change plays
 //   the open or close sound and raises VisibilityChange, and hiding triggers "leaveMobile" with the room.
-// - The badge counts other speakers' messages that arrived while the chat screen was not showing;
-//   MoveToLastChatMessage sets it back to 0 (`notificationNumber`, `NotificationChange`).
+// - The badge source (`INotification`, named after the phone's object) counts other speakers' messages that
+//   arrived while the chat screen was not showing; MoveToLastChatMessage sets it back to 0. The count is
+//   saved beside the history (the facade's parasite "MobileUINotificationNumber"), so a continued game
+//   still shows what is unread; a save without it leaves the count as it is.
 // - A new dialogue over a running one stops the running message pause: one conversation at a time.
 // - A spoken step whose id the line table lacks is passed over with a warning.
 #include <map>
@@ -25,6 +27,7 @@
 #include "host/Routine.h"
 #include "host/input/Input.h"
 #include "ui/IInterfaceElement.h"
+#include "ui/INotification.h"
 
 namespace host {
 class Text;
@@ -61,7 +64,7 @@ protected:
     void OnCreate() override;
 };
 
-class MobileUI : public host::Component, public IDialogueUI, public IInterfaceElement {
+class MobileUI : public host::Component, public IDialogueUI, public IInterfaceElement, public INotification {
 public:
     struct ChatEmoji {
         std::string name;
@@ -159,11 +162,10 @@ public:
     std::vector<host::Object*> answerButtons() const;
     std::vector<DialogueLine*> answerLines() const;
 
-    // -- the badge
-    std::string interfaceName() const { return name(); }
-    int notificationNumber() const { return _notificationNumber; }
-    void notificationNumber(int value);
-    host::Event<int> NotificationChange;
+    // -- INotification
+    std::string interfaceName() const override { return name(); }
+    int notificationNumber() const override { return _notificationNumber; }
+    void notificationNumber(int value) override;
 
     // -- IDialogueUI: the phone plays whole dialogues only.
     void AddOption(const LinePtr&, const DialogueDisplaySettings&, LineCallback cb) override { Drop(cb); }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/AbstractEntityContent.h"
 #include "core/StringUtil.h"
+#include "core/content/Content.h"
 #include "core/input/OrbelInput.h"
 #include "dialogue/DisplayedLine.h"
 #include "host/Log.h"
@@ -148,6 +150,18 @@ bool QuizUI::IsCorrect(const DialogueLine& line) const {
     return line.HasParasite(CorrectAnswerParasite) && ReadsTrue(line.GetString(CorrectAnswerParasite));
 }
 
+bool QuizUI::IsAsked(const DialogueLine& question) const {
+    if (!question.HasParasite(ConditionParasite)) return true;
+    const std::string condition = question.GetString(ConditionParasite);
+    if (condition.empty()) return true;
+    Content* content = Content::Instance();
+    if (!content) return false;
+    if (!content->ConditionScripts().Find(condition) && !AbstractEntityContent::FromName(condition))
+        host::Log::Warning("The quiz question '" + question.GetObject()->Name() + "' names the condition '" + condition +
+                           "', which is no condition script and no record: the question is not asked");
+    return content->Test(condition);
+}
+
 void QuizUI::SetActive(const std::vector<host::Weak<host::Object>>& objects, bool active) {
     for (const auto& o : objects)
         if (host::Object* object = o.Get()) object->SetActive(active);
@@ -178,7 +192,10 @@ void QuizUI::Begin(host::Weak<Dialogue> which) {
     if (start.size() != 1) {
         host::Log::Error("Quiz " + dialogue->name() + " needs to start with one Possible option");
     } else if (!(started = SetQuestionsAndAwnsers(start.front()))) {
-        host::Log::Error("Could not find inital Questions and awnsers for Quiz.");
+        if (questionsSkipped_ > 0)
+            host::Log::Info("Quiz " + dialogue->name() + " asks nothing: no question's condition holds");
+        else
+            host::Log::Error("Could not find inital Questions and awnsers for Quiz.");
     }
     // Faded in either way: a quiz that cannot start must not leave the screen black.
     ScreenFader::FadeIn(1, {});
@@ -186,11 +203,19 @@ void QuizUI::Begin(host::Weak<Dialogue> which) {
 }
 
 bool QuizUI::AdvanceUntilQuestion(DialogueLine* start, DialogueLine*& question) {
+    questionsSkipped_ = 0;
     for (DialogueLine* line = start; line;) {
         if (line->isFunctional()) line->RunInstructions({});
         else if (SpeakerOf(*line) == QuestionSpeaker) {
-            question = line;
-            return true;
+            if (IsAsked(*line)) {
+                question = line;
+                return true;
+            }
+            ++questionsSkipped_;
+            DialogueLine* after = nullptr;
+            if (!QuestionAfter(line, after)) return false;
+            line = after;
+            continue;
         }
         const std::vector<DialogueLine*> next = line->NextLines();
         if (next.size() > 1) {
@@ -205,12 +230,13 @@ bool QuizUI::AdvanceUntilQuestion(DialogueLine* start, DialogueLine*& question) 
 
 namespace {
 // Depth first; a line already on the search path is not entered again, so a loop ends its branch.
-bool SearchSpeakers(QuizUI& quiz, DialogueLine* line, DialogueLine*& found, bool skipFirst,
+bool SearchSpeakers(DialogueLine* line, DialogueLine*& found, bool skipFirst, bool runInstructions,
                     const std::vector<std::string>& speakers, std::vector<DialogueLine*>& path) {
     if (std::find(path.begin(), path.end(), line) != path.end()) return false;
     if (!skipFirst) {
-        if (line->isFunctional()) line->RunInstructions({});
-        else if (std::find(speakers.begin(), speakers.end(), QuizUI::SpeakerOf(*line)) != speakers.end()) {
+        if (line->isFunctional()) {
+            if (runInstructions) line->RunInstructions({});
+        } else if (std::find(speakers.begin(), speakers.end(), QuizUI::SpeakerOf(*line)) != speakers.end()) {
             found = line;
             return true;
         }
@@ -218,7 +244,7 @@ bool SearchSpeakers(QuizUI& quiz, DialogueLine* line, DialogueLine*& found, bool
     path.push_back(line);
     bool success = false;
     for (DialogueLine* next : line->NextLines())
-        if ((success = SearchSpeakers(quiz, next, found, false, speakers, path))) break;
+        if ((success = SearchSpeakers(next, found, false, runInstructions, speakers, path))) break;
     path.pop_back();
     return success;
 }
@@ -228,7 +254,12 @@ bool QuizUI::AdvanceUntilSpeakers(DialogueLine* line, DialogueLine*& found, bool
                                   const std::vector<std::string>& speakers) {
     if (!line) return false;
     std::vector<DialogueLine*> path;
-    return SearchSpeakers(*this, line, found, skipFirst, speakers, path);
+    return SearchSpeakers(line, found, skipFirst, true, speakers, path);
+}
+
+bool QuizUI::QuestionAfter(DialogueLine* skipped, DialogueLine*& next) {
+    std::vector<DialogueLine*> path;
+    return SearchSpeakers(skipped, next, true, false, {QuestionSpeaker}, path);
 }
 
 bool QuizUI::SetQuestionsAndAwnsers(DialogueLine* from) {
@@ -239,6 +270,7 @@ bool QuizUI::SetQuestionsAndAwnsers(DialogueLine* from) {
         host::Log::Info("did not find Question");
         return false;
     }
+    shownQuestion_ = question;
     const std::string text = TextOf(*question);
     if (QuizQuestionUI* panel = QuestionUI.Get()) panel->text(text);
     if (QuizExplanation* explanation = ExplainerUI.Get()) explanation->RepeatedQuestion(text);
@@ -283,9 +315,15 @@ void QuizUI::ContinueAfterLine(DialogueLine* line) {
             explanation->currentLine(found);
         }
     } else {
-        SetQuestionsAndAwnsers(found);
+        // No question left to ask (all gated off, or none with answers): the quiz is over.
+        if (!SetQuestionsAndAwnsers(found)) {
+            EndDialogue();
+            return;
+        }
+        // A skipped question's instructions stay unrun; the one asked in its place runs its own.
+        if (questionsSkipped_ > 0) found = shownQuestion_.Get();
     }
-    found->RunInstructions({});
+    if (found) found->RunInstructions({});
 }
 
 void QuizUI::EndDialogue() {

@@ -12,6 +12,11 @@
 //   leaves the screen black.
 // - Lines are told apart by their table speaker names; every question clears the correct answer and the
 //   buttons it does not fill (those are deactivated), so no stale answer stays tappable.
+// - A question may be gated: its line parasite ConditionParasite names a condition (`Content::Test`: a
+//   condition script, else a record that is on). When it is false the question is not asked: nothing of it
+//   runs, and the quiz goes on with the first question after it (its answers and explanation left out). No
+//   question left to ask ends the quiz; a quiz whose every question is gated off ends at once, faded in.
+//   An empty or missing value always asks; a name that is no condition and no record is a warning.
 // - A spoken step whose id the line table lacks is passed over with a warning.
 #include <memory>
 #include <string>
@@ -115,6 +120,7 @@ public:
     std::string AnswerSpeaker = "Answer";
     std::string ExplainerSpeaker = "Explainer";
     std::string CorrectAnswerParasite = "CorrectAnswer";
+    std::string ConditionParasite = "Condition";
     host::Weak<QuizQuestionUI> QuestionUI;
     std::vector<host::Weak<QuizAnswerButton>> AnswerButtons;
     AnswerHighlightMode HighlightMode = AnswerHighlightMode::OnlyClicked;
@@ -138,6 +144,7 @@ public:
         v("AnswerSpeaker", AnswerSpeaker);
         v("ExplainerSpeaker", ExplainerSpeaker);
         v("CorrectAnswerParasite", CorrectAnswerParasite);
+        v("ConditionParasite", ConditionParasite);
         v("QuestionUI", QuestionUI);
         v("AnswerButtons", AnswerButtons);
         v("HighlightMode", HighlightMode);
@@ -159,6 +166,8 @@ public:
     QuizAnswerButton* CurrentCorrectAnswer() const { return _CurrentCorrectAnswer.Get(); }
     Dialogue* currentDialogue() const { return _currentDialogue.Get(); }
     bool IsCorrect(const DialogueLine& line) const;
+    // Whether a question's condition lets it be asked.
+    bool IsAsked(const DialogueLine& question) const;
     // The table speaker of a spoken step; empty for a functional step or an id the table lacks.
     static std::string SpeakerOf(const DialogueLine& line);
 
@@ -214,10 +223,14 @@ private:
     host::Routine Flash(host::Weak<QuizAnswerButton> button, bool correct, DoAfter done,
                         std::shared_ptr<bool> finished);
     host::Routine ExitRoutine();
+    // The first question after a skipped one, past its answers and explanation; runs nothing.
+    bool QuestionAfter(DialogueLine* skipped, DialogueLine*& next);
 
     host::Weak<QuizAnswerButton> _CurrentCorrectAnswer;
     host::Weak<Dialogue> _currentDialogue;
     DoAfter _currentCB;
+    int questionsSkipped_ = 0;  // by the last question search
+    host::Weak<DialogueLine> shownQuestion_;
 };
 
 HOST_ENUM(QuizUI::AnswerHighlightMode, OnlyClicked, CorrectAfterWrong);

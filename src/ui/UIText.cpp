@@ -5,6 +5,7 @@
 #include "host/Object.h"
 #include "host/Random.h"
 #include "host/ui/Text.h"
+#include "ui/UserInterface.h"
 
 namespace OrbelSystem {
 
@@ -81,6 +82,8 @@ void Notificator::OnCreate() {
     const Content* facade = Content::Instance();
     search(facade ? facade->GetObject() : nullptr);
     if (!target_) search(GetObject()->Root());
+    // A badge in a room may count for an element of the interface scene (the phone).
+    if (const UserInterface* ui = UserInterface::Instance(); !target_ && ui) search(ui->GetObject()->Root());
     INotification* source = target();
     if (!source) return;
     host::Weak<Notificator> self(this);

@@ -7,8 +7,8 @@
 // - `RandomUIText`: each time it is enabled (and when the language changes) it shows the text of one key
 //   drawn uniformly from its list; an empty list changes nothing.
 // - `Notificator`: the badge of a source (`INotification`) named `targetName`, found once at its creation
-//   step among the active components under the facade's object, else under its own scene's root (the
-//   last match wins). The badge (its parent object) is hidden at 0 or less; otherwise it shows the
+//   step among the active components under the facade's object, else under its own scene's root, else
+//   in the interface scene (the last match wins). The badge (its parent object) is hidden at 0 or less; otherwise it shows the
 //   singular (below 2) or plural pattern with the number in place of the "*" and plays its sound. A
 //   pattern without a star keeps the parts of the last good one. A sound asked for while the badge is
 //   not shown waits for its next enable; a disable drops it.

@@ -8,6 +8,8 @@
 #include "host/ui/Text.h"
 #include "story/quests/Quest.h"
 #include "ui/MobileUI.h"
+#include "ui/UIText.h"
+#include "ui/UserInterface.h"
 
 namespace conversationtest {
 namespace {
@@ -135,17 +137,45 @@ TEST_F(Phone, TappingAnAnswerPlaysItAndGoesOnWithTheLinesAfterIt) {
     EXPECT_TRUE(ended);
 }
 
-TEST_F(Phone, MessagesWhileTheChatIsHiddenRaiseTheBadgeAndMovingToTheLastMessageClearsIt) {
+// The phone lives in the interface scene, its badge in a room: the badge finds it by the phone's name and
+// shows what arrived while the chat was hidden, until it is read, and again in a continued game.
+TEST_F(Phone, TheBadgeInARoomCountsUnreadMessagesUntilTheyAreReadAndAcrossASavedGame) {
+    host::Object* ui = world->CreateObject("UserInterface");
+    ui->AddComponent<UserInterface>();
+    phone->GetObject()->SetParent(ui);
+    auto* count = world->CreateObject("Count", world->CreateObject("Badge", world->CreateObject("Kitchen")));
+    count->SetActive(false);
+    count->AddComponent<host::Text>();
+    auto* badge = count->AddComponent<Notificator>();
+    badge->targetName = "Phone";
+    badge->notificationSingular = badge->notificationPlural = "*";
+    count->SetActive(true);
+    auto shown = [&] { return badge->GetObject()->Parent()->ActiveSelf() ? count->GetComponent<host::Text>()->text : "-"; };
+    std::string trace;
+    phone->NotificationChange.Add(*phone, [&](int n) { trace += std::to_string(n) + " "; });
+
     LoadChat({{"P1", "P1"}, {"P2", "P2"}}, {"Talk.in0 -> Talk/P1.in0", "Talk/P1.out0 -> Talk/P2.in0"});
-    std::string badge;
-    phone->NotificationChange.Add(*phone, [&](int n) { badge += std::to_string(n) + " "; });
     phone->StartDialogue(At<Dialogue>("Talk"));
     Frames(6);
-    EXPECT_EQ(phone->notificationNumber(), 2);
+    EXPECT_EQ(shown(), "2");
+    SavingContent::Saving().Raise({});
+    EXPECT_EQ(game->GetString("MobileUINotificationNumber"), "2");
     phone->visible(true);
     chat->SetActive(true);
     phone->MoveToLastChatMessage();
-    EXPECT_EQ(badge, "1 2 0 ");
+    EXPECT_EQ(shown(), "-");
+    EXPECT_EQ(trace, "1 2 0 ");
+
+    SavingContent::Loaded().Raise({});
+    EXPECT_EQ(shown(), "2");
+    // A save without the count (or with an unreadable one) leaves the badge as it is.
+    for (const char* saved : {"", "zwei"}) {
+        host::LogCapture capture;
+        game->SetString("MobileUINotificationNumber", saved);
+        SavingContent::Loaded().Raise({});
+        EXPECT_EQ(shown(), "2") << saved;
+        EXPECT_EQ(capture.Count(host::LogLevel::Warning), *saved ? 1u : 0u);
+    }
 }
 
 // Which dialogue a quest's activation plays: addressed to this phone, not reached by a wire or an event,

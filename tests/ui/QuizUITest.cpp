@@ -187,6 +187,53 @@ TEST_F(Quiz, EachQuestionClearsTheButtonsAndTheCorrectAnswerItDoesNotFill) {
     EXPECT_EQ(ended, 0);
 }
 
+// A question whose condition is false is not asked: the quiz goes on with the question after it, past its
+// answers and explanation; with none left it ends, and a quiz with every question gated off ends at once.
+TEST_F(Quiz, AQuestionIsAskedOnlyWhenItsConditionHolds) {
+    game->AddConditionScript("Found", [] { return true; });
+    game->AddConditionScript("Missed", [] { return false; });
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> conditions;  // question, condition
+        std::string shown;  // tapping the first answer and every explanation
+        const char* warning = nullptr;
+    };
+    const std::vector<Case> cases{
+        {{{"Q2", "Found"}, {"Q3", ""}},
+         "Wie viele Beine hat Pip? [Zwei;Vier;] EZwei|Vögel haben zwei Beine.+ Welche Farbe hat der Ball? [Rot;Blau;] "
+         "Wo steht der Tresor? [In der Küche;] ."},
+        {{{"Q1", "Missed"}}, "Welche Farbe hat der Ball? [Rot;Blau;] Wo steht der Tresor? [In der Küche;] ."},
+        {{{"Q2", "Missed"}}, "Wie viele Beine hat Pip? [Zwei;Vier;] EZwei|Vögel haben zwei Beine.+ Wo steht der Tresor? [In der Küche;] ."},
+        {{{"Q3", "Missed"}}, "Wie viele Beine hat Pip? [Zwei;Vier;] EZwei|Vögel haben zwei Beine.+ Welche Farbe hat der Ball? [Rot;Blau;] ."},
+        {{{"Q2", "Missed"}, {"Q3", "Missed"}}, "Wie viele Beine hat Pip? [Zwei;Vier;] EZwei|Vögel haben zwei Beine.+ ."},
+        {{{"Q1", "Missed"}, {"Q2", "Missed"}, {"Q3", "Missed"}}, "."},
+        {{{"Q2", "Vergessen"}}, "Wie viele Beine hat Pip? [Zwei;Vier;] EZwei|Vögel haben zwei Beine.+ Wo steht der Tresor? [In der Küche;] .",
+         "names the condition 'Vergessen', which is no condition script and no record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        LoadQuiz({"Q/B1.out0 -> Q/Q3.in0", "Q/B2.out0 -> Q/Q3.in0", "Q/Q3.out0 -> Q/C1.in0"}, {{"Q3", "Q3"}, {"C1", "C1"}});
+        for (const auto& [question, condition] : c.conditions) At("Q/" + std::string(question))->SetString("Condition", condition);
+        host::LogCapture capture;
+        ended = 0;
+        Start();
+        Frames(12);
+        std::string trace = Shows();
+        for (int step = 0; step < 8 && quiz->visible(); ++step) {
+            if (explanation->GetObject()->ActiveInHierarchy()) Tap();
+            else buttons[0]->HandleClick();
+            Frames(6);
+            trace += " " + Shows();
+        }
+        EXPECT_EQ(trace, c.shown);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(capture.Count(host::LogLevel::Error), 0u);
+        EXPECT_EQ(capture.Count(host::LogLevel::Warning), c.warning ? 1u : 0u);
+        if (c.warning) EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, c.warning));
+        world->FindObject("Flow")->Destroy();
+        world->Step(0.1f);
+    }
+}
+
 TEST_F(Quiz, AQuizThatCannotStartEndsAtOnceWithTheScreenFadedIn) {
     auto* fader = world->CreateObject("Fader")->AddComponent<ScreenFader>();
     world->CreateObject("Overlay", fader->GetObject())->AddComponent<host::Image>()->color = host::Color{0, 0, 0, 0};

@@ -75,7 +75,6 @@ void SampleContent::_SaveEntityData(ContentGameState& state) {
     state.SetEntry("SafeDigit", SafeDigit.Integer());
     state.SetEntry("Settings_Volume", Settings_Volume.Integer());
     state.SetEntry("Settings_VoiceOver", Settings_VoiceOver.Boolean());
-    state.SetEntry("PhoneMessages", PhoneMessages.Integer());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
@@ -90,8 +89,6 @@ void SampleContent::_LoadEntityData(const ContentGameState& state) {
     if (state.ReadEntry("Settings_Volume", volume)) Settings_Volume.Integer(volume);
     bool voiceOver = true;
     if (state.ReadEntry("Settings_VoiceOver", voiceOver)) Settings_VoiceOver.Boolean(voiceOver);
-    int messages = 0;
-    if (state.ReadEntry("PhoneMessages", messages)) PhoneMessages.Integer(messages);
 }
 
 }  // namespace OrbelSystem

@@ -47,14 +47,13 @@ public:
     // jump-and-run; winning either leads back.
     std::shared_ptr<EntityContent> Easel = std::make_shared<EntityContent>("Easel");
     std::shared_ptr<EntityContent> Hopscotch = std::make_shared<EntityContent>("Hopscotch");
-    // The kitchen's phone, with a badge for its unread messages.
+    // The kitchen's phone, with a badge for the chat's unread messages.
     std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
     SavedInteger Settings_Volume{"Settings_Volume", 10};  // the pause panel's volume, 0 to 10
     SavedBoolean Settings_VoiceOver{"Settings_VoiceOver", true};
-    SavedInteger PhoneMessages{"PhoneMessages", 1};  // unread on the phone
     RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};

@@ -1,5 +1,6 @@
 #include "books/sample/SamplePhone.h"
 
+#include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
 #include "core/content/GameEvent.h"
 #include "dialogue/Dialogue.h"
@@ -19,8 +20,11 @@ constexpr const char* kQuiz = "Quiz";
 constexpr const char* kQuest = "PhoneQuest";
 constexpr const char* kQuizDialogue = "PipQuiz";
 
-void StartPhoneChat() {
-    if (IInterfaceElement* phone = UserInterface::GetElement(kPhone)) phone->Show(false);
+MobileUI* Phone() { return dynamic_cast<MobileUI*>(UserInterface::GetElement(kPhone)); }
+
+// Once a game: a phone that already holds messages has had Pip's.
+void PipWrites() {
+    if (MobileUI* phone = Phone(); phone && !phone->history.messages.empty()) return;
     Quest* quest = Quest::ByName().Get(kQuest);
     Content* content = Content::Instance();
     if (!quest || !content) {
@@ -29,6 +33,22 @@ void StartPhoneChat() {
     }
     quest->SetString("QuestPhoneHint", "Pip hat dir geschrieben.");
     content->CurrentQuest(quest);
+}
+
+void OpenPhone() {
+    MobileUI* phone = Phone();
+    if (!phone) {
+        host::Log::Warning(std::string("The interface scene has no phone '") + kPhone + "'");
+        return;
+    }
+    phone->Show(false);
+    phone->MoveToLastChatMessage();
+}
+
+// The stone moved aside uncovers the key.
+bool KeyFound() {
+    const AbstractEntityContent* stone = AbstractEntityContent::FromName("Stone");
+    return stone && stone->IsInState("Beiseite");
 }
 
 void StartQuiz() {
@@ -46,7 +66,9 @@ void StartQuiz() {
 }  // namespace
 
 void AddPhoneScripts(Content& content) {
-    content.AddActionScript("StartPhoneChat", [] { StartPhoneChat(); });
+    content.AddActionScript("PipWrites", [] { PipWrites(); });
+    content.AddActionScript("OpenPhone", [] { OpenPhone(); });
+    content.AddConditionScript("KeyFound", [] { return KeyFound(); });
     content.AddActionScript("StartQuiz", [] { StartQuiz(); });
 }
 

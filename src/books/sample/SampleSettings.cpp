@@ -5,7 +5,6 @@
 
 #include "books/sample/SampleContent.h"
 #include "core/SavedVariable.h"
-#include "host/Object.h"
 #include "ui/HandleMixerGroupVolume.h"
 
 namespace OrbelSystem {
@@ -39,26 +38,5 @@ void RegisterSampleSettings(SampleContent& content) {
 }
 
 void ApplySampleVoiceOver(const SampleContent& content) { ApplyVoiceOver(content.Settings_VoiceOver); }
-
-std::string PhoneInbox::interfaceName() const { return GetObject()->Name(); }
-
-int PhoneInbox::notificationNumber() const {
-    const SavedVariable* messages = SavedVariable::FromName(Variable);
-    return messages ? messages->Integer() : 0;
-}
-
-void PhoneInbox::notificationNumber(int value) {
-    if (SavedVariable* messages = SavedVariable::FromName(Variable)) messages->Integer(value);
-    else NotificationChange.Raise(value);
-}
-
-void PhoneInbox::OnCreate() {
-    SavedVariable* messages = SavedVariable::FromName(Variable);
-    if (!messages) return;
-    host::Weak<PhoneInbox> self(this);
-    messages->Changed.Add(*this, [self](SavedVariable& v) {
-        if (PhoneInbox* inbox = self.Get()) inbox->NotificationChange.Raise(v.Integer());
-    });
-}
 
 }  // namespace OrbelSystem

@@ -2,7 +2,6 @@
 
 #include "books/sample/SafeCode.h"
 #include "books/sample/SampleContent.h"
-#include "books/sample/SampleSettings.h"
 #include "core/Neighbours.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
@@ -13,7 +12,6 @@ void RegisterSampleTypes() {
     using Components = host::TypeRegistry<host::Component>;
     Components::Register<SampleContent>("SampleContent");
     Components::Register<SafeCode>("SafeCode");
-    Components::Register<PhoneInbox>("PhoneInbox");
 }
 
 }  // namespace OrbelSystem

@@ -26,7 +26,6 @@ public:
     std::shared_ptr<EntityContent> Phone = std::make_shared<EntityContent>("Phone");
     SavedInteger DemoClicks{"DemoClicks", 0};
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
-    SavedInteger PhoneMessages{"PhoneMessages", 1};
     RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};
@@ -60,7 +59,8 @@ protected:
             Gate->state("Offen");
         });
         // The phone and the quiz live with the interface, which this folder does not link.
-        AddActionScript("StartPhoneChat", [] {});
+        AddActionScript("PipWrites", [] {});
+        AddActionScript("OpenPhone", [] {});
         AddActionScript("StartQuiz", [] {});
     }
     void _SaveEntityData(ContentGameState& state) override {
