@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "books/ClickOn.h"
 #include "books/SampleWorld.h"
+#include "books/minigames/JumpRunRoom.h"
 #include "host/Object.h"
 #include "host/Preferences.h"
 #include "host/Random.h"
@@ -72,15 +72,8 @@ TEST_F(FrameAllocation, FramesWithThePointerRestingOnTheBallAllocateNothing) {
 // contacts of leaving the ground and landing, the trigger pass over the berries and the on-screen buttons.
 TEST_F(FrameAllocation, FramesOfTheJumpAndRunWhileRunningAndJumpingAllocateNothing) {
     ASSERT_TRUE(StartGame());
-    ClickOn(run->world, [this](int n) { run->Frames(n); }, "DemoRoom1", "Hopscotch");
-    host::Object* runner = nullptr;
-    for (int i = 0; i < 300 && !runner; ++i) {
-        run->Frames(1);
-        host::Object* room = run->world.FindObject("DemoJump");
-        runner = room && room->ActiveInHierarchy() ? room->FindChild("Runner") : nullptr;
-    }
+    host::Object* runner = EnterJumpRun(*run);
     ASSERT_NE(runner, nullptr);
-    run->Frames(60);
     // Left 25 frames, right 50, left 25, back where it began; the jump at the start lands before the end.
     auto jumpAndRun = [this] {
         host::Input::SetKey(host::Key::Space, true);

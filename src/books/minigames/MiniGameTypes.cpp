@@ -8,6 +8,7 @@
 #include "books/minigames/PairedButtonHandler.h"
 #include "books/minigames/PhotoAlbumCapture.h"
 #include "books/minigames/SnapModeSetups.h"
+#include "books/minigames/VirtualButton.h"
 #include "books/minigames/WateringMiniGame.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
@@ -22,6 +23,7 @@ void RegisterMiniGameTypes() {
     Components::Register<PhotoAlbumCapture>("PhotoAlbumCapture");
     Components::Register<Controller2D>("Controller2D");
     Components::Register<PairedButtonHandler>("PairedButtonHandler");
+    Components::Register<VirtualButton>("VirtualButton");
     Components::Register<JumpRunTrigger>("JumpRunTrigger");
     Components::Register<CollectBerriesGameLogic>("CollectBerriesGameLogic");
     Components::Register<BirdhouseGameLogic>("BirdhouseGameLogic");
