@@ -4,6 +4,7 @@
 #include "books/minigames/DrawingMiniGame.h"
 #include "books/minigames/HippoFallDown.h"
 #include "books/minigames/JumpRunTrigger.h"
+#include "books/minigames/MultiTouchWhenEnabled.h"
 #include "books/minigames/PaintPattern.h"
 #include "books/minigames/PairedButtonHandler.h"
 #include "books/minigames/PhotoAlbumCapture.h"
@@ -24,6 +25,7 @@ void RegisterMiniGameTypes() {
     Components::Register<Controller2D>("Controller2D");
     Components::Register<PairedButtonHandler>("PairedButtonHandler");
     Components::Register<VirtualButton>("VirtualButton");
+    Components::Register<MultiTouchWhenEnabled>("MultiTouchWhenEnabled");
     Components::Register<JumpRunTrigger>("JumpRunTrigger");
     Components::Register<CollectBerriesGameLogic>("CollectBerriesGameLogic");
     Components::Register<BirdhouseGameLogic>("BirdhouseGameLogic");

@@ -26,10 +26,13 @@ struct JumpButtons : SampleGameFixture {
     float x() const { return runner->Position().x; }
     host::Rigidbody2D& body() const { return *runner->GetComponent<host::Rigidbody2D>(); }
     OrbelSystem::Controller2D& controller() const { return *runner->GetComponent<OrbelSystem::Controller2D>(); }
+    host::Vec2 Centre(const std::string& button) {
+        host::Object* o = sample.world.FindObject("DemoJump")->FindChild("InGameUI/" + button);
+        EXPECT_NE(o, nullptr) << button;
+        return o ? o->GetComponent<host::RectTransform>()->ScreenRect().center() : host::Vec2{};
+    }
     void PressButton(const std::string& name) {
-        host::Object* button = sample.world.FindObject("DemoJump")->FindChild("InGameUI/" + name);
-        ASSERT_NE(button, nullptr) << name;
-        host::Input::SetMousePosition(button->GetComponent<host::RectTransform>()->ScreenRect().center());
+        host::Input::SetMousePosition(Centre(name));
         sample.Frames(1);
         host::Input::SetMouseButton(0, true);
     }
@@ -70,6 +73,32 @@ TEST_F(JumpButtons, ATapOnTheJumpButtonJumpsAlsoInAFrameWithoutAPhysicsStep) {
         sample.Frames(3);
         EXPECT_GT(body().Velocity().y, 1.0f);
     }
+}
+
+TEST_F(JumpButtons, TwoFingersOnBothArrowsJumpAndTheGardenReadsOneFingerAgain) {
+    EXPECT_TRUE(host::Input::MultiTouchEnabled());
+    host::Input::BeginTouch(0, Centre("LeftButton"));
+    sample.Frames(20);
+    EXPECT_EQ(host::Input::GetAxis("Horizontal"), -1);
+    host::Input::BeginTouch(1, Centre("RightButton"));
+    sample.Frames(3);
+    EXPECT_GT(body().Velocity().y, 1.0f);
+    host::Input::EndTouch(0);
+    host::Input::EndTouch(1);
+    sample.Frames(2);
+    EXPECT_EQ(host::Input::GetAxis("Horizontal"), 0);
+    host::Object* back = sample.world.FindObject("UserInterface")->FindChild("BackButton");
+    ASSERT_NE(back, nullptr);
+    host::Input::SetMousePosition(back->GetComponent<host::RectTransform>()->ScreenRect().center());
+    sample.Frames(1);
+    host::Input::SetMouseButton(0, true);
+    sample.Frames(1);
+    Release();
+    host::Object* room = sample.world.FindObject("DemoJump");
+    for (int i = 0; i < 300 && room->ActiveInHierarchy(); ++i) sample.Frames(1);
+    ASSERT_FALSE(room->ActiveInHierarchy());
+    EXPECT_TRUE(sample.world.FindObject("DemoRoom1")->ActiveInHierarchy());
+    EXPECT_FALSE(host::Input::MultiTouchEnabled());
 }
 
 }  // namespace
