@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "books/SampleWorld.h"
+#include "books/minigames/JumpRunRoom.h"
 #include "host/Object.h"
 #include "host/Preferences.h"
 #include "host/Random.h"
@@ -65,6 +66,33 @@ TEST_F(FrameAllocation, FramesWithThePointerRestingOnTheBallAllocateNothing) {
     const AllocationCount count = CountFrames();
     EXPECT_EQ(count.allocations, 0u) << count.bytes << " bytes in " << kMeasuredFrames
                                      << " frames; ORBEL_ALLOCATION_TRACE=1 prints where";
+}
+
+// The runner runs back and forth across the start of the course and jumps once: the ground ray, the
+// contacts of leaving the ground and landing, the trigger pass over the berries and the on-screen buttons.
+TEST_F(FrameAllocation, FramesOfTheJumpAndRunWhileRunningAndJumpingAllocateNothing) {
+    ASSERT_TRUE(StartGame());
+    host::Object* runner = EnterJumpRun(*run);
+    ASSERT_NE(runner, nullptr);
+    // Left 25 frames, right 50, left 25, back where it began; the jump at the start lands before the end.
+    auto jumpAndRun = [this] {
+        host::Input::SetKey(host::Key::Space, true);
+        for (int frame = 0; frame < 100; ++frame) {
+            const bool right = frame >= 25 && frame < 75;
+            host::Input::SetKey(host::Key::RightArrow, right);
+            host::Input::SetKey(host::Key::LeftArrow, !right);
+            run->Frames(1);
+            host::Input::SetKey(host::Key::Space, false);
+        }
+    };
+    const float startX = runner->Position().x;
+    jumpAndRun();
+    testsupport::AllocationCounter counter;
+    jumpAndRun();
+    counter.Stop();
+    host::Input::Reset();
+    EXPECT_NEAR(runner->Position().x, startX, 0.2f);  // it ran, and touched no berry on the way
+    EXPECT_EQ(counter.Allocations(), 0u) << counter.Bytes() << " bytes in 100 frames; ORBEL_ALLOCATION_TRACE=1 prints where";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "books/minigames/DrawingMiniGame.h"
 #include "books/minigames/HippoFallDown.h"
 #include "books/minigames/JumpRunTrigger.h"
+#include "books/minigames/MultiTouchWhenEnabled.h"
 #include "books/minigames/PaintPattern.h"
 #include "books/minigames/PairedButtonHandler.h"
 #include "books/minigames/PhotoAlbumCapture.h"
 #include "books/minigames/SnapModeSetups.h"
+#include "books/minigames/VirtualButton.h"
 #include "books/minigames/WateringMiniGame.h"
 #include "host/Object.h"
 #include "host/TypeRegistry.h"
@@ -22,6 +24,8 @@ void RegisterMiniGameTypes() {
     Components::Register<PhotoAlbumCapture>("PhotoAlbumCapture");
     Components::Register<Controller2D>("Controller2D");
     Components::Register<PairedButtonHandler>("PairedButtonHandler");
+    Components::Register<VirtualButton>("VirtualButton");
+    Components::Register<MultiTouchWhenEnabled>("MultiTouchWhenEnabled");
     Components::Register<JumpRunTrigger>("JumpRunTrigger");
     Components::Register<CollectBerriesGameLogic>("CollectBerriesGameLogic");
     Components::Register<BirdhouseGameLogic>("BirdhouseGameLogic");

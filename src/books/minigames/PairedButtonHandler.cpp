@@ -34,6 +34,14 @@ void PairedButtonHandler::buttonState(PairedButtonState state) {
 
 void PairedButtonHandler::OnEnable() { buttonState(PairedButtonState::Move); }
 
+// Disabled while held (the room left mid-run), its release would never reach it: it lets go now.
+void PairedButtonHandler::OnDisable() {
+    StopRoutine(delayedPositiveRoutine);
+    if (!isPressed_) return;
+    SetPressed(false);
+    host::Input::SetVirtualAxis(Name, 0);
+}
+
 void PairedButtonHandler::SetPressed(bool pressed) {
     isPressed_ = pressed;
     const host::Color tint = pressed ? host::Color{1, 0, 0, 1} : host::Color::White();

@@ -4,6 +4,7 @@
 // the virtual button JumpName once instead. Releasing it hands the axis to the paired button when that one
 // is still held (after its own threshold), else sets the axis to 0. Each button shows its child picture
 // "Move" or "Jump": what pressing it next will do. A press tints both pictures red, a release white.
+// Disabled while held (the room is left mid-run), it lets go and sets the axis to 0, so no run carries on.
 #include <string>
 
 #include "host/Component.h"
@@ -48,6 +49,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     host::Routine DelayedAxis();

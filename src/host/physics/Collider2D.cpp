@@ -43,10 +43,14 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const { return geom2d::Contains(W
 Rect Collider2D::Bounds() const { return WorldShape().bounds; }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    for (const Object* o = GetObject(); o; o = o->Parent())
-        for (auto* body : o->GetComponents<Rigidbody2D>())
-            if (body->IsActiveAndEnabled()) return body;
-    return nullptr;
+    // Asked each step for a moving collider: no list of components is made.
+    Rigidbody2D* found = nullptr;
+    for (const Object* o = GetObject(); o && !found; o = o->Parent())
+        o->ForEachComponent<Rigidbody2D>([&](Rigidbody2D& body) {
+            if (body.IsActiveAndEnabled()) found = &body;
+            return found == nullptr;
+        });
+    return found;
 }
 
 void Collider2D::OnEnable() {

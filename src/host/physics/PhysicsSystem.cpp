@@ -77,6 +77,9 @@ struct PhysicsSystem::Listeners : b2ContactListener, b2DestructionListener {
 PhysicsSystem::PhysicsSystem(World& world)
     : world_(world), listeners_(std::make_unique<Listeners>()), b2world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     listeners_->system = this;
+    // The two contact queues swap each step; room for a few keeps the first steps from growing them.
+    contacts_.reserve(16);
+    delivering_.reserve(16);
     b2world_->SetContactListener(listeners_.get());
     b2world_->SetDestructionListener(listeners_.get());
     b2BodyDef groundDef;

@@ -131,6 +131,7 @@ private:
     std::uint64_t attachEpoch_ = 1;
     std::vector<SpringJoint2D*> joints_;
     std::vector<PendingContact> contacts_;
+    std::vector<PendingContact> delivering_;  // the queue being delivered, kept for its capacity
     std::unordered_map<std::uint64_t, char> pairs_;  // overlapping trigger pairs by serials
     bool stepping_ = false;
 };

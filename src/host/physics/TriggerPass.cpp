@@ -114,9 +114,10 @@ void PhysicsSystem::RunTriggerPass() {
 }
 
 void PhysicsSystem::DeliverCollisions() {
-    auto contacts = std::move(contacts_);
+    // The queue is swapped out before delivery; both lists keep their capacity from step to step.
+    std::swap(contacts_, delivering_);
     contacts_.clear();
-    for (const PendingContact& pc : contacts) {
+    for (const PendingContact& pc : delivering_) {
         for (int side = 0; side < 2; ++side) {
             ColliderProxy* self = BySerial(side == 0 ? pc.a : pc.b);
             ColliderProxy* other = BySerial(side == 0 ? pc.b : pc.a);

@@ -73,10 +73,13 @@ void Canvas::ApplyRoot() const {
         worldScale = scale * cam->ViewSize().y / pixels.y;
     } else {
         Rect pr{0, 0, pixels.x, pixels.y};
-        pos = {pr.center().x, pr.center().y, o->LocalPosition().z};
+        pos = {pr.center().x, pr.center().y, o->Position().z};
     }
     Vec3 s{worldScale, worldScale, 1};
-    if (o->LocalPosition() != pos) o->SetLocalPosition(pos);
+    // A world position: a canvas inside a room placed away from the origin still covers the screen.
+    // Compared with a margin: the parent's offset need not cancel exactly, and a write each frame would
+    // lay the canvas out again each frame.
+    if ((o->Position() - pos).Length() > 1e-3f) o->SetPosition(pos);
     if (o->LocalScale() != s) o->SetLocalScale(s);
     if (!(o->LocalRotation() == Quat::Identity())) o->SetLocalRotation(Quat::Identity());
 }

@@ -7,6 +7,7 @@
 #include "books/minigames/Controller2D.h"
 #include "books/minigames/JumpRunTrigger.h"
 #include "books/minigames/PairedButtonHandler.h"
+#include "books/minigames/VirtualButton.h"
 #include "core/CoreStatics.h"
 #include "core/content/Content.h"
 #include "core/content/GameEvent.h"
@@ -14,6 +15,7 @@
 #include "host/Object.h"
 #include "host/World.h"
 #include "host/input/Input.h"
+#include "host/input/PointerEventData.h"
 #include "host/physics/BoxCollider2D.h"
 #include "host/physics/CircleCollider2D.h"
 #include "host/physics/PhysicsSystem.h"
@@ -237,6 +239,22 @@ TEST(PairedButtonHandler, BothButtonsJumpOnceAndTheSecondTakesOverWhenTheFirstIs
     EXPECT_EQ(host::Input::GetAxis("Horizontal"), -1);  // not yet: the threshold runs
     f.Seconds(0.1f);
     EXPECT_EQ(host::Input::GetAxis("Horizontal"), 1);
+}
+
+TEST(PairedButtonHandler, LeavingTheRoomWhileButtonsAreHeldLetsTheAxisAndTheJumpGo) {
+    ButtonsFixture f;
+    auto* jump = f.world.CreateObject("JumpButton")->AddComponent<VirtualButton>();
+    host::PointerEventData press;
+    jump->OnPointerDown(press);
+    ButtonsFixture::Press(f.right);
+    f.Seconds(0.2f);
+    ASSERT_EQ(host::Input::GetAxis("Horizontal"), 1);
+    ASSERT_TRUE(host::Input::GetButton("Jump"));
+    for (auto* button : {f.left->GetObject(), f.right->GetObject(), jump->GetObject()}) button->SetActive(false);
+    f.Seconds(0.05f);
+    EXPECT_EQ(host::Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(host::Input::GetButton("Jump"));
+    EXPECT_FALSE(f.right->isPressed());
 }
 
 }  // namespace

@@ -103,6 +103,28 @@ TEST_F(RectTransformTest, CameraCanvasMapsThroughCamera) {
     EXPECT_FALSE(rt->ContainsScreenPoint({150, 350}));
 }
 
+TEST_F(RectTransformTest, ACanvasInsideARoomAwayFromTheOriginStillCoversTheScreen) {
+    auto* camObject = world.CreateObject("Camera");
+    camObject->SetPosition({0, 200, -10});
+    auto* cam = camObject->AddComponent<host::Camera>();
+    cam->orthographicSize = 3;
+    for (bool throughCamera : {false, true}) {
+        SCOPED_TRACE(throughCamera ? "camera canvas" : "overlay canvas");
+        host::Object* room = world.CreateObject("Room");
+        room->SetPosition({0, 200, 0});
+        host::Object* ui = world.CreateObject("InGameUI", room);
+        ui->AddComponent<host::RectTransform>();
+        auto* roomCanvas = ui->AddComponent<host::Canvas>();
+        if (throughCamera) {
+            roomCanvas->renderMode = host::Canvas::RenderMode::ScreenSpaceCamera;
+            roomCanvas->worldCamera = cam;
+        }
+        auto* button = Child(ui, {0, 0}, {0, 0}, {0, 0}, {100, 60}, {160, 8});
+        ExpectRect({160, 8, 100, 60}, button->ScreenRect());
+        EXPECT_TRUE(button->ContainsScreenPoint({200, 30}));
+    }
+}
+
 TEST(CanvasGroupTest, CombinesAlongAncestors) {
     host::World world;
     auto* root = world.CreateObject("root");
