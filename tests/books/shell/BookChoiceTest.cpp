@@ -173,6 +173,23 @@ TEST(SelectBook, TheCoverZoomsTowardsTheCameraThenShowsThePanelWithItsTitleAndGo
     CoreStatics::ResetAll();
 }
 
+TEST(SelectBook, ACoverThatGoesInMidZoomLeavesTheGatesOpen) {
+    CoreStatics::ResetAll();
+    host::World world;
+    host::Object* book = world.CreateObject("Cover");
+    auto* cover = book->AddComponent<SelectBook>();
+    cover->BookToLoad = "Beispiel";
+    world.Step(1.0f / 60);
+    cover->HandleEntityClick();
+    world.Step(1.0f / 60);
+    ASSERT_TRUE(Content::FlowLock().IsLocked());
+    book->Destroy();  // the game scene opened alone over the library, say
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(Content::InteractionLock().IsLocked());
+    EXPECT_FALSE(Content::FlowLock().IsLocked());
+    CoreStatics::ResetAll();
+}
+
 TEST(LibraryOpening, OnlyABookWhoseScenesExistOpensAndFromItsStartItIsANewGame) {
     struct Case {
         std::string title;
