@@ -30,16 +30,33 @@ def button(name, caption, x, y, w, h, extra=(), color=None, size=24):
     return {"name": name, "layer": "UI", "components": [rect(x, y, w, h), img, {"type": "Button"}, *extra],
             "children": [lab]}
 
-covers = [("Beispiel", "MasterScene", (0.85, 0.45, 0.25)),
-          ("Rankelgrund", "BooksMasterScene", (0.35, 0.6, 0.3)),
-          ("Tralloppa", "BooksMasterScene", (0.7, 0.3, 0.45)),
-          ("Wundelhof", "BooksMasterScene", (0.3, 0.45, 0.75)),
-          ("Brummeling", "BooksMasterScene", (0.6, 0.45, 0.2)),
-          ("Tannwisper", "BooksMasterScene", (0.25, 0.5, 0.45))]
+# The covers select their book; which game scene plays it is the app's book table.
+covers = [("Beispiel", (0.85, 0.45, 0.25)),
+          ("Rankelgrund", (0.35, 0.6, 0.3)),
+          ("Tralloppa", (0.7, 0.3, 0.45)),
+          ("Wundelhof", (0.3, 0.45, 0.75)),
+          ("Brummeling", (0.6, 0.45, 0.2)),
+          ("Tannwisper", (0.25, 0.5, 0.45))]
+panel_path = "StartMenu/Canvas/LibraryPanel"
 shelf = []
-for i, (title, scene, color) in enumerate(covers):
+for i, (title, color) in enumerate(covers):
     shelf.append(button("Book" + str(i), title, -400 + 160 * i, 40, 140, 190,
-                        [{"type": "BookCover", "BookToLoad": title, "Scene": scene}], color=color, size=20))
+                        [{"type": "SelectBook", "BookToLoad": title, "zoomScale": 2,
+                          "LibraryUI": {"object": panel_path},
+                          "BookTitleText": {"object": panel_path + "/Title", "component": "Text"}}],
+                        color=color, size=20))
+
+# The chosen book's panel: read on where the book was left, alone or together, or begin it again.
+library_panel = {"name": "LibraryPanel", "layer": "UI", "active": False, "components": [
+    rect(0, -20, 600, 400), {"type": "Image", "color": [0.2, 0.13, 0.08, 0.97]}],
+    "children": [
+        label("Title", "", 0, 130, 500, 60, 40, True),
+        button("ReadOn", "Weiterlesen", -150, 20, 260, 70, [{"type": "GoToBookButton", "loadType": "Alone"}]),
+        button("ReadTogether", "Gemeinsam lesen", 150, 20, 260, 70,
+               [{"type": "GoToBookButton", "loadType": "Together"}]),
+        button("FromStart", "Von vorn", 0, -90, 260, 70, [{"type": "GoToStartOfBookButton"}]),
+        button("Close", "X", 270, 170, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": panel_path},
+                                               "active": False}])]}
 
 gate_path = "StartMenu/Canvas/ParentsGate"
 menu_path = "StartMenu/Canvas/ParentsMenu"
@@ -109,6 +126,7 @@ canvas = {"name": "Canvas", "layer": "UI", "components": [
             {"type": "Image", "color": [0.36, 0.24, 0.16, 1], "raycastTarget": False}]},
         label("Title", "Bibliothek", 0, 300, 600, 70, 48, True),
         {"name": "Shelf", "layer": "UI", "components": [rect(0, 0, 1024, 768)], "children": shelf},
+        library_panel,
         button("Parents", "Eltern", 430, 330, 140, 56, [{"type": "ActivateOnClick",
                                                         "Target": {"object": gate_path}}]),
         gate, menu]}

@@ -7,7 +7,7 @@
 
 #include "SampleStart.h"
 #include "books/sample/SampleContent.h"
-#include "books/shell/Library.h"
+#include "books/shell/BookChoice.h"
 #include "core/CoreStatics.h"
 #include "core/content/FlowGate.h"
 #include "host/Object.h"
@@ -78,10 +78,8 @@ TEST_F(RandomInput, TwentyThousandRandomPointerActionsLeaveTheStoryWorking) {
     // The pause panel's way back to the library may have been tapped: open the sample book again.
     content = world.FindFirst<SampleContent>();
     if (!content) {
-        host::Object* library = world.FindObject("StartMenu");
-        BookCover* cover = library ? library->GetComponentInChildren<BookCover>() : nullptr;
-        ASSERT_NE(cover, nullptr);
-        cover->Open();
+        ASSERT_NE(world.FindObject("StartMenu"), nullptr);
+        ASSERT_TRUE(OpenBookFromLibrary(*FindBook("Beispiel")));
         for (int i = 0; i < 600 && !(content = world.FindFirst<SampleContent>()); ++i) frames(1);
         ASSERT_NE(content, nullptr);
         frames(300);

@@ -83,14 +83,7 @@ host::Routine UIGameLoader::Loading(std::string slot, std::string jump) {
     }
 }
 
-void StartGameButton::OnStart() {
-    host::Button* button = ShellButton(*this);
-    if (!button) return;
-    host::Weak<StartGameButton> self(this);
-    button->onClick.Add(*this, [self] {
-        if (StartGameButton* b = self.Get()) b->HandleButtonClick();
-    });
-}
+void StartGameButton::OnStart() { SubscribeClick(*this, &StartGameButton::HandleButtonClick); }
 
 void StartGameButton::HandleButtonClick() {
     if (UIGameLoader* loader = UIGameLoader::Instance()) {
@@ -102,14 +95,7 @@ void StartGameButton::HandleButtonClick() {
 
 // ---- back to the library
 
-void QuitToMenu::OnStart() {
-    host::Button* button = ShellButton(*this);
-    if (!button) return;
-    host::Weak<QuitToMenu> self(this);
-    button->onClick.Add(*this, [self] {
-        if (QuitToMenu* q = self.Get()) q->Quit();
-    });
-}
+void QuitToMenu::OnStart() { SubscribeClick(*this, &QuitToMenu::Quit); }
 
 void QuitToMenu::Quit() {
     if (quitting_) return;
@@ -140,14 +126,7 @@ host::Routine QuitToMenu::QuitRoutine() {
 
 // ---- reset and restart
 
-void ResetGameButton::OnStart() {
-    host::Button* button = ShellButton(*this);
-    if (!button) return;
-    host::Weak<ResetGameButton> self(this);
-    button->onClick.Add(*this, [self] {
-        if (ResetGameButton* b = self.Get()) b->HandleClick();
-    });
-}
+void ResetGameButton::OnStart() { SubscribeClick(*this, &ResetGameButton::HandleClick); }
 
 void ResetGameButton::HandleClick() {
     if (hadClick) return;
@@ -186,14 +165,7 @@ host::Routine GameRestarter::Restart() {
 
 // ---- saving
 
-void SaveButton::OnStart() {
-    host::Button* button = ShellButton(*this);
-    if (!button) return;
-    host::Weak<SaveButton> self(this);
-    button->onClick.Add(*this, [self] {
-        if (SaveButton* b = self.Get()) b->Save();
-    });
-}
+void SaveButton::OnStart() { SubscribeClick(*this, &SaveButton::Save); }
 
 void SaveButton::Save() {
     if (SavingContent* content = SavingContent::Instance()) content->Save();

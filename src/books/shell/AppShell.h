@@ -12,6 +12,7 @@
 //   the game scene opened again; then it removes itself. Draws black while it lives.
 // - SaveButton: saves the slot; interactable only while saving is allowed.
 // - QuitGameButton: removes itself (the app has no quit action of its own).
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,5 +134,17 @@ protected:
 
 // The first button on the object or among its children; none without one.
 host::Button* ShellButton(const host::Component& c);
+
+// Each click of the component's ShellButton calls action(component) (a member function or a callable),
+// while the component lives.
+template <class C, class F>
+void SubscribeClick(C& component, F action) {
+    host::Button* button = ShellButton(component);
+    if (!button) return;
+    host::Weak<C> self(&component);
+    button->onClick.Add(component, [self, action] {
+        if (C* c = self.Get()) std::invoke(action, *c);
+    });
+}
 
 }  // namespace OrbelSystem

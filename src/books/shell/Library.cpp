@@ -1,43 +1,15 @@
 #include "books/shell/Library.h"
 
-#include <filesystem>
-
-#include "books/shell/AppShell.h"
 #include "core/AbstractEntityContent.h"
 #include "core/RoomContent.h"
 #include "core/content/Content.h"
 #include "host/Log.h"
 #include "host/Object.h"
-#include "host/SceneManager.h"
 #include "host/ui/Button.h"
-#include "host/ui/Image.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/ScreenFader.h"
 
 namespace OrbelSystem {
-
-bool BookCover::Available() const {
-    const std::string file = host::SceneManager::ScenePath(Scene);
-    return !file.empty() && std::filesystem::exists(file);
-}
-
-void BookCover::OnStart() {
-    host::Button* button = ShellButton(*this);
-    if (!button) return;
-    button->interactable = Available();
-    // A book still to come stays on the shelf, dimmed.
-    if (!button->interactable)
-        if (host::Image* cover = GetObject()->GetComponent<host::Image>()) cover->color.a = 0.35f;
-    host::Weak<BookCover> self(this);
-    button->onClick.Add(*this, [self] {
-        if (BookCover* cover = self.Get()) cover->Open();
-    });
-}
-
-void BookCover::Open() {
-    if (!Available()) return;
-    OpenGame(Scene, Slot, JumpTo);
-}
 
 void AssignOtherCharacters::OnStart() {
     host::Weak<AssignOtherCharacters> self(this);

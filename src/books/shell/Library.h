@@ -1,8 +1,5 @@
 #pragma once
-// The library: the covers of the books and the character choice.
-// - BookCover: a cover button that opens its book's game scene (Scene) in slot Slot, so a book read
-//   before continues where it was left. A cover whose scene does not exist yet stays on the shelf,
-//   greyed out.
+// The library's character choice (the covers and the book choice are in books/shell/BookChoice.h).
 // - AssignOtherCharacters: the buttons under it, each named after a skin. The chosen skin goes to the
 //   player, the others in order to characterNames; then the panel hides and LoadSceneWhenDone opens.
 //   A missing record or player is skipped with a warning; a room that is not registered is refused before
@@ -13,26 +10,6 @@
 #include "host/Component.h"
 
 namespace OrbelSystem {
-
-class BookCover : public host::Component {
-public:
-    std::string BookToLoad;  // the title
-    std::string Scene = "MasterScene";
-    std::string Slot = "1";
-    std::string JumpTo;
-    template <class V>
-    void VisitFields(V& v) {
-        v("BookToLoad", BookToLoad);
-        v("Scene", Scene);
-        v("Slot", Slot);
-        v("JumpTo", JumpTo);
-    }
-    bool Available() const;
-    void Open();
-
-protected:
-    void OnStart() override;
-};
 
 class AssignOtherCharacters : public host::Component {
 public:

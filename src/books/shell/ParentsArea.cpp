@@ -19,18 +19,6 @@
 
 namespace OrbelSystem {
 
-namespace {
-template <class C, class F>
-void OnClick(C& component, F action) {
-    host::Button* button = ShellButton(component);
-    if (!button) return;
-    host::Weak<C> self(&component);
-    button->onClick.Add(component, [self, action] {
-        if (C* c = self.Get()) action(*c);
-    });
-}
-}  // namespace
-
 // ---- the gate
 
 void ParentsLockScreen::OnEnable() { Ask(host::Random::Default().Range(5, 49), host::Random::Default().Range(5, 49)); }
@@ -131,13 +119,13 @@ std::string OpenEmail::Link() {
 }
 
 void OpenEmail::OnStart() {
-    OnClick(*this, [](OpenEmail& mail) {
+    SubscribeClick(*this, [](OpenEmail& mail) {
         if (!mail.email.empty()) Platform::OpenURL(mail.Link());
     });
 }
 
 void OpenWebsite::OnStart() {
-    OnClick(*this, [](OpenWebsite& site) {
+    SubscribeClick(*this, [](OpenWebsite& site) {
         const bool android = Platform::Identity().kind == PlatformKind::Android;
         const std::string& url = android ? site.websiteAndroid : site.websiteUrlIOS;
         if (!url.empty()) Platform::OpenURL(url);
@@ -145,13 +133,13 @@ void OpenWebsite::OnStart() {
 }
 
 void RequestReviewButton::OnStart() {
-    OnClick(*this, [](RequestReviewButton& review) {
+    SubscribeClick(*this, [](RequestReviewButton& review) {
         if (!review.AndroidStoreId.empty()) Platform::OpenURL("market://details?id=" + review.AndroidStoreId);
     });
 }
 
 void OpenAppSettings::OnStart() {
-    OnClick(*this, [](OpenAppSettings& settings) {
+    SubscribeClick(*this, [](OpenAppSettings& settings) {
         if (host::Object* explanation = settings.CameraExplanation.Get()) explanation->SetActive(true);
     });
 }
@@ -161,7 +149,7 @@ void VersionNumberDisplay::OnStart() {
 }
 
 void ActivateOnClick::OnStart() {
-    OnClick(*this, [](ActivateOnClick& c) {
+    SubscribeClick(*this, [](ActivateOnClick& c) {
         if (host::Object* target = c.Target.Get()) target->SetActive(c.active);
     });
 }

@@ -1,8 +1,10 @@
 #include "books/shell/ShellTypes.h"
 
 #include "books/shell/AppShell.h"
+#include "books/shell/BookChoice.h"
 #include "books/shell/Library.h"
 #include "books/shell/ParentsArea.h"
+#include "core/CoreStatics.h"
 #include "host/TypeRegistry.h"
 
 namespace OrbelSystem {
@@ -15,6 +17,8 @@ void Kind(std::string_view name) {
 }  // namespace
 
 void RegisterShellTypes() {
+    static const bool hooked = (CoreStatics::AddResetHook(&ResetBookChoice), true);
+    (void)hooked;
     Kind<StartGameButton>("StartGameButton");
     Kind<UIGameLoader>("UIGameLoader");
     Kind<QuitToMenu>("QuitToMenu");
@@ -22,7 +26,9 @@ void RegisterShellTypes() {
     Kind<GameRestarter>("GameRestarter");
     Kind<SaveButton>("SaveButton");
     Kind<QuitGameButton>("QuitGameButton");
-    Kind<BookCover>("BookCover");
+    Kind<SelectBook>("SelectBook");
+    Kind<GoToBookButton>("GoToBookButton");
+    Kind<GoToStartOfBookButton>("GoToStartOfBookButton");
     Kind<AssignOtherCharacters>("AssignOtherCharacters");
     Kind<ParentsLockScreen>("ParentsLockScreen");
     Kind<PausePanelAnimator>("PausePanelAnimator");

@@ -25,7 +25,12 @@ void OrbelTestRecorder::OnCreate() {
     _recordedTest.seed = static_cast<std::uint32_t>(std::hash<std::string>{}(host::DateTime::NowStamp() +
                                                                               std::to_string(GetInstanceId())));
     host::Random::Default().Seed(_recordedTest.seed);
-    Content::TriggeredGameEvent().Remove(*this);
+    WatchGameEvents();
+}
+
+// A game's end clears the facade's class-wide events; the recording goes on into the next game.
+void OrbelTestRecorder::WatchGameEvents() {
+    if (Content::TriggeredGameEvent().Contains(*this)) return;
     Content::TriggeredGameEvent().Add(*this, [this](const GameEvent& evt) { RecordGameEvent(evt); });
 }
 
@@ -62,6 +67,7 @@ void OrbelTestRecorder::RecordKeys(float now) {
 }
 
 void OrbelTestRecorder::OnFrame() {
+    WatchGameEvents();
     const float now = GameTime();
     if (const host::Vec3 a = host::Input::Acceleration(); !(a == lastAcceleration_)) {
         lastAcceleration_ = a;

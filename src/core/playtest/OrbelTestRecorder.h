@@ -50,6 +50,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WatchGameEvents();
     void RecordKeys(float now);
 
     static inline host::Weak<OrbelTestRecorder> current_;

@@ -55,7 +55,14 @@ std::string FreeReportName(const std::string& stamp) {
 void OrbelTestRunner::OnCreate() {
     current_ = host::Weak<OrbelTestRunner>(this);
     IOrbelTestRunner::current = this;
-    Content::TriggeredGameEvent().Remove(*this);
+    WatchGameEvents();
+}
+
+// A game's end clears the facade's class-wide events; the replay goes on into the next game.
+void OrbelTestRunner::OnFrame() { WatchGameEvents(); }
+
+void OrbelTestRunner::WatchGameEvents() {
+    if (Content::TriggeredGameEvent().Contains(*this)) return;
     Content::TriggeredGameEvent().Add(*this, [this](const GameEvent& evt) { CheckGameEventOnReplay(evt); });
 }
 

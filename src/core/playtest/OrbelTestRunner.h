@@ -84,9 +84,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
     void OnDestroy() override;
 
 private:
+    void WatchGameEvents();
     void Load(const std::filesystem::path& file, std::string_view name);
     void StartStroke(const RecordedPointerEvent& stroke);
     void ReplayKeys();

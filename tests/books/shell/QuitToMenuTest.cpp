@@ -9,7 +9,7 @@
 #include "../SampleWorld.h"
 #include "books/sample/SampleContent.h"
 #include "books/shell/AppShell.h"
-#include "books/shell/Library.h"
+#include "books/shell/BookChoice.h"
 #include "core/save/SavingContent.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/UserInterface.h"
@@ -49,21 +49,23 @@ struct ShellRun : ::testing::Test {
     void ClickOn(const std::string& room, const std::string& child) {
         booktest::ClickOn(run.world, [this](int n) { Frames(n); }, room, child);
     }
-    BookCover* SampleCover() {
-        BookCover* found = nullptr;
-        world.ForEachComponent<BookCover>([&](BookCover& c) {
-            if (c.Scene == "MasterScene") found = &c;
+    SelectBook* SampleCover() {
+        SelectBook* found = nullptr;
+        world.ForEachComponent<SelectBook>([&](SelectBook& c) {
+            if (c.BookToLoad == "Beispiel") found = &c;
             return !found;
         });
         return found;
     }
+    // The sample book read on from the library, as its panel's "Weiterlesen" does.
+    static void OpenSampleBook() { OpenBookFromLibrary(*FindBook("Beispiel")); }
 };
 
 TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
     Frames(2);
     ASSERT_NE(SampleCover(), nullptr);
-    SampleCover()->Open();
+    OpenSampleBook();
     ASSERT_TRUE(RunUntil([&] { return Started(); }));
     Frames(30);
     ClickOn("DemoRoom1", "Ball");
@@ -76,7 +78,7 @@ TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
     ASSERT_TRUE(RunUntil([&] { return SampleCover() != nullptr && !Game(); }));
     EXPECT_EQ(FlowContext::Active(), nullptr);
 
-    SampleCover()->Open();
+    OpenSampleBook();
     ASSERT_TRUE(RunUntil([&] { return Playing(); }));
     Frames(30);
     // The cover continues slot "1"; the new game's flow counts the next click.
@@ -89,7 +91,7 @@ TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
 TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
     Frames(2);
-    SampleCover()->Open();
+    OpenSampleBook();
     ASSERT_TRUE(RunUntil([&] { return Started(); }));
     Frames(30);
     for (int i = 0; i < 3; ++i) ClickOn("DemoRoom1", "Ball");
@@ -113,7 +115,7 @@ TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
 TEST_F(ShellRun, ThePausePanelsSaveButtonIsGreyedOutWhileSavingIsNotAllowed) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
     Frames(2);
-    SampleCover()->Open();
+    OpenSampleBook();
     ASSERT_TRUE(RunUntil([&] { return Started(); }));
     IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
     ASSERT_NE(pause, nullptr);
@@ -135,7 +137,7 @@ TEST_F(ShellRun, CoversOfBooksWithoutTheirScenesStayGreyedOut) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
     Frames(2);
     int open = 0, shut = 0;
-    world.ForEachComponent<BookCover>([&](BookCover& c) {
+    world.ForEachComponent<SelectBook>([&](SelectBook& c) {
         (ShellButton(c)->interactable ? open : shut)++;
         return true;
     });

@@ -143,6 +143,25 @@ TEST_F(RunnerFixture, AReplayerGoingAwayEndsItsTestAndHearsNoMoreEvents) {
     EXPECT_EQ(Outcome(*report), "failed: Ended test as application was quited.");
 }
 
+TEST_F(RunnerFixture, AGameEndedAndStartedAgainBetweenTwoClicksIsRecordedAndReplayedToTheEnd) {
+    // As quitting to the library and opening the book again: the facade's end clears its class-wide events.
+    auto startAgain = [this] {
+        world->DestroyImmediate(Content::Instance()->GetObject());
+        ASSERT_TRUE(RunUntilStarted(MakeContent()));
+    };
+    const std::string name = RecordDoorThenLamp(startAgain);
+    EXPECT_GT(IndexOf(Load(name), "clicked Lamp"), IndexOf(Load(name), "clicked Door"));
+    NewGame();
+    auto* runner = world->CreateObject("Replay")->AddComponent<OrbelTestRunner>();
+    runner->InitalReplayDelay = 0.5f;
+    runner->WaitForEvents = 1;
+    runner->LoadTest(name);
+    for (int i = 0; i < 60 * 60 && runner->arrivedEvents().empty(); ++i) Step();
+    startAgain();
+    for (int i = 0; i < 60 * 60 && runner->testRunning(); ++i) Step();
+    EXPECT_EQ(Outcome(runner->report()), "passed: All recorded Pointer events were played.");
+}
+
 TEST_F(RunnerFixture, ADamagedRecordingEndsTheTestAtOnceNamingTheFileAndTheFault) {
     ASSERT_TRUE(host::Storage::WriteText("Broken.xml", "<RecordedTest><width>1"));
     NewGame();

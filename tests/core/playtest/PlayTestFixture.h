@@ -4,6 +4,7 @@
 // injected like a player's.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,13 +109,15 @@ struct PlayTestFixture : contenttest::ContentFixture {
         host::Input::SetMouseButton(0, false);
         Step();
     }
-    // Records a game with clicks on the door, then on the lamp; gives the recording's name.
-    std::string RecordDoorThenLamp() {
+    // Records a game with clicks on the door, then (after `between`, when given) on the lamp; gives the
+    // recording's name.
+    std::string RecordDoorThenLamp(const std::function<void()>& between = {}) {
         NewGame();
         host::Object* recording = world->CreateObject("Recording");
         auto* recorder = recording->AddComponent<OrbelTestRecorder>();
         Step(30);
         Click({40, 50});
+        if (between) between();
         Step(20);
         Click({150, 50}, 5, {1, 0});
         Step(10);

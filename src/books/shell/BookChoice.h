@@ -1,0 +1,102 @@
+#pragma once
+// Choosing a book in the library and opening it (books/shell/BookTable.h holds the books).
+// - SelectBook: a tap on the cover (its button), while neither the interaction gate nor the flow gate is
+//   held, zooms the cover towards the camera (one unit below its centre) along animationCurve at
+//   zoomSpeed up to zoomScale, waits waitTime, makes it the selected book (GoToBookButton::BookToLoad),
+//   writes its title and shows the library panel, then puts the cover back. Both gates are held with the
+//   cover meanwhile. A cover whose book has no scenes yet stays on the shelf, greyed out.
+// - GoToBookButton: opens the selected book. In a running game it activates and plays the book's context
+//   (ChooseBookContext), reading together (Multiplayer and Tandem) for Together; repeated clicks wait
+//   until the activation is done. In the library, where no game runs, it opens the book's game scene in
+//   the book's slot, which continues where the book was left (the jump-and-run in a slot of its own, so
+//   the book's save stays). A book that cannot open (unknown title, no context, a context whose room is
+//   not registered, scenes still to come) is one warning and leaves the library showing.
+// - GoToStartOfBookButton: in a game, skips to the first context of the book whose chapter is active
+//   (by the parent of its context, with forced loading) and starts its bookmark over; in the library,
+//   opens the selected book as a new game.
+// The library panel and the title are the interface elements "LibraryUI" and "BookTitleText", or the
+// objects a cover names where no interface scene runs (the library).
+#include <string>
+
+#include "books/shell/BookTable.h"
+#include "host/Component.h"
+#include "host/Curve.h"
+#include "host/Fields.h"
+#include "host/Object.h"
+#include "host/Routine.h"
+
+namespace host {
+class Text;
+}
+
+namespace OrbelSystem {
+
+HOST_ENUM(BookLoadType, Alone, Together, JumpNRun);
+
+struct LibraryOpening {
+    BookLoadType type = BookLoadType::Alone;
+    bool fromStart = false;
+};
+// Opens the book's game scene from the library; false (one warning) when the book cannot open.
+bool OpenBookFromLibrary(const BookRow& book, LibraryOpening how = {});
+// The selection forgotten (for the tests' reset of the statics).
+void ResetBookChoice();
+
+class SelectBook : public host::Component {
+public:
+    std::string BookToLoad;  // the title
+    host::Curve animationCurve = host::Curve::EaseInOut(0, 0, 1, 1);
+    float zoomSpeed = 3;
+    float zoomScale = 4;
+    float waitTime = 1;
+    host::Weak<host::Object> LibraryUI;
+    host::Weak<host::Text> BookTitleText;
+    template <class V>
+    void VisitFields(V& v) {
+        v("BookToLoad", BookToLoad);
+        v("animationCurve", animationCurve);
+        v("zoomSpeed", zoomSpeed);
+        v("zoomScale", zoomScale);
+        v("waitTime", waitTime);
+        v("LibraryUI", LibraryUI);
+        v("BookTitleText", BookTitleText);
+    }
+    bool Available() const;
+    void HandleEntityClick();
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    host::Routine ZoomAndShow();
+    void ShowPanel();
+    bool zooming_ = false;
+};
+
+class GoToBookButton : public host::Component {
+public:
+    static std::string BookToLoad;  // the selected title, the same for every button
+    BookLoadType loadType = BookLoadType::Alone;
+    bool wasClicked = false;
+    template <class V>
+    void VisitFields(V& v) {
+        v("loadType", loadType);
+    }
+    void GoToBook();
+
+protected:
+    void OnStart() override;
+};
+
+class GoToStartOfBookButton : public host::Component {
+public:
+    template <class V>
+    void VisitFields(V&) {}
+    void HandleClick();
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace OrbelSystem
