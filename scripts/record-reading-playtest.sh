@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records the reading play-through again: from the library the parents' gate answered (its question read
 # from the app's log), speech bubbles switched off in the parents' menu, the menu closed, the sample book
-# opened and Pip on the garden fence tapped: his greeting and his second line play their voices without a
+# begun "Von vorn" and Pip on the garden fence tapped: his greeting and his second line play their voices without a
 # bubble, and Mia answers. Kept as data/PlayTests/Reading.xml (replayed by `ctest -R app_reading_playtest`,
 # which looks for the log line of Pip's voice-only greeting). The library's canvas is centred: anchored
 # (x, y) is window pixel (512 + x, 384 - y).
@@ -12,6 +12,7 @@ start_recording 2400 "${1:-}"
 pass_parents_gate
 tap 292 244; sleep 1.5          # speech bubbles off (character voices stay on)
 tap 782 164; sleep 1.5          # the menu closed
-tap 112 344; sleep 6            # the sample book: a new game in the garden
+tap 112 344; sleep 2.5          # the sample book's cover: its panel
+tap 512 474; sleep 6            # "Von vorn": a new game in the garden
 tap 90 292; sleep 14            # Pip at world (-5.5, 1.2): his lines are heard, not shown
 keep_recording Reading
