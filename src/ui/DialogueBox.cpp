@@ -248,6 +248,7 @@ void DialogueBox::ShowLine(const LinePtr& line, const DialogueDisplaySettings& s
         return;
     }
     StopAllRoutines();
+    DialogueUI::IssuedRestartCurrentLine = false;  // asked for before this line began: not for it
     // The interrupted line is reported as dropped, so a task waiting for it goes on.
     if (LineCallback interrupted = std::exchange(currentCallback, nullptr)) interrupted(false);
     StartRoutine(LineRoutine(line, settings, std::move(afterCB)));

@@ -16,6 +16,7 @@
 #include "ui/MobileUI.h"
 #include "ui/QuizUI.h"
 #include "ui/RandomIdleAnimation.h"
+#include "ui/RestartLineWhenToggleBecameActive.h"
 #include "ui/PointerHelper.h"
 #include "ui/ScreenFader.h"
 #include "ui/ScreenUtilities.h"
@@ -130,6 +131,7 @@ void RegisterInterfaceComponents() {
     Kind<DisplayVariableNumber>("DisplayVariableNumber");
     Kind<SetSystemBoolOnClick>("SetSystemBoolOnClick");
     Kind<ChangeUITextOnSystemBool>("ChangeUITextOnSystemBool");
+    Kind<RestartLineWhenToggleBecameActive>("RestartLineWhenToggleBecameActive");
     Kind<HideBubbles>("HideBubbles");
     Kind<UIText>("UIText");
     Kind<RandomUIText>("RandomUIText");

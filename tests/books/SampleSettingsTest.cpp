@@ -1,21 +1,30 @@
 // The sample's bag and pause settings through a restart: what the child set and took comes back in the
-// continued game, in the interface and in the mixer.
+// continued game, in the interface and in the mixer. The pause panel's voice-over switch is the parents'
+// character voices; switched back on, it replays the line that is playing.
 #include <gtest/gtest.h>
 
 #include "SampleStart.h"
 #include "SampleWorld.h"
+#include "host/Log.h"
+#include "host/Preferences.h"
 #include "host/SceneManager.h"
+#include "host/Storage.h"
+#include "dialogue/DisplayedLine.h"
 #include "host/Object.h"
 #include "host/audio/AudioMixer.h"
 #include "host/audio/AudioSystem.h"
 #include "host/ui/Slider.h"
+#include "host/ui/Text.h"
 #include "host/ui/Toggle.h"
 #include "support/TempDir.h"
 #include "host/input/PointerEventData.h"
 #include "host/render/Camera.h"
 #include "scene/Entity.h"
 #include "ui/HandleMixerGroupVolume.h"
+#include "ui/DialogueBox.h"
+#include "ui/DialogueUI.h"
 #include "ui/InventoryUI.h"
+#include "ui/ReadingSettings.h"
 #include "ui/UserInterface.h"
 #include "world/Room.h"
 
@@ -34,7 +43,7 @@ struct SampleSettings : ::testing::Test {
         return dynamic_cast<InventoryUI*>(UserInterface::InventoryInterface().Get("Inventory"));
     }
     template <class T>
-    static T* Widget(SampleWorld& run, const char* path) {
+    static T* Widget(SampleWorld&, const char* path) {
         host::Object* ui = UserInterface::Instance()->GetObject();
         return ui->FindChild(path)->GetComponent<T>();
     }
@@ -48,6 +57,15 @@ struct SampleSettings : ::testing::Test {
         pointer.position = {512, 384};
         drag->OnDrag(pointer);
         return drag;
+    }
+    // Starts the sample as the app does, which continues the saved game, and waits for the load.
+    static bool Continue(SampleWorld& run) {
+        if (!run.world.Scenes_().LoadScene("MasterScene")) return false;
+        run.content = run.world.FindFirst<SampleContent>();
+        if (!run.content) return false;
+        for (int i = 0; i < 600 && !run.content->lastLoadSucceeded(); ++i) run.Frames(1);
+        run.Frames(60);
+        return run.content->lastLoadSucceeded();
     }
     static float Decibels(SampleWorld& run, const char* group) {
         return host::AudioSystem::For(run.world)->Mixer().FindGroup(group)->VolumeDecibels();
@@ -69,7 +87,8 @@ TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
         Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(4);
         Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn(false);
         EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
-        EXPECT_FALSE(run.content->Settings_VoiceOver.Boolean());
+        EXPECT_FALSE(ReadingSettings::Get(ReadingSetting::DubbingCharacters));
+        EXPECT_EQ(host::Preferences::GetString(ReadingSettings::Key(ReadingSetting::DubbingCharacters)), "false");
         EXPECT_LT(Decibels(run, "Master"), fullVolume);
         EXPECT_LE(Decibels(run, "Dubbing"), -80);
         pause->Hide(false);
@@ -78,13 +97,8 @@ TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
     }
     CoreStatics::ResetAll();
     RegisterSampleApp();
-    SampleWorld run;  // continues the saved game
-    ASSERT_TRUE(run.world.Scenes_().LoadScene("MasterScene"));
-    run.content = run.world.FindFirst<SampleContent>();
-    ASSERT_NE(run.content, nullptr);
-    for (int i = 0; i < 600 && !run.content->lastLoadSucceeded(); ++i) run.Frames(1);
-    run.Frames(60);
-    ASSERT_TRUE(run.content->lastLoadSucceeded());
+    SampleWorld run;
+    ASSERT_TRUE(Continue(run));
     EXPECT_TRUE(Bag()->Contains(*run.content->Key));
     EXPECT_EQ(Bag()->notificationNumber(), 0);  // restored, not newly found
     EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
@@ -94,6 +108,58 @@ TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
     run.Frames(1);
     EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
     EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+}
+
+TEST_F(SampleSettings, TheVoiceOverSwitchIsTheParentsCharacterVoicesAndOnAgainReplaysTheLine) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    ReadingSettings::Set(ReadingSetting::SpeechBubbles, false);  // voice only: the switch must keep one on
+    IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
+    pause->Show(false);
+    run.Frames(1);
+    auto* voices = Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle");
+    EXPECT_TRUE(voices->isOn());
+    voices->isOn(false);
+    EXPECT_FALSE(ReadingSettings::Get(ReadingSetting::DubbingCharacters));
+    EXPECT_TRUE(ReadingSettings::Get(ReadingSetting::SpeechBubbles));
+    EXPECT_LE(Decibels(run, "Dubbing"), -80);
+    EXPECT_FALSE(DialogueUI::IssuedRestartCurrentLine);
+    // A line playing when the voices come back on starts again from its start.
+    DialogueUI::Instance()->PlayLineInstant(DisplayedLine::Create("Pip", "Hallo Mia", "Voice_1", ""), {}, nullptr);
+    run.Frames(10);
+    DialogueBox* box = DialogueBox::Of(run.content->Pip.get());
+    ASSERT_NE(box, nullptr);
+    host::Text* text = box->TextLine();
+    ASSERT_NE(text, nullptr);
+    const size_t typed = text->text.size();
+    voices->isOn(true);
+    EXPECT_TRUE(DialogueUI::IssuedRestartCurrentLine);
+    EXPECT_EQ(Decibels(run, "Dubbing"), 0);
+    run.Frames(1);
+    EXPECT_FALSE(DialogueUI::IssuedRestartCurrentLine);
+    EXPECT_LT(text->text.size(), typed);
+}
+
+// A save from before the switch was the reading setting holds a variable of its own: it is passed over,
+// and the rest of the game comes back.
+TEST_F(SampleSettings, AnOlderSaveWithItsOwnVoiceOverSwitchLoadsWithoutAWarning) {
+    host::Storage::WriteText("1.metasave",
+                             R"(<?xml version="1.0" encoding="utf-8"?><SaveGameMetaInformation><timePlayed>5</timePlayed>)"
+                             R"(<currentRoom>DemoRoom1</currentRoom></SaveGameMetaInformation>)");
+    host::Storage::WriteText("1.save",
+                             R"(<?xml version="1.0" encoding="utf-8"?><ContentGameState><DemoClicks>2</DemoClicks>)"
+                             R"(<Settings_Volume>4</Settings_Volume><Settings_VoiceOver>false</Settings_VoiceOver>)"
+                             R"(<CurrentRoom>DemoRoom1</CurrentRoom><ActiveContext>DEMO_Chapter1</ActiveContext>)"
+                             R"(<timePlayed>5</timePlayed></ContentGameState>)");
+    host::LogCapture log;
+    SampleWorld run;
+    ASSERT_TRUE(Continue(run));
+    EXPECT_EQ(log.Count(host::LogLevel::Warning) + log.Count(host::LogLevel::Error), 0u)
+        << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_EQ(run.content->DemoClicks.Integer(), 2);
+    EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+    EXPECT_TRUE(ReadingSettings::Get(ReadingSetting::DubbingCharacters));  // the parents' choice stands
+    EXPECT_TRUE(host::Storage::FileExists("1.save"));
 }
 
 TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePointer) {

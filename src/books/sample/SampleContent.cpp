@@ -62,11 +62,8 @@ void SampleContent::_RegisterScripts() {
     AddPhoneScripts(*this);
 }
 
-// The pause panel's voice-over switch mutes the characters' group over the reading settings.
-void SampleContent::_CustomSetup() {
-    ReadingSettings::Apply();
-    ApplySampleVoiceOver(*this);
-}
+// The pause panel's voice-over switch is the parents' character voices: the reading settings hold it.
+void SampleContent::_CustomSetup() { ReadingSettings::Apply(); }
 
 void SampleContent::_SaveEntityData(ContentGameState& state) {
     for (const auto& thing : Things()) state.SetEntry(thing->name(), *thing);
@@ -74,7 +71,6 @@ void SampleContent::_SaveEntityData(ContentGameState& state) {
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
     state.SetEntry("SafeDigit", SafeDigit.Integer());
     state.SetEntry("Settings_Volume", Settings_Volume.Integer());
-    state.SetEntry("Settings_VoiceOver", Settings_VoiceOver.Boolean());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
@@ -87,8 +83,6 @@ void SampleContent::_LoadEntityData(const ContentGameState& state) {
     if (state.ReadEntry("SafeDigit", digit)) SafeDigit.Integer(digit);
     int volume = 10;
     if (state.ReadEntry("Settings_Volume", volume)) Settings_Volume.Integer(volume);
-    bool voiceOver = true;
-    if (state.ReadEntry("Settings_VoiceOver", voiceOver)) Settings_VoiceOver.Boolean(voiceOver);
 }
 
 }  // namespace OrbelSystem

@@ -53,7 +53,6 @@ public:
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
     SavedInteger Settings_Volume{"Settings_Volume", 10};  // the pause panel's volume, 0 to 10
-    SavedBoolean Settings_VoiceOver{"Settings_VoiceOver", true};
     RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};

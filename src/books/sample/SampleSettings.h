@@ -1,13 +1,12 @@
 #pragma once
-// The sample's reading settings on the pause panel, kept as saved variables so they come back with the
-// game: the volume (0 to 10) drives the "Master" mixer group, the voice-over switch mutes "Dubbing".
+// The sample's volume on the pause panel, kept as a saved variable so it comes back with the game: the
+// steps 0 to 10 drive the "Master" mixer group. The panel's voice-over switch is the reading setting of
+// the characters' voices (ReadingSettings.h), shared with the parents' menu.
 namespace OrbelSystem {
 
 class SampleContent;
 
-// The "ApplyVolume" script and the voice-over switch's mixer hook.
+// The "ApplyVolume" script and the volume's mixer hook.
 void RegisterSampleSettings(SampleContent& content);
-// The voice-over switch onto the mixer again, over what the reading settings set there.
-void ApplySampleVoiceOver(const SampleContent& content);
 
 }  // namespace OrbelSystem
