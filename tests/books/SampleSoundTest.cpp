@@ -27,8 +27,7 @@ struct SampleSound : ::testing::Test {
         RegisterSampleApp();
         sample = std::make_unique<SampleWorld>();
         ASSERT_TRUE(sample->StartGame());
-        sample->content->LoadScene("DemoRoom2");
-        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(sample->EnterRoom("DemoRoom2"));
         host::Object* object = sample->world.FindObject("RadioSound");
         ASSERT_NE(object, nullptr);
         radio = object->GetComponent<host::AudioSource>();
@@ -41,11 +40,6 @@ struct SampleSound : ::testing::Test {
         Content::gamePaused(false);
         sample.reset();
         EndSampleRun();
-    }
-    bool Settled() {
-        for (int i = 0; i < 600 && Content::inRoomChange(); ++i) sample->Frames(1);
-        sample->Frames(2);
-        return !Content::inRoomChange();
     }
 };
 
@@ -80,8 +74,7 @@ TEST_F(SampleSound, ThePictureChimesWhenTappedAndTheRadioFallsSilentInItsCloseUp
     host::Input::SetMouseButton(0, false);
     sample->Frames(1);
     EXPECT_TRUE(picture->GetComponent<host::AudioSource>()->IsPlaying());
-    sample->content->LoadScene("DemoPicture");
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(sample->EnterRoom("DemoPicture"));
     ASSERT_EQ(sample->content->CurrentRoomName(), "DemoPicture");
     sample->Frames(150);  // the tune in play has ended, and no other starts
     EXPECT_FALSE(radio->IsPlaying());
