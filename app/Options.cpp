@@ -30,7 +30,7 @@ void PrintHelp() {
         "  --help           show this text\n"
         "\n"
         "The last line printed is a summary: scene, frames, objects, components, game time, wall time, and\n"
-        "for a game its current room, active chapter and saved variables.");
+        "for a game its current room, active chapter, saved variables and the records left open.");
 }
 
 namespace {

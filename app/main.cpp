@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "PlayTestMode.h"
 #include "books/Start.h"
+#include "core/AbstractEntityContent.h"
 #include "core/SavedVariable.h"
 #include "core/content/Content.h"
 #include "host/Resources.h"
@@ -35,7 +36,7 @@ size_t CountObjects(host::World& world, size_t& components) {
     return objects;
 }
 
-// " room=R chapter=C vars=a:1,b:True" for a running game; "" without one.
+// " room=R chapter=C vars=a:1,b:True open=X,Y" for a running game; "" without one.
 std::string GameSummary() {
     const OrbelSystem::Content* content = OrbelSystem::Content::Instance();
     if (!content) return {};
@@ -44,6 +45,15 @@ std::string GameSummary() {
     bool first = true;
     for (const auto& [name, variable] : OrbelSystem::SavedVariable::ByName()) {
         out += (first ? "" : ",") + name + ":" + variable->String();
+        first = false;
+    }
+    // The records left open (containers), so a second run can check they were kept.
+    out += " open=";
+    first = true;
+    for (const auto& [name, record] : OrbelSystem::AbstractEntityContent::ByName()) {
+        if (!record || OrbelSystem::AbstractEntityContent::Resolve(record.get()) != record.get() || !record->IsOpen())
+            continue;
+        out += (first ? "" : ",") + name;
         first = false;
     }
     return out;

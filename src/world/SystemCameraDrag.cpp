@@ -127,6 +127,9 @@ host::Routine SystemCameraDrag::Detection() {
             continue;
         }
         if (onScene) {
+            // A press that finds the last one's interaction still running clears its scene drag too, or
+            // a short tap would be swallowed by what the pause after the last release left.
+            _inSceneDrag = false;
             camera->target = world(pointer.x, pointer.y);
             interactionStart = false;
             followX = followY = false;

@@ -3,6 +3,7 @@
 // the picture chimes when tapped.
 #include <gtest/gtest.h>
 
+#include "ClickOn.h"
 #include "SampleWorld.h"
 #include "core/AbstractEntityContent.h"
 #include "core/content/Content.h"
@@ -29,8 +30,7 @@ struct SampleSound : ::testing::Test {
         RegisterSampleApp();
         sample = std::make_unique<SampleWorld>();
         ASSERT_TRUE(sample->StartGame());
-        sample->content->LoadScene("DemoRoom2");
-        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(sample->EnterRoom("DemoRoom2"));
         host::Object* object = sample->world.FindObject("Radio");
         ASSERT_NE(object, nullptr);
         host::Object* playing = object->FindChild("playing");
@@ -50,19 +50,7 @@ struct SampleSound : ::testing::Test {
         EndSampleRun();
     }
     void TapAt(const char* name) {
-        host::Object* object = sample->world.FindObject(name);
-        ASSERT_NE(object, nullptr);
-        host::Input::SetMousePosition(host::Camera::Main()->WorldToScreenPoint(object->Position()).xy());
-        sample->Frames(1);
-        host::Input::SetMouseButton(0, true);
-        sample->Frames(1);
-        host::Input::SetMouseButton(0, false);
-        sample->Frames(1);
-    }
-    bool Settled() {
-        for (int i = 0; i < 600 && Content::inRoomChange(); ++i) sample->Frames(1);
-        sample->Frames(2);
-        return !Content::inRoomChange();
+        booktest::ClickOn(sample->world, [this](int n) { sample->Frames(n); }, "DemoRoom2", name);
     }
 };
 
@@ -96,8 +84,7 @@ TEST_F(SampleSound, ThePictureChimesWhenTappedAndTheRadioFallsSilentInItsCloseUp
     TapAt("Picture");
     host::Object* picture = sample->world.FindObject("Picture");
     EXPECT_TRUE(picture->GetComponent<host::AudioSource>()->IsPlaying());
-    sample->content->LoadScene("DemoPicture");
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(sample->EnterRoom("DemoPicture"));
     ASSERT_EQ(sample->content->CurrentRoomName(), "DemoPicture");
     sample->Frames(150);  // the tune in play has ended, and no other starts
     EXPECT_FALSE(radio->IsPlaying());

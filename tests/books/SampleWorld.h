@@ -2,6 +2,8 @@
 // The sample as the app starts it: the app's registrations, its systems (rendering the CPU frame, physics,
 // audio mixing without a device) and the master scene, for the frame-allocation test and the frame
 // benchmark. Resources and storage roots are the caller's.
+#include <string>
+
 #include "SampleStart.h"
 #include "books/sample/SampleContent.h"
 #include "host/SceneManager.h"
@@ -30,6 +32,17 @@ struct SampleWorld {
         for (int i = 0; i < 600 && !content->GameStarted; ++i) Frames(1);
         Frames(60);
         return content->GameStarted;
+    }
+    // Plays until no room change runs any more (at most ten seconds), then two frames more.
+    bool Settled() {
+        for (int i = 0; i < 600 && OrbelSystem::Content::inRoomChange(); ++i) Frames(1);
+        Frames(2);
+        return !OrbelSystem::Content::inRoomChange();
+    }
+    // The game's current room changed to another, as its door or a story step changes it.
+    bool EnterRoom(const std::string& room) {
+        content->LoadScene(room);
+        return Settled();
     }
 };
 

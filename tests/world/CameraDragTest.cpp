@@ -77,13 +77,14 @@ TEST_F(Drag, ARestingPressAimsTheCameraAtTheTouchedPointUnlessTheInteractionLock
 
 TEST_F(Drag, ATapOnTheSceneLeavesNoSceneDragForTheReleaseOfTheNextPress) {
     drag->draggingEnabled(true);
-    for (int held : {2, 3}) {  // a press ends in either phase of the resting alternation
-        SCOPED_TRACE(held);
+    // A press ends in either phase of the resting alternation; the next is a short tap or a longer one.
+    for (auto [held, next] : {std::pair{2, 4}, {3, 4}, {2, 1}, {3, 1}}) {
+        SCOPED_TRACE(testing::Message() << held << " then " << next);
         OrbelInput::UpdatePointer({80, 45}, true, false);
         Frames(held, 1 / 60.f);
         OrbelInput::SetNoPointer();
         Frames(30, 1 / 60.f);
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < next; ++frame) {
             OrbelInput::UpdatePointer({80, 45}, frame == 0, false);
             Frames(1, 1 / 60.f);
         }

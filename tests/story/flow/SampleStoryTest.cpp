@@ -107,6 +107,16 @@ struct SampleStory : StoryFixture {
         object->SetActive(true);
         return sample;
     }
+    // A second run of the app: a fresh world with the statics reset.
+    void FreshWorld() {
+        content = nullptr;
+        sample = nullptr;
+        world.reset();
+        CoreStatics::ResetAll();
+        world = std::make_unique<host::World>();
+        StoryRoom::ByName().clear();
+        host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
+    }
     void Click() {
         sample->TriggerEvent(GameEvent("clicked", {"Ball"}));
         Frames(2);
@@ -150,13 +160,7 @@ TEST_F(SampleStory, PlaysThroughTheChapterChangeSavesAndContinuesInASecondRun) {
     }
 
     // Second run: a fresh world loads the save and replays the saved chapter.
-    content = nullptr;
-    sample = nullptr;
-    world.reset();
-    CoreStatics::ResetAll();
-    world = std::make_unique<host::World>();
-    StoryRoom::ByName().clear();
-    host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
+    FreshWorld();
     host::LogCapture log;
     Start(true);
     Frames(30);
@@ -168,6 +172,25 @@ TEST_F(SampleStory, PlaysThroughTheChapterChangeSavesAndContinuesInASecondRun) {
     EXPECT_TRUE(log.Contains("Narrator: The end."));
     EXPECT_FALSE(Content::InteractionLock().IsLocked());
     EXPECT_FALSE(Flow::Lock().IsLocked());
+}
+
+// Pip's greeting answers the talk a tap on him raises (his default action), not a plain click.
+TEST_F(SampleStory, PipAnswersTalkingToHimAndNotAPlainClick) {
+    const struct {
+        const char* verb;
+        bool greets;
+    } cases[] = {{"talkTo", true}, {"clicked", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.verb);
+        host::LogCapture log;
+        Start(false);
+        for (int i = 0; i < 20 && !sample->GameStarted; ++i) Frames(1);
+        ASSERT_TRUE(sample->GameStarted);
+        sample->TriggerEvent(GameEvent(c.verb, {"Pip"}));
+        Frames(2);
+        EXPECT_EQ(log.Contains("Listener Flow/DEMO_Chapter1/PipTapped Triggered by event"), c.greets);
+        FreshWorld();
+    }
 }
 
 }  // namespace
