@@ -1,5 +1,6 @@
 #include "ui/RestartLineWhenToggleBecameActive.h"
 
+#include "host/Object.h"
 #include "host/ui/Toggle.h"
 #include "ui/DialogueUI.h"
 
