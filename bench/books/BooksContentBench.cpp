@@ -1,7 +1,7 @@
 // The books' content at start-up and in its save game: making the content, registering its 311 records
 // and building its 57 categories; saving the whole game (files flushed to disk, and its text alone) and
-// loading its records, side by side with a bare parse of the same bytes by the XML library. "allocs"
-// counts heap allocations per iteration.
+// loading its records, apart from and in turn with a bare parse of the same bytes by the XML library.
+// "allocs" counts heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "../SideBySide.h"
 #include "books/content/BooksContent.h"
 #include "books/content/WholeGame.h"
 #include "core/CoreStatics.h"
@@ -116,19 +117,26 @@ BENCHMARK(BM_BooksSaveText)->Unit(benchmark::kMillisecond);
 
 // What a load does with the file's text: read it, take the records and values, register them, make the
 // categories again and set the interface states.
+void Load(Game& game, const std::string& text) {
+    ContentGameState read;
+    SavingContent::ReadState(text, read, "1.save");
+    game.books->_CustomPreLoadActions(read);
+    game.books->_LoadEntityData(read);
+    game.books->_InitilizeCategoryLists();
+    game.books->_LoadInterfaceStates(read);
+}
+
+void BareParse(const std::string& text) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+}
+
 void BM_BooksLoadGameRecords(benchmark::State& state) {
     Game game;
     const std::string text = game.SavedText();
     {
         Allocations count(state);
-        for (auto _ : state) {
-            ContentGameState read;
-            SavingContent::ReadState(text, read, "1.save");
-            game.books->_CustomPreLoadActions(read);
-            game.books->_LoadEntityData(read);
-            game.books->_InitilizeCategoryLists();
-            game.books->_LoadInterfaceStates(read);
-        }
+        for (auto _ : state) Load(game, text);
     }
     state.counters["state bytes"] = static_cast<double>(text.size());
 }
@@ -139,11 +147,16 @@ void BM_BooksBareParse(benchmark::State& state) {
     Game game;
     const std::string text = game.SavedText();
     Allocations count(state);
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
-    }
+    for (auto _ : state) BareParse(text);
 }
 BENCHMARK(BM_BooksBareParse)->Unit(benchmark::kMillisecond);
+
+// The load and the bare parse in turn: the load's time over the parse's.
+void BM_BooksLoadAgainstBareParse(benchmark::State& state) {
+    Game game;
+    const std::string text = game.SavedText();
+    benchside::RunSideBySide(state, "load/parse", [&] { Load(game, text); }, [&] { BareParse(text); });
+}
+BENCHMARK(BM_BooksLoadAgainstBareParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -108,7 +108,7 @@ void EntityContent::IsEnabled(bool value) {
 void EntityContent::state(std::string_view value) {
     if (value == _state) return;
     const std::string previous = _state;
-    _state = std::string(value);
+    _state.assign(value);
     _iconResolved = false;
     if (IEntitySceneSide* e = entity(); e && e->currentState() != _state) e->currentState(_state);
     OnChangeState(previous);
@@ -117,14 +117,14 @@ void EntityContent::state(std::string_view value) {
 // ---- relations
 
 void EntityContent::snappedTo(std::string_view value) {
-    _snappedTo = std::string(value);
+    _snappedTo.assign(value);
     auto& table = SnappedToTable();
     if (value.empty()) table.DisconnectSource(_name);
     else if (!table.Connected(_name, value)) table.Connect(_name, value);
 }
 
 void EntityContent::poweredBy(std::string_view value) {
-    _poweredBy = std::string(value);
+    _poweredBy.assign(value);
     auto& table = PoweredByTable();
     if (value.empty()) table.DisconnectSource(_name);
     else if (!table.Connected(_name, value)) table.Connect(_name, value);
@@ -155,7 +155,7 @@ void EntityContent::containingInventory(std::string_view value) {
     if (InInventory() && _containingInventory != value)
         if (IInventoryUI* old = SceneSide::FindInventory(_containingInventory); old && old->Contains(*this))
             old->Remove(*this);
-    _containingInventory = std::string(value);
+    _containingInventory.assign(value);
     if (!value.empty())
         if (IInventoryUI* panel = SceneSide::FindInventory(value); panel && !panel->Contains(*this)) panel->Add(*this);
 }
@@ -200,7 +200,7 @@ std::string EntityContent::IconBaseName() {
 }
 
 void EntityContent::IconBaseName(std::string_view value) {
-    _IconBaseName = std::string(value);
+    _IconBaseName.assign(value);
     _iconResolved = false;
 }
 

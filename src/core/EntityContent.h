@@ -20,7 +20,8 @@ public:
     const AbstractEntityContent* currentValue() const override { return this; }
     std::vector<std::string> allowedEntityValues() const override { return {_name}; }
     std::string name() const override { return _name; }
-    void name(std::string_view value) override { _name = std::string(value); }
+    void name(std::string_view value) override { _name.assign(value); }
+    bool HasName() const { return !_name.empty(); }  // without the copy name() makes
     // Only for a record owned by a shared pointer; an unnamed record registers nothing.
     void Register() override;
 
@@ -34,11 +35,11 @@ public:
     bool shadowVisible() const override { return _shadowVisible; }
     void shadowVisible(bool v) override { _shadowVisible = v; }
     std::string SpawnedInScene() const override { return _SpawnedInScene; }
-    void SpawnedInScene(std::string_view v) override { _SpawnedInScene = std::string(v); }
+    void SpawnedInScene(std::string_view v) override { _SpawnedInScene.assign(v); }
     bool WalkToOnClick() const override { return _WalkToOnClick; }
     void WalkToOnClick(bool v) override { _WalkToOnClick = v; }
     std::string leadsTo() const override { return _leadsTo; }
-    void leadsTo(std::string_view v) override { _leadsTo = std::string(v); }
+    void leadsTo(std::string_view v) override { _leadsTo.assign(v); }
     bool multipleRooms() const override { return _multipleRooms; }
     void multipleRooms(bool v) override;
     bool IsPowerSource() const override { return _IsPowerSource; }
@@ -143,39 +144,39 @@ private:
 
 template <class V>
 void EntityContent::VisitFields(V& v) {
-    v.Property("Skin", [this] { return Skin(); }, [this](const std::string& s) { Skin(s); });
+    v.Property("Skin", [this] { return Skin(); }, [this](std::string_view s) { Skin(s); });
     v.Property("rotation", [this] { return rotation(); }, [this](double d) { rotation(d); });
     v.Property("movementAllowed", [this] { return movementAllowed(); }, [this](bool b) { movementAllowed(b); });
     v.Property("running", [this] { return running(); }, [this](bool b) { running(b); });
     v.Property("allowedInCurrentRoom", [this] { return allowedInCurrentRoom(); },
                [this](bool b) { allowedInCurrentRoom(b); });
     v("_ClothStack", _ClothStack);
-    v.Property("name", [this] { return name(); }, [this](const std::string& s) { name(s); });
+    v.Property("name", [this] { return name(); }, [this](std::string_view s) { name(s); });
     v.Property("SuppressEvents", [this] { return SuppressEvents(); }, [this](bool b) { SuppressEvents(b); });
     v.Property("shadowVisible", [this] { return shadowVisible(); }, [this](bool b) { shadowVisible(b); });
     v.Property("SpawnedInScene", [this] { return SpawnedInScene(); },
-               [this](const std::string& s) { SpawnedInScene(s); });
+               [this](std::string_view s) { SpawnedInScene(s); });
     v.Property("savedPosition", [this] { return savedPosition(); },
                [this](const SavedTransform& t) { savedPosition(t); });
     v.Property("IsEnabled", [this] { return IsEnabled(); }, [this](bool b) { IsEnabled(b); });
     v.Property("IsDefaultActionAllowed", [this] { return IsDefaultActionAllowed(); },
                [this](bool b) { IsDefaultActionAllowed(b); });
-    v.Property("state", [this] { return state(); }, [this](const std::string& s) { state(s); });
+    v.Property("state", [this] { return state(); }, [this](std::string_view s) { state(s); });
     v.Property("WalkToOnClick", [this] { return WalkToOnClick(); }, [this](bool b) { WalkToOnClick(b); });
     v.Property("FollowDepthSorting", [this] { return FollowDepthSorting(); },
                [this](bool b) { FollowDepthSorting(b); });
-    v.Property("leadsTo", [this] { return leadsTo(); }, [this](const std::string& s) { leadsTo(s); });
-    v.Property("snappedTo", [this] { return snappedTo(); }, [this](const std::string& s) { snappedTo(s); });
+    v.Property("leadsTo", [this] { return leadsTo(); }, [this](std::string_view s) { leadsTo(s); });
+    v.Property("snappedTo", [this] { return snappedTo(); }, [this](std::string_view s) { snappedTo(s); });
     v.Property("multipleRooms", [this] { return multipleRooms(); }, [this](bool b) { multipleRooms(b); });
     v("allowedRooms", _allowedRooms);
     v.Property("containingInventory", [this] { return containingInventory(); },
-               [this](const std::string& s) { containingInventory(s); });
+               [this](std::string_view s) { containingInventory(s); });
     v.Property("IsSwitchedOn", [this] { return IsSwitchedOn(); }, [this](bool b) { IsSwitchedOn(b); });
     v.Property("IsPowerSource", [this] { return IsPowerSource(); }, [this](bool b) { IsPowerSource(b); });
-    v.Property("poweredBy", [this] { return poweredBy(); }, [this](const std::string& s) { poweredBy(s); });
+    v.Property("poweredBy", [this] { return poweredBy(); }, [this](std::string_view s) { poweredBy(s); });
     v.Property("IsOpen", [this] { return IsOpen(); }, [this](bool b) { IsOpen(b); });
     v.Property("IconBaseName", [this] { return IconBaseName(); },
-               [this](const std::string& s) { IconBaseName(s); });
+               [this](std::string_view s) { IconBaseName(s); });
 }
 
 }  // namespace OrbelSystem

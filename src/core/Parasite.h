@@ -1,6 +1,6 @@
 #pragma once
 // Open-ended key/value annotations kept by records, the facade, dialogue lines and quests.
-#include <deque>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +45,9 @@ public:
     std::string GetString(std::string_view key) const;
     float GetFloat(std::string_view key) const;
 
-    // A deque keeps parasites in place while the list grows.
-    std::deque<Parasite> items;
+    // A list keeps parasites in place while it grows, and an empty one allocates nothing (most records
+    // never get a parasite).
+    std::list<Parasite> items;
 };
 
 }  // namespace OrbelSystem

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "host/Identity.h"
@@ -41,8 +42,9 @@ public:
         return Remove(EventKey{subscriber.GetInstanceId(), tag});
     }
     bool Remove(EventKey key) {
-        for (size_t i = entries_.size(); i-- > 0;) {
-            Entry& e = entries_[i];
+        if (!entries_) return false;
+        for (size_t i = entries_->size(); i-- > 0;) {
+            Entry& e = (*entries_)[i];
             if (e.removedAt == 0 && e.key == key) {
                 e.removedAt = ++stamp_;
                 dirty_ = true;
@@ -54,13 +56,15 @@ public:
     }
     // Removes every handler of the subscriber, whatever the tag.
     void RemoveAll(InstanceId owner) {
-        for (auto& e : entries_)
+        if (!entries_) return;
+        for (auto& e : *entries_)
             if (e.removedAt == 0 && e.key.owner == owner) { e.removedAt = ++stamp_; dirty_ = true; }
         Compact();
     }
 
     bool Contains(EventKey key) const {
-        for (const auto& e : entries_)
+        if (!entries_) return false;
+        for (const auto& e : *entries_)
             if (e.removedAt == 0 && e.key == key) return true;
         return false;
     }
@@ -69,7 +73,8 @@ public:
     }
 
     void Clear() {
-        for (auto& e : entries_)
+        if (!entries_) return;
+        for (auto& e : *entries_)
             if (e.removedAt == 0) e.removedAt = ++stamp_;
         dirty_ = true;
         Compact();
@@ -77,18 +82,20 @@ public:
 
     size_t Count() const {
         size_t n = 0;
-        for (const auto& e : entries_) n += e.removedAt == 0 && (e.life.Empty() || e.life.Alive());
+        if (!entries_) return n;
+        for (const auto& e : *entries_) n += e.removedAt == 0 && (e.life.Empty() || e.life.Alive());
         return n;
     }
     bool Empty() const { return Count() == 0; }
 
     void Raise(Args... args) {
         const std::uint64_t raiseStamp = ++stamp_;
-        const size_t n = entries_.size();
+        if (!entries_) return;
+        const size_t n = entries_->size();
         ++raising_;
         for (size_t i = 0; i < n; ++i) {
             // A deque keeps references stable while handlers append; nothing is erased while raising.
-            Entry& e = entries_[i];
+            Entry& e = (*entries_)[i];
             if (e.addedAt > raiseStamp) continue;
             if (e.removedAt != 0 && e.removedAt < raiseStamp) continue;
             if (!e.life.Empty() && !e.life.Alive()) {
@@ -112,7 +119,8 @@ private:
     };
 
     void Append(EventKey key, LifeRef life, Handler handler) {
-        entries_.push_back(Entry{key, std::move(life), std::move(handler), ++stamp_, 0});
+        if (!entries_) entries_.emplace();
+        entries_->push_back(Entry{key, std::move(life), std::move(handler), ++stamp_, 0});
     }
 
     void Compact() {
@@ -121,12 +129,13 @@ private:
         // The removed handlers die only after the list is whole again: their captures' destructors may
         // add to or remove from this very event.
         std::deque<Entry> kept;
-        for (auto& e : entries_)
+        for (auto& e : *entries_)
             if (e.removedAt == 0) kept.push_back(std::move(e));
-        std::swap(entries_, kept);
+        std::swap(*entries_, kept);
     }
 
-    std::deque<Entry> entries_;
+    // Made with the first handler: an empty deque allocates, and most events of a record never get one.
+    std::optional<std::deque<Entry>> entries_;
     std::uint64_t stamp_ = 0;
     int raising_ = 0;
     bool dirty_ = false;

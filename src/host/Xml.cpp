@@ -79,11 +79,13 @@ void AppendXmlNode(std::string& out, const pugi::xml_node& node) {
             out += '"';
         }
         pugi::xml_node c = node.first_child();
-        if (!c) {
+        const char* text = node.value();  // leading text a parse kept in the element
+        if (!c && !*text) {
             out += "/>";
             return;
         }
         out += '>';
+        AppendXmlEscaped(out, text, false);
         for (; c; c = c.next_sibling()) AppendXmlNode(out, c);
         out += "</";
         out += name;
@@ -145,8 +147,10 @@ bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view c
 }
 
 bool ParseXmlInPlace(std::string& text, pugi::xml_document& doc, std::string_view contextName) {
-    return Parsed(doc.load_buffer_inplace(text.data(), text.size(), kParseFlags, pugi::encoding_auto), doc,
-                  contextName);
+    // An element's leading text stays in the element: a node less per value, to make and to walk.
+    return Parsed(doc.load_buffer_inplace(text.data(), text.size(), kParseFlags | pugi::parse_embed_pcdata,
+                                          pugi::encoding_auto),
+                  doc, contextName);
 }
 
 namespace xmldetail {
@@ -154,15 +158,6 @@ namespace xmldetail {
 std::string_view LastNamePart(std::string_view qualified) {
     size_t at = qualified.rfind("::");
     return at == std::string_view::npos ? qualified : qualified.substr(at + 2);
-}
-
-std::string_view Trimmed(const char* text) {
-    std::string_view s(text);
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
 }
 
 namespace {

@@ -68,7 +68,15 @@ template <class T>
 concept Scalar = std::is_same_v<T, bool> || NamedEnum<T> || std::is_arithmetic_v<T>;
 
 std::string_view LastNamePart(std::string_view qualified);  // "Door::Kind" -> "Kind"
-std::string_view Trimmed(const char* text);
+// The text without surrounding spaces, tabs and line ends; one pass in line (scalar texts are short).
+inline std::string_view Trimmed(const char* text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (space(*text)) ++text;
+    const char* end = text;  // one past the last character that is no space
+    for (const char* c = text; *c; ++c)
+        if (!space(*c)) end = c + 1;
+    return {text, static_cast<size_t>(end - text)};
+}
 // pugixml wants names with a terminating zero; these take any view.
 pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view name);
 pugi::xml_attribute AppendAttribute(pugi::xml_node parent, std::string_view name);
@@ -76,9 +84,12 @@ pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_vie
 // n if it is an element, else the next element after it; none at the end.
 pugi::xml_node ElementFrom(pugi::xml_node n);
 inline bool NameIs(const pugi::xml_node& e, std::string_view name) {
-    // strncmp stops at the name's terminator, where a shorter name differs; an empty node's name is "".
+    // Compared in line (names are short): it stops at the first difference, the terminator of a shorter
+    // name included; an empty node's name is "".
     const char* s = e.name();
-    return std::strncmp(s, name.data(), name.size()) == 0 && s[name.size()] == 0;
+    for (const char c : name)
+        if (*s++ != c) return false;
+    return *s == 0;
 }
 
 // Element name of one list item of type T.
@@ -253,11 +264,11 @@ public:
     bool Fail(const XmlPath& path, std::string_view message) { return Fail(path.Text(), message); }
 
 private:
-    XmlReader(XmlContext& context, const XmlPath& path, pugi::xml_node element)
-        : ctx_(context), path_(path), element_(element), cursor_(xmldetail::ElementFrom(element.first_child())) {}
+    XmlReader(XmlContext& context, const XmlPath& path, pugi::xml_node element, pugi::xml_node first)
+        : ctx_(context), path_(path), element_(element), cursor_(first) {}
 
-    // Whether the field's element is the one in turn; it goes into found. (Tested without asking the node,
-    // as every call into the library counts on a load.)
+    // Whether the field's element is the one in turn; it goes into found. (Tested by name alone, as every
+    // call into the library counts on a load: text has no name, so no field matches it.)
     bool Match(std::string_view name, FieldOpts opts, pugi::xml_node& found);
     pugi::xml_attribute MatchAttribute(std::string_view name, FieldOpts opts) const;
     template <class T>
@@ -266,8 +277,9 @@ private:
     XmlContext& ctx_;
     std::string rootName_;
     XmlPath path_;
-    // Visiting a record: its element; the next element not yet read (walk in declaration order); and,
-    // after the walk, each element left over, searched for among the fields by name.
+    // Visiting a record: its element; the node after the last one read (walk in declaration order; the
+    // walk ends at text between elements); and, after the walk, each element left over, searched for
+    // among the fields by name.
     pugi::xml_node element_;
     pugi::xml_node cursor_;
     pugi::xml_node sought_;
@@ -366,7 +378,7 @@ inline bool XmlReader::Match(std::string_view name, FieldOpts opts, pugi::xml_no
     }
     if (!xmldetail::NameIs(cursor_, name)) return false;
     found = cursor_;
-    cursor_ = xmldetail::ElementFrom(cursor_.next_sibling());
+    cursor_ = cursor_.next_sibling();
     return true;
 }
 
@@ -382,6 +394,11 @@ void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts
     const bool matched = Match(name, opts, e);
     pugi::xml_attribute a = matched ? pugi::xml_attribute() : MatchAttribute(name, opts);
     if (!matched && !a) return;
+    if constexpr (std::is_same_v<V, std::string> && std::is_invocable_v<S&, std::string_view>) {
+        // A setter that takes a view gets the text in the document, not a copy of it.
+        set(std::string_view(matched ? e.child_value() : a.value()));
+        return;
+    }
     // A scalar, text or list is replaced whole by what is read; other kinds start from the current value.
     V value{};
     if constexpr (!(xmldetail::Scalar<V> || std::is_same_v<V, std::string> || xmldetail::IsVector<V>::value))
@@ -544,7 +561,7 @@ void XmlReader::RecordAt(const pugi::xml_node& e, T& record, const XmlPath& path
         XmlReader sub(ctx_, path);
         record.ReadXml(sub, e);
     } else if constexpr (HasFields<T>) {
-        RecordFrom(e, xmldetail::ElementFrom(e.first_child()), record, path);
+        RecordFrom(e, e.first_child(), record, path);
     }
 }
 
@@ -553,11 +570,10 @@ void XmlReader::RecordFrom(const pugi::xml_node& e, pugi::xml_node first, T& rec
     if constexpr (HasFields<T>) {
         // One walk reads the elements that come in declaration order; from the first that does not, each
         // element is looked up among the fields by name, so setters still run in document order.
-        XmlReader sub(ctx_, path, e);
-        sub.cursor_ = first;
+        XmlReader sub(ctx_, path, e, first);
         record.VisitFields(sub);
         sub.seeking_ = true;
-        for (pugi::xml_node c = sub.cursor_; c; c = xmldetail::ElementFrom(c.next_sibling())) {
+        for (pugi::xml_node c = xmldetail::ElementFrom(sub.cursor_); c; c = xmldetail::ElementFrom(c.next_sibling())) {
             sub.sought_ = c;
             record.VisitFields(sub);
         }

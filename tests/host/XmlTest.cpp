@@ -372,7 +372,8 @@ TEST(Xml, AnyTextReadsBackExactlyInElementsAndAttributes) {
     EXPECT_EQ(old.text, "a\r\nb\r");
 }
 
-// Elements out of declaration order, repeated or unknown still reach their setters in document order.
+// Elements out of declaration order, repeated, unknown or with text between them still reach their setters
+// in document order.
 TEST(Xml, FieldsOutOfTheirWrittenOrderAreFoundByName) {
     struct Case {
         const char* xml;
@@ -385,6 +386,8 @@ TEST(Xml, FieldsOutOfTheirWrittenOrderAreFoundByName) {
         {"<Record><IsOpen>true</IsOpen><x/><IsOpen>false</IsOpen><Name>a</Name></Record>", {"IsOpen", "IsOpen", "Name"},
          false},
         {"<Record>\n  <Name>a</Name>\n  <!-- kept -->\n  <IsOpen>true</IsOpen>\n</Record>", {"Name", "IsOpen"}, false},
+        {"<Record>note<running>true</running> and <IsOpen>true</IsOpen>more<Name>a</Name></Record>", {"IsOpen", "Name"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);

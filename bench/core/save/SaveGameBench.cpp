@@ -1,7 +1,7 @@
 // Save and load of a game the size of the current content: 311 entity records and 31 saved variables.
 // Side by side: the whole save (files flushed to disk), the save's text alone, the two atomic file writes
 // alone (their fsyncs are most of the wall time), the load of the records, and a bare parse of the same
-// bytes by the XML library. "allocs" counts heap allocations per iteration.
+// bytes by the XML library, apart and in turn. "allocs" counts heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include "../../SideBySide.h"
 #include "Allocations.h"
 #include "core/CoreStatics.h"
 #include "core/EntityContent.h"
@@ -122,16 +123,23 @@ void BM_SaveFileWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFileWrites)->Unit(benchmark::kMillisecond);
 
+void Load(Game& game, const std::string& text) {
+    ContentGameState read;
+    SavingContent::ReadState(text, read, "1.save");
+    game.content->Apply(read);
+}
+
+void BareParse(const std::string& text) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+}
+
 void BM_LoadGameRecords(benchmark::State& state) {
     Game game;
     const std::string text = game.SavedText();
     {
         AllocationCounter count{state};
-        for (auto _ : state) {
-            ContentGameState read;
-            SavingContent::ReadState(text, read, "1.save");
-            game.content->Apply(read);
-        }
+        for (auto _ : state) Load(game, text);
     }
     state.counters["state bytes"] = static_cast<double>(text.size());
 }
@@ -142,11 +150,16 @@ void BM_BareParse(benchmark::State& state) {
     Game game;
     const std::string text = game.SavedText();
     AllocationCounter count{state};
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
-    }
+    for (auto _ : state) BareParse(text);
 }
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+
+// The load and the bare parse in turn: the load's time over the parse's.
+void BM_LoadAgainstBareParse(benchmark::State& state) {
+    Game game;
+    const std::string text = game.SavedText();
+    benchside::RunSideBySide(state, "load/parse", [&] { Load(game, text); }, [&] { BareParse(text); });
+}
+BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace

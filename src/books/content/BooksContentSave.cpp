@@ -15,7 +15,7 @@ std::shared_ptr<T> ReadRecord(const ContentGameState& state, std::string_view na
     if (!state.HasEntry(name)) return nullptr;
     auto record = std::make_shared<T>();
     if (!state.ReadEntry(name, *record)) return nullptr;
-    if (record->name().empty()) record->name(name);
+    if (!record->HasName()) record->name(name);
     return record;
 }
 

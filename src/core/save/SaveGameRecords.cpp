@@ -1,6 +1,7 @@
 #include "core/save/SaveGameRecords.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace OrbelSystem {
 
@@ -38,21 +39,33 @@ std::string_view ContentGameState::NameOf(const Entry& entry) const {
     return std::string_view(written_).substr(entry.offset + 1, entry.nameSize);
 }
 
+namespace {
+size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+bool Before(size_t hash, std::string_view name, size_t otherHash, std::string_view otherName) {
+    return hash != otherHash ? hash < otherHash : name < otherName;
+}
+}  // namespace
+
 void ContentGameState::UpdateIndex() const {
     if (!indexStale_) return;
     indexStale_ = false;
     index_.clear();
     index_.reserve(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].kept) index_.emplace_back(NameOf(entries_[i]), i);
-    std::stable_sort(index_.begin(), index_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].kept) continue;
+        const std::string_view name = NameOf(entries_[i]);
+        index_.push_back({HashOf(name), name, i});
+    }
+    // Hashes first: most comparisons are then of two numbers, not of two names.
+    std::stable_sort(index_.begin(), index_.end(),
+                     [](const IndexEntry& a, const IndexEntry& b) { return Before(a.hash, a.name, b.hash, b.name); });
     // Of equal names the last written counts, else the first read; the others are left out of the text.
     size_t kept = 0;
     for (size_t first = 0, end; first < index_.size(); first = end) {
-        for (end = first + 1; end < index_.size() && index_[end].first == index_[first].first;) ++end;
-        const size_t winner = entries_[index_[end - 1].second].written ? end - 1 : first;
+        for (end = first + 1; end < index_.size() && index_[end].name == index_[first].name;) ++end;
+        const size_t winner = entries_[index_[end - 1].entry].written ? end - 1 : first;
         for (size_t i = first; i < end; ++i)
-            if (i != winner) entries_[index_[i].second].kept = false;
+            if (i != winner) entries_[index_[i].entry].kept = false;
         index_[kept++] = index_[winner];
     }
     index_.resize(kept);
@@ -60,9 +73,20 @@ void ContentGameState::UpdateIndex() const {
 
 const ContentGameState::Entry* ContentGameState::FindEntry(std::string_view name) const {
     UpdateIndex();
-    auto it = std::lower_bound(index_.begin(), index_.end(), name,
-                               [](const auto& entry, std::string_view n) { return entry.first < n; });
-    return it != index_.end() && it->first == name ? &entries_[it->second] : nullptr;
+    // The game reads its entries in the order it wrote them: the one found last, or the next, is most
+    // often the one asked for.
+    for (const size_t i : {lastFound_, lastFound_ + 1})
+        if (i < entries_.size() && entries_[i].kept && NameOf(entries_[i]) == name) {
+            lastFound_ = i;
+            return &entries_[i];
+        }
+    const size_t hash = HashOf(name);
+    auto it = std::lower_bound(index_.begin(), index_.end(), name, [hash](const IndexEntry& entry, std::string_view n) {
+        return Before(entry.hash, entry.name, hash, n);
+    });
+    if (it == index_.end() || it->name != name) return nullptr;
+    lastFound_ = it->entry;
+    return &entries_[it->entry];
 }
 
 pugi::xml_node ContentGameState::Find(std::string_view name) const {

@@ -163,7 +163,14 @@ private:
     mutable host::XmlContext readContext_;
     // Parsed entries in file order, then written ones in the order added.
     mutable std::vector<Entry> entries_;
-    mutable std::vector<std::pair<std::string_view, size_t>> index_;  // kept entries, sorted by name
+    // Kept entries, ordered by the hash of the name, then the name (equal names side by side).
+    struct IndexEntry {
+        size_t hash;
+        std::string_view name;
+        size_t entry;
+    };
+    mutable std::vector<IndexEntry> index_;
+    mutable size_t lastFound_ = 0;  // entries are mostly asked for in file order
     mutable bool indexStale_ = false;
 };
 

@@ -42,5 +42,21 @@ TEST(StateEntries, AReadStateWithANewEntryWritesBoth) {
     EXPECT_TRUE(again.HasEntry("Fresh"));
 }
 
+// Entries the game does not write again are kept as the file had them, text, markup and all.
+TEST(StateEntries, AReadStateWrittenAgainUnchangedGivesTheSameBytes) {
+    ContentGameState empty;
+    std::string text = empty.Text();
+    const std::string entries =
+        "<Note>a&#13;\nb &lt;&amp;&gt; \"q\"</Note><Mixed>lead<b>x</b>tail<c/></Mixed><Empty/><Space> </Space>"
+        "<Tagged k=\"v&quot;\">t</Tagged><Nested><a><b>deep</b></a></Nested>";
+    text.insert(text.find("<ContentGameState>") + std::string_view("<ContentGameState>").size(), entries);
+    ContentGameState read;
+    ASSERT_TRUE(read.Parse(text, "test.save"));
+    std::string note;
+    ASSERT_TRUE(read.ReadEntry("Note", note));
+    EXPECT_EQ(note, "a\r\nb <&> \"q\"");
+    EXPECT_EQ(read.Text(), text);
+}
+
 }  // namespace
 }  // namespace OrbelSystem
