@@ -600,7 +600,8 @@ std::string XmlDocumentText(const pugi::xml_document& doc, XmlTextOptions option
 pugi::xml_node AppendXmlFragment(pugi::xml_node parent, std::string_view text);
 // Parses XML text; false (and one error line naming contextName) when malformed.
 bool ParseXml(std::string_view text, pugi::xml_document& doc, std::string_view contextName);
-// The same in the text's own bytes, which must outlive the document.
+// The same in the text's own bytes, which must outlive the document. An element's leading text is kept as
+// the element's own value (read it with child_value() or text(), not as a first child node).
 bool ParseXmlInPlace(std::string& text, pugi::xml_document& doc, std::string_view contextName);
 
 // A record as XML text; the root element is rootName, else T::TypeName.
