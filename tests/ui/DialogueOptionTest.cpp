@@ -14,13 +14,12 @@
 
 namespace dialoguetest {
 
-// The speaker's box offers what the story says in one step as answer buttons: an "Options" container
+// The box offers what the story says in one step as answer buttons: an "Options" container
 // below the box and a button template with a text. Lines are offered through the spoken-line task on a
 // running game, whose facade plays the click sound.
 struct DialogueOptions : DialogueFixture {
     contenttest::TestContent* game = nullptr;
     host::Object* options = nullptr;
-    std::string result;
 
     void SetUp() override {
         DialogueFixture::SetUp();
@@ -58,12 +57,15 @@ struct DialogueOptions : DialogueFixture {
         Content::FlowLock().Block(*game);
         Content::FlowLock().Unblock(*game);
     }
-    std::vector<host::Object*> Buttons() const { return options->ActiveInHierarchy() ? options->Children() : std::vector<host::Object*>{}; }
+    std::vector<host::Object*> Buttons() const {
+        return options->ActiveInHierarchy() ? options->Children() : std::vector<host::Object*>{};
+    }
+    static std::string Label(const host::Object* button) { return button->GetComponentInChildren<host::Text>(true)->text; }
     // A frame; the trace gets the answer buttons ("[Ja|Nein]") while they stand, else what the box shows.
     void Step() {
         world->Step(0.1f);
         std::string shown;
-        for (host::Object* b : Buttons()) shown += (shown.empty() ? "[" : "|") + b->GetComponentInChildren<host::Text>(true)->text;
+        for (host::Object* b : Buttons()) shown += (shown.empty() ? "[" : "|") + Label(b);
         if (!shown.empty()) trace += shown + "] ";
         else trace += (box->visible() ? box->TextLine()->text : std::string(".")) + " ";
     }
@@ -72,7 +74,7 @@ struct DialogueOptions : DialogueFixture {
     }
     void Tap(const std::string& text) {
         for (host::Object* b : Buttons())
-            if (b->GetComponentInChildren<host::Text>(true)->text == text) return b->GetComponentInChildren<host::Button>(true)->Press();
+            if (Label(b) == text) return b->GetComponentInChildren<host::Button>(true)->Press();
         ADD_FAILURE() << "no button " << text;
     }
     bool Blocked() const { return Content::InteractionLock().IsLocked(); }
@@ -248,7 +250,7 @@ TEST_F(DialogueOptions, APictureAnswerShowsItsPictureInPlaceOfItsTextAndNamesAMi
     EXPECT_EQ(picture->FindChild("Image")->GetComponent<host::LayoutElement>()->preferredHeight, 50);
     EXPECT_TRUE(capture.Contains(host::LogLevel::Error,
                                  "Could not load image 'DialogueImages/Daumen' for the option of line '0000002D'."));
-    EXPECT_EQ(Buttons().at(1)->GetComponentInChildren<host::Text>(true)->text, "Ja");
+    EXPECT_EQ(Label(Buttons().at(1)), "Ja");
 }
 
 // The phone's answer button: given its step it shows the table text of the step's line.
