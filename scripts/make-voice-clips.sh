@@ -21,3 +21,9 @@ speak 00000041_DE_Pip_SchonDassDuDaBistDerGartenIstGrosSchauDichRuhigUm de+m3 85
 # Mia.
 speak 00000042_DE_Mia_HalloPipIchFreueMichUberDeinenGrus de+f3 60 \
     "Hallo, Pip! Ich freue mich über deinen Gruß."
+# Pip's question on a later tap and Mia's two answers to choose from.
+speak 00000150_DE_Pip_SollenWirZusammenSpielenMia de+m3 85 "Sollen wir zusammen spielen, Mia?"
+speak 00000151_DE_Mia_JaGern de+f3 60 "Ja, gern!"
+speak 00000152_DE_Mia_NachherVielleicht de+f3 60 "Nachher vielleicht."
+speak 00000153_DE_Pip_JuhuWirfMirDenBallZu de+m3 85 "Juhu! Wirf mir den Ball zu!"
+speak 00000154_DE_Pip_NaGutDannBisSpater de+m3 85 "Na gut, dann bis später!"

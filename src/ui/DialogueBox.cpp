@@ -20,6 +20,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
+#include "host/ui/LayoutElement.h"
 #include "host/ui/LayoutGroup.h"
 #include "host/ui/Text.h"
 #include "scene/Entity.h"
@@ -151,6 +152,18 @@ void DialogueBox::RespondToVisibiltyChange(bool visibilityState) {
 
 // --- options ---------------------------------------------------------------------------------------------
 
+void DialogueBox::AddOption(DialogueOption option) {
+    const auto same = [&](const DialogueOption& o) { return o.line && option.line && o.line->id == option.line->id; };
+    if (!option.line || std::any_of(CurrentOptions.begin(), CurrentOptions.end(), same)) {
+        if (option.line)
+            host::Log::Warning("Line '" + option.line->id + "' is already offered in " + GetObject()->Name() +
+                               "; the repeat is dropped");
+        if (option.cb) option.cb(false);
+        return;
+    }
+    CurrentOptions.push_back(std::move(option));
+}
+
 void DialogueBox::PlayNextLine() {
     const size_t count = CurrentOptions.size();
     if (count == 0) return;
@@ -171,8 +184,9 @@ void DialogueBox::PlayOneOption() {
 
 void DialogueBox::ShowOptions() {
     if (CurrentOptions.empty()) return;
+    TakeDownButtons();  // a later step while the choice stands rebuilds it, each answer once
     host::Object* container = OptionsContainer();
-    if (host::Text* text = TextLine(); text && text->GetObject()->Parent()) text->GetObject()->Parent()->SetActive(false);
+    if (host::Object* holder = TextHolder()) holder->SetActive(false);
     GetObject()->SetActive(true);
     if (container) container->SetActive(true);
     DialogueUI* ui = DialogueUI::Instance();
@@ -187,7 +201,7 @@ void DialogueBox::ShowOptions() {
     for (size_t i = 0; templ && container && i < CurrentOptions.size(); ++i) {
         host::Object* button = GetWorld().Instantiate(*templ, container);
         button->SetActive(true);
-        if (auto* text = button->GetComponentInChildren<host::Text>(true)) text->text = CurrentOptions[i].line->text();
+        ShowOnButton(*button, *CurrentOptions[i].line);
         if (auto* click = button->GetComponentInChildren<host::Button>(true))
             click->onClick.Add(*this, [this, i] { OnOptionClicked(i); }, i + 1);
     }
@@ -195,6 +209,23 @@ void DialogueBox::ShowOptions() {
     Content::InteractionLock().Block(*this);
     holdsLock_ = true;
     if (GetObject()->GetComponentInParent<ScreenUIFollow>(true)) StartRoutine(RevealRoutine());
+}
+
+// A line with a picture shows the picture on its button, else its plain text.
+void DialogueBox::ShowOnButton(host::Object& button, const DisplayedLine& line) {
+    host::Text* text = button.GetComponentInChildren<host::Text>(true);
+    if (line.showImage.empty()) {
+        if (text) text->text = line.text();
+        return;
+    }
+    if (text) text->GetObject()->SetActive(false);
+    host::Object* picture = GetWorld().CreateObject("Image", &button);
+    auto* image = picture->AddComponent<host::Image>();
+    image->preserveAspect = true;
+    const std::string path = "DialogueImages/" + line.showImage;
+    if (SceneSide::SpriteExists(path)) image->SetSpritePath(path);
+    else host::Log::Error("Could not load image '" + path + "' for the option of line '" + line.id + "'.");
+    picture->AddComponent<host::LayoutElement>()->preferredHeight = 50;
 }
 
 // The bubble is placed and sized in the frame it is invisible.
@@ -208,8 +239,7 @@ host::Routine DialogueBox::RevealRoutine() {
 void DialogueBox::OnOptionClicked(size_t index) {
     if (index >= CurrentOptions.size()) return;
     DialogueUI* ui = DialogueUI::Instance();
-    if (ui && !ui->OptionClickSound.empty())
-        if (Content* content = Content::Instance()) content->PlaySound(host::AudioClip::Load(ui->OptionClickSound), "UI");
+    if (ui) ui->PlayOptionClickSound();
     DialogueOption chosen = CurrentOptions[index];
     ClearOptions(&CurrentOptions[index]);
     if (!ui || ui->_RepeatGivenAnswer) {
@@ -221,15 +251,28 @@ void DialogueBox::OnOptionClicked(size_t index) {
 }
 
 void DialogueBox::ClearOptions(const DialogueOption* selected) {
-    if (host::Object* container = OptionsContainer())
-        for (host::Object* child : container->Children()) child->Destroy();
+    TakeDownButtons();
     std::vector<DialogueOption> options;
     options.swap(CurrentOptions);
     for (auto& option : options)
         if (&option != selected && option.cb) option.cb(false);
-    if (host::Text* text = TextLine(); text && text->GetObject()->Parent()) text->GetObject()->Parent()->SetActive(true);
-    if (host::Object* container = OptionsContainer()) container->SetActive(false);
     visible(false);
+}
+
+void DialogueBox::TakeDownButtons() {
+    if (host::Object* container = OptionsContainer()) {
+        for (host::Object* child : container->Children()) child->Destroy();
+        container->SetActive(false);
+    }
+    if (host::Object* holder = TextHolder()) holder->SetActive(true);
+}
+
+// The text's own panel, or the text itself where it sits right in the content, which the choice shows.
+host::Object* DialogueBox::TextHolder() {
+    host::Text* text = TextLine();
+    if (!text) return nullptr;
+    host::Object* parent = text->GetObject()->Parent();
+    return parent && parent != UIContent() ? parent : text->GetObject();
 }
 
 // --- lines -----------------------------------------------------------------------------------------------
@@ -243,6 +286,7 @@ void DialogueBox::ShowLine(const LinePtr& line, const DialogueDisplaySettings& s
         if (afterCB) {
             visible(false);
             ClearOptions(nullptr);
+            ReleaseHold();  // of a choice that stood
             afterCB(true);
         }
         return;
@@ -501,6 +545,7 @@ void DialogueBox::ResetSkipState() {
 
 void DialogueBox::HandleCancel() {
     CurrentOptions.clear();
+    TakeDownButtons();  // buttons left standing would answer nothing
     if (Entity* speaker = entity())
         if (host::AudioSource* source = speaker->audioSource()) source->Stop();
     StopAllRoutines();

@@ -108,7 +108,8 @@ public:
     static DialogueBox* Of(const AbstractEntityContent* speaker);
 
     // -- options
-    void AddOption(DialogueOption option) { CurrentOptions.push_back(std::move(option)); }
+    // A line already waiting here is not offered twice: the repeat is reported as dropped.
+    void AddOption(DialogueOption option);
     bool HasOptions() const { return !CurrentOptions.empty(); }
     const std::vector<DialogueOption>& Options() const { return CurrentOptions; }
     void PlayNextLine();
@@ -165,6 +166,10 @@ private:
     bool RestartIfIssued(const LinePtr& line, const DialogueDisplaySettings& settings, const LineCallback& afterCB);
     void ReleaseHold();
     void OnOptionClicked(size_t index);
+    void ShowOnButton(host::Object& button, const DisplayedLine& line);
+    // The buttons go and the text comes back; the waiting list stays.
+    void TakeDownButtons();
+    host::Object* TextHolder();
     std::optional<TextMarkup::TypeWriterSettings> TypeWriter() const;
     host::Object* OptionsContainer();
 

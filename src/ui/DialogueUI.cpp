@@ -6,6 +6,7 @@
 #include "dialogue/DisplayedLine.h"
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/audio/AudioClip.h"
 #include "host/ui/Button.h"
 
 namespace OrbelSystem {
@@ -71,6 +72,14 @@ void DialogueUI::visible(bool value) {
 const TextMarkup::TypeWriterSettings& DialogueUI::typeWriterSettings() {
     if (!typeWriter_) typeWriter_ = _typeWriterSettings.ToSettings();
     return *typeWriter_;
+}
+
+void DialogueUI::PlayOptionClickSound(const std::string& overrideSound) const {
+    const std::string& sound = overrideSound.empty() ? OptionClickSound : overrideSound;
+    Content* content = Content::Instance();
+    if (!content || sound.empty()) return;
+    // A missing clip has been named in the log by its loading.
+    if (host::AudioClipPtr clip = host::AudioClip::Load(sound)) content->PlaySound(clip, "UI");
 }
 
 DialogueBox* DialogueUI::BoxFor(const DisplayedLine& line) const {

@@ -75,6 +75,8 @@ public:
     // The box the line's speaker speaks in: its own, else the fallback box; none without either.
     DialogueBox* BoxFor(const DisplayedLine& line) const;
     const TextMarkup::TypeWriterSettings& typeWriterSettings();
+    // The given clip, else OptionClickSound, once on the "UI" group; nothing without a game.
+    void PlayOptionClickSound(const std::string& overrideSound = {}) const;
 
     // -- IDialogueUI
     void AddOption(const LinePtr& line, const DialogueDisplaySettings& settings, LineCallback cb) override;

@@ -26,6 +26,7 @@
 #include "story/flow/EventListener.h"
 #include "story/flow/FlowElement.h"
 #include "story/quests/Quest.h"
+#include "ui/DialogueOptionElementUI.h"
 
 namespace OrbelSystem {
 
@@ -180,8 +181,12 @@ void MobileUI::AddAnswerButton(DialogueLine* line) {
     if (const host::Object* templ = OptionTemplate.Get(); templ && container) {
         button = GetObject()->GetWorld().Instantiate(*templ, container);
         button->SetActive(true);
-        if (auto* text = button->GetComponentInChildren<host::Text>(true))
+        if (auto* element = button->GetComponent<DialogueOptionElementUI>()) {
+            element->dialogueUI(this);
+            element->dialogueLine(line);
+        } else if (auto* text = button->GetComponentInChildren<host::Text>(true)) {
             if (LinePtr table = line->line()) text->text = table->text();
+        }
         host::Weak<DialogueLine> chosen(line);
         if (auto* click = button->GetComponentInChildren<host::Button>(true))
             click->onClick.Add(*this, [this, chosen] {

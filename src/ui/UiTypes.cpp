@@ -8,6 +8,7 @@
 #include "host/TypeRegistry.h"
 #include "ui/ClothesChanger.h"
 #include "ui/DialogueBox.h"
+#include "ui/DialogueOptionElementUI.h"
 #include "ui/DialogueUI.h"
 #include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
@@ -163,6 +164,7 @@ void RegisterUiTypes() {
     host::TypeRegistry<host::Component>::Register<MuteMixerGroup>("MuteMixerGroup");
     host::TypeRegistry<host::Component>::Register<DialogueUI>("DialogueUI");
     host::TypeRegistry<host::Component>::Register<DialogueBox>("DialogueBox");
+    host::TypeRegistry<host::Component>::Register<DialogueOptionElementUI>("DialogueOptionElementUI");
     host::TypeRegistry<host::Component>::Register<ScreenUIFollow>("ScreenUIFollow");
     host::TypeRegistry<host::Component>::Register<MobileUI>("MobileUI");
     host::TypeRegistry<host::Component>::Register<MobileUIContact>("MobileUIContact");
