@@ -11,6 +11,7 @@
 
 #include "core/AbstractEntityContent.h"
 #include "ui/InventoryUI.h"
+#include "ui/ScreenFader.h"
 #include "ui/UserInterface.h"
 
 namespace booktest {
@@ -40,7 +41,8 @@ struct BagAcrossGames : ShellRun {
                 world.FindObject("StartMenu")->GetComponentInChildren<ResetGameButton>(true)->HandleClick();
                 break;
         }
-        ASSERT_TRUE(RunUntil([&] { return Playing() && !Game()->isLoading; }));
+        // Until the load's fade-in is over too: a load started during it would cut it short.
+        ASSERT_TRUE(RunUntil([&] { return Playing() && !Game()->isLoading && ScreenFader::isFadedIn(); }));
         Frames(2);
     }
 
