@@ -63,6 +63,14 @@ void InventoryUI::Remove(AbstractEntityContent& item) {
     item.containingInventory("");
 }
 
+void InventoryUI::Empty() {
+    for (const Entry& e : entries_)
+        if (InventoryEntryUI* entry = e.ui.Get()) entry->GetObject()->Destroy();
+    entries_.clear();
+    _selected.clear();
+    notificationNumber(0);
+}
+
 AbstractEntityContent* InventoryUI::selected() const { return AbstractEntityContent::FromName(_selected); }
 
 void InventoryUI::selected(const AbstractEntityContent* value) {

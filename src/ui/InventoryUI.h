@@ -5,6 +5,8 @@
 //
 // - An entry is a clone of `EntryTemplate` under `EntryContainer`, one per item; entries name their item
 //   and look the record up at each use, so a record replaced by a load is found at once.
+// - Each start and load empties the panel before the facade refills it from the records, so it never keeps
+//   the items of a game played before; emptying leaves the records alone and the badge at 0.
 // - The badge counter (`INotification`) counts items added while the panel is closed and the facade is
 //   neither loading nor saving; opening the panel resets it to 0.
 // - `BackpackContainer` (the open panel's visual) is active exactly while the panel is visible. Closing
@@ -101,6 +103,7 @@ public:
     bool hasCapacity() const override;
     AbstractEntityContent* selected() const override;
     void selected(const AbstractEntityContent* value);
+    void Empty() override;
     size_t Count() const { return entries_.size(); }
     // The entry of the item, or none.
     InventoryEntryUI* EntryOf(const AbstractEntityContent& item) const;

@@ -222,6 +222,7 @@ public:
     bool RemoveFromInventory(AbstractEntityContent* item, std::string_view inventoryName);
     bool AnyInventoryContains(const AbstractEntityContent* item) const;
     AbstractEntityContent* selectedInInventory() const;
+    // Empties every panel, then puts each registered record into the panel its `containingInventory` names.
     void _PopulateInventories();
 
     // -- relation mirrors

@@ -62,6 +62,9 @@ public:
     virtual int capacity() const { return 0; }
     virtual AbstractEntityContent* selected() const = 0;
     virtual void selected(AbstractEntityContent*) {}
+    // Drops every entry, the selection and the badge count, leaving the records as they are: the facade
+    // refills the panels from the records' `containingInventory`.
+    virtual void Empty() {}
     // A new, empty inventory change task; none while the scene side is not installed.
     std::shared_ptr<Scripting::ChangeInvetory> Do() const { return Neighbours::Scene().ChangeInventoryTask(); }
 };

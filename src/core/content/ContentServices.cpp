@@ -59,6 +59,8 @@ AbstractEntityContent* Content::selectedInInventory() const {
 void Content::_PopulateInventories() {
     const std::vector<IInventoryPanel*> panels = Panels();
     if (panels.empty()) return;
+    // The records are the truth: what a game played before this one left in a panel goes.
+    for (IInventoryPanel* panel : panels) panel->Empty();
     for (const auto& [name, record] : AbstractEntityContent::ByName().Entries()) {
         if (!record || !record->InInventory()) continue;
         const std::string inventory = record->containingInventory();

@@ -1,5 +1,7 @@
 // Quitting to the library and opening the sample book again gives a game whose story answers taps, and
 // the library's cover continues the saved game.
+#include "ShellRun.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,44 +24,6 @@
 namespace booktest {
 namespace {
 using namespace OrbelSystem;
-
-struct ShellRun : ::testing::Test {
-    testsupport::TempDir dir;
-    SampleWorld run;
-    host::World& world = run.world;
-
-    void SetUp() override {
-        PrepareSampleRun(dir.Path() / "persistent");
-        RegisterSampleApp();
-    }
-    void TearDown() override { EndSampleRun(); }
-
-    void Frames(int n) { run.Frames(n); }
-    bool RunUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
-    }
-    SampleContent* Game() { return world.FindFirst<SampleContent>(); }
-    bool Started() { return Game() && Game()->GameStarted; }
-    // A new or a continued game in its room, its chapter active and the gates open.
-    bool Playing() {
-        return Game() && !Game()->CurrentRoomName().empty() && FlowContext::Active() && !Content::inRoomChange() &&
-               !Content::InteractionLock().IsLocked() && !Content::FlowLock().IsLocked();
-    }
-    void ClickOn(const std::string& room, const std::string& child) {
-        booktest::ClickOn(run.world, [this](int n) { Frames(n); }, room, child);
-    }
-    SelectBook* SampleCover() {
-        SelectBook* found = nullptr;
-        world.ForEachComponent<SelectBook>([&](SelectBook& c) {
-            if (c.BookToLoad == "Beispiel") found = &c;
-            return !found;
-        });
-        return found;
-    }
-    // The sample book read on from the library, as its panel's "Weiterlesen" does.
-    static void OpenSampleBook() { OpenBookFromLibrary(*FindBook("Beispiel")); }
-};
 
 TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
