@@ -1,5 +1,7 @@
 #include "ui/ScreenFader.h"
 
+#include <cmath>
+
 #include "core/content/Content.h"
 #include "core/content/ContentNeighbours.h"
 #include "host/Object.h"
@@ -101,19 +103,35 @@ void ScreenFader::FadeIn(float time, DoAfter done) {
 
 void ScreenFader::Fade(bool out, float time, DoAfter done) {
     Play(out ? FadeOutSound : FadeInSound);
+    // The fade taken over reports its end once the new one is under way: its waiter must not hang, and
+    // whatever it starts in turn takes over from this one.
+    DoAfter takenOver = std::exchange(pending_, std::move(done));
     if (Mode == ScreenFaderMode::Animation) {
         // The room change and the fade task wait for this callback: it runs at the animation's end hook.
-        animatedDone_ = std::move(done);
         if (host::Animator* a = animator()) a->SetTrigger(out ? FadeOutTrigger : FadeInTrigger);
-        return;
+    } else {
+        StopAllRoutines();
+        StartRoutine(FadeRoutine(host::Weak<ScreenFader>(this), out, time, true));
     }
+    if (takenOver) takenOver();
+}
+
+void ScreenFader::Report() {
+    if (DoAfter done = std::exchange(pending_, {})) done();
+}
+
+void ScreenFader::StopFade() {
     StopAllRoutines();
-    StartRoutine(FadeRoutine(host::Weak<ScreenFader>(this), out, time, std::move(done)));
+    Report();
 }
 
 // Static, and reaching the fader through a weak reference: the caller may run it on another component.
-host::Routine ScreenFader::FadeRoutine(host::Weak<ScreenFader> self, bool out, float time, DoAfter done) {
-    float remaining = time;
+// It goes on from the overlay's opacity at the rate of a whole fade, so a fade that takes over from one
+// half done does not jump.
+host::Routine ScreenFader::FadeRoutine(host::Weak<ScreenFader> self, bool out, float time, bool reports) {
+    if (!self) co_return;
+    const float target = out ? 1.0f : 0.0f;
+    float remaining = time * std::abs(target - self->Alpha());
     while (remaining > 0) {
         if (!self) co_return;
         self->SetAlpha(out ? 1 - remaining / time : remaining / time);
@@ -121,62 +139,56 @@ host::Routine ScreenFader::FadeRoutine(host::Weak<ScreenFader> self, bool out, f
         remaining -= host::Time::DeltaTime();
     }
     if (!self) co_return;
-    self->SetAlpha(out ? 1.0f : 0.0f);
-    if (done) done();
+    self->SetAlpha(target);
+    if (reports) self->Report();
 }
 
 host::Routine ScreenFader::FadeOutRoutine(float time) {
     ScreenFader* f = Instance();
     if (!f) return {};
-    f->StopAllRoutines();
-    return FadeRoutine(host::Weak<ScreenFader>(f), true, Resolve(time, 1), {});
+    f->StopFade();
+    return FadeRoutine(host::Weak<ScreenFader>(f), true, Resolve(time, 1), false);
 }
 
 host::Routine ScreenFader::FadeInRoutine(float time) {
     ScreenFader* f = Instance();
     if (!f) return {};
-    f->StopAllRoutines();
-    return FadeRoutine(host::Weak<ScreenFader>(f), false, Resolve(time, 1), {});
+    f->StopFade();
+    return FadeRoutine(host::Weak<ScreenFader>(f), false, Resolve(time, 1), false);
 }
 
 void ScreenFader::Black() {
-    ScreenFader* f = Instance();
-    if (!f || isFadedOut()) return;
-    if (f->Mode == ScreenFaderMode::Canvas) {
-        f->StopAllRoutines();
-        f->SetAlpha(1);
-        return;
-    }
-    if (host::Animator* a = f->animator()) {
-        if (f->FadedOutState.empty()) a->SetTrigger(f->FadeOutTrigger);
-        else a->CrossFadeInFixedTime(f->FadedOutState, 0);
-    }
-    f->fadedByAnimation = true;
+    if (ScreenFader* f = Instance(); f && !isFadedOut()) f->Snap(true);
 }
 
 void ScreenFader::Show() {
-    ScreenFader* f = Instance();
-    if (!f || isFadedIn()) return;
-    if (f->Mode == ScreenFaderMode::Canvas) {
-        f->StopAllRoutines();
-        f->SetAlpha(0);
-        return;
+    if (ScreenFader* f = Instance(); f && !isFadedIn()) f->Snap(false);
+}
+
+void ScreenFader::Snap(bool black) {
+    StopAllRoutines();
+    DoAfter takenOver = std::exchange(pending_, {});
+    if (Mode == ScreenFaderMode::Canvas) {
+        SetAlpha(black ? 1.0f : 0.0f);
+    } else {
+        if (host::Animator* a = animator()) {
+            const std::string& state = black ? FadedOutState : FadedInState;
+            if (state.empty()) a->SetTrigger(black ? FadeOutTrigger : FadeInTrigger);
+            else a->CrossFadeInFixedTime(state, 0);
+        }
+        fadedByAnimation = black;
     }
-    if (host::Animator* a = f->animator()) {
-        if (f->FadedInState.empty()) a->SetTrigger(f->FadeInTrigger);
-        else a->CrossFadeInFixedTime(f->FadedInState, 0);
-    }
-    f->fadedByAnimation = false;
+    if (takenOver) takenOver();
 }
 
 void ScreenFader::AnimatorFadeOut() {
     fadedByAnimation = true;
-    if (DoAfter done = std::exchange(animatedDone_, {})) done();
+    Report();
 }
 
 void ScreenFader::AnimatorFadeIn() {
     fadedByAnimation = false;
-    if (DoAfter done = std::exchange(animatedDone_, {})) done();
+    Report();
 }
 
 }  // namespace OrbelSystem

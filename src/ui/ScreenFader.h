@@ -2,6 +2,8 @@
 // The full-screen fader: blacks out and reveals the screen, either by driving the alpha of a black overlay
 // image (Canvas) or through an animator that reports when the screen has become black or clear
 // (Animation). Everything reaches it through class-wide operations, which complete at once without a fader.
+// A fade, Black or Show that takes over a fade under way makes that one report its end: whoever waits on it
+// goes on, and the screen does what the newer call asks.
 #include <functional>
 #include <string>
 
@@ -78,12 +80,16 @@ private:
     host::Animator* animator();
     void Play(const host::AudioClipPtr& clip);
     void Fade(bool out, float time, DoAfter done);
-    static host::Routine FadeRoutine(host::Weak<ScreenFader> self, bool out, float time, DoAfter done);
+    void Snap(bool black);
+    void Report();
+    void StopFade();
+    // reports: the fade is the fader's own and runs the pending completion at its end.
+    static host::Routine FadeRoutine(host::Weak<ScreenFader> self, bool out, float time, bool reports);
 
     host::Weak<host::Image> _overlay;
     host::Weak<host::Animator> _animator;
     bool duplicate_ = false;
-    DoAfter animatedDone_;  // the animated fade reports when its end hook fires
+    DoAfter pending_;  // the completion of the fade under way; an animated one reports at its end hook
 };
 HOST_ENUM(ScreenFader::ScreenFaderMode, Canvas, Animation);
 

@@ -2,6 +2,7 @@
 // The sample as the app starts it: the app's registrations, its systems (rendering the CPU frame, physics,
 // audio mixing without a device) and the master scene, for the frame-allocation test and the frame
 // benchmark. Resources and storage roots are the caller's.
+#include <functional>
 #include <string>
 
 #include "SampleStart.h"
@@ -24,6 +25,11 @@ struct SampleWorld {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Step(1.0f / 60.0f);
     }
+    // Plays until done() holds, at most limit frames.
+    bool Until(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit && !done(); ++i) Frames(1);
+        return done();
+    }
     // Loads the master scene and plays until a new game has started and its first room has settled.
     bool StartGame() {
         if (!world.Scenes_().LoadScene("MasterScene")) return false;
@@ -32,6 +38,12 @@ struct SampleWorld {
         for (int i = 0; i < 600 && !content->GameStarted; ++i) Frames(1);
         Frames(60);
         return content->GameStarted;
+    }
+    // Loads the master scene, which continues the saved game, and plays until the load has succeeded.
+    bool ContinueGame() {
+        if (!world.Scenes_().LoadScene("MasterScene")) return false;
+        content = world.FindFirst<OrbelSystem::SampleContent>();
+        return content && Until([this] { return content->lastLoadSucceeded(); });
     }
     // Plays until no room change runs any more (at most ten seconds), then two frames more.
     bool Settled() {

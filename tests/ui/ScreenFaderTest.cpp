@@ -56,17 +56,47 @@ TEST_F(Fader, CanvasFadeChangesTheOverlayOncePerFrame) {
     EXPECT_EQ(done, 3);
 }
 
-TEST_F(Fader, ANewFadeDropsTheRunningOne) {
+TEST_F(Fader, ANewFadeTakesOverFromWhereTheRunningOneIsAndThatOneReportsItsEnd) {
+    MakeFader(ScreenFader::ScreenFaderMode::Canvas, 1);
+    Frames(1);
+    std::vector<std::string> done;
+    ScreenFader::FadeIn(1, [&] { done.push_back("in"); });
+    Frames(2);
+    const float halfRevealed = overlay->color.a;
+    ScreenFader::FadeOut(1, [&] { done.push_back("out"); });
+    EXPECT_EQ(done, (std::vector<std::string>{"in"}));
+    Frames(1);
+    EXPECT_GE(overlay->color.a, halfRevealed) << "the screen jumped clear";
+    Frames(6);
+    EXPECT_EQ(done, (std::vector<std::string>{"in", "out"}));
+    EXPECT_TRUE(ScreenFader::isFadedOut());
+}
+
+TEST_F(Fader, BlackAndShowReportTheFadeTheyTakeOver) {
     MakeFader(ScreenFader::ScreenFaderMode::Canvas, 1);
     Frames(1);
     std::vector<std::string> done;
     ScreenFader::FadeIn(1, [&] { done.push_back("in"); });
     Frames(1);
-    ScreenFader::FadeOut(1, [&] { done.push_back("out"); });
-    Frames(6);
-    EXPECT_EQ(done, (std::vector<std::string>{"out"}));
+    ScreenFader::Black();
+    EXPECT_TRUE(ScreenFader::isFadedOut());
+    ScreenFader::FadeIn(1, [&] { done.push_back("in again"); });
+    Frames(1);
     ScreenFader::Show();
     EXPECT_TRUE(ScreenFader::isFadedIn());
+    Frames(6);
+    EXPECT_EQ(done, (std::vector<std::string>{"in", "in again"}));
+}
+
+TEST_F(Fader, AnAnimatedFadeTakenOverReportsAtOnceAndTheNewOneAtTheEndHook) {
+    MakeFader(ScreenFader::ScreenFaderMode::Animation);
+    fader->AnimatorFadeIn();
+    std::vector<std::string> done;
+    ScreenFader::FadeOut(1, [&] { done.push_back("first"); });
+    ScreenFader::FadeOut(1, [&] { done.push_back("second"); });  // before the first one's end hook
+    EXPECT_EQ(done, (std::vector<std::string>{"first"}));
+    fader->AnimatorFadeOut();
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(Fader, AnimatedFadesReportAtTheirEndHook) {
