@@ -15,9 +15,9 @@ hold() {
 }
 
 start_recording 1200 "${1:-}"
-# The hopscotch sign at world (5.6, 0.6); the runner starts at (-5, -2.7), the hurdle stands at x 0.2..0.8.
+# The hopscotch sign at world (4.4, 0.2); the runner starts at (-5, -2.7), the hurdle stands at x 0.2..0.8.
 # The buttons sit in the strip under the lawn: left arrow, right arrow (x 280..384) and, right, the jump.
-tap 942 338; sleep 3
+tap 850 369; sleep 3
 hold 332 728 1.4   # the threshold, then 3 units a second: to x -1
 sleep 0.1
 tap 812 728
