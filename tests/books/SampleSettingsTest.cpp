@@ -3,6 +3,8 @@
 // character voices; switched back on, it replays the line that is playing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SampleStart.h"
 #include "SampleWorld.h"
 #include "host/Log.h"
@@ -108,6 +110,33 @@ TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
     run.Frames(1);
     EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
     EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+}
+
+TEST_F(SampleSettings, TheVoicesHaveALabelledSliderInThePausePanelThatComesBackAfterARestart) {
+    {
+        SampleWorld run;
+        ASSERT_TRUE(run.StartGame());
+        UserInterface::GetElement("PausePanel")->Show(false);
+        run.Frames(1);
+        auto* voices = Widget<host::Slider>(run, "PausePanel/VoiceSlider");
+        ASSERT_NE(voices, nullptr);
+        EXPECT_EQ(Widget<host::Text>(run, "PausePanel/VoiceLabel")->text, "Stimmen");
+        voices->value(5);
+        EXPECT_NEAR(Decibels(run, "Dubbing"), 20 * std::log10(0.5f), 0.01f);
+        voices->value(0);
+        EXPECT_LE(Decibels(run, "Dubbing"), -80);
+        voices->value(3);
+        run.content->Save();
+        run.Frames(5);
+    }
+    CoreStatics::ResetAll();
+    RegisterSampleApp();
+    SampleWorld run;
+    ASSERT_TRUE(Continue(run));
+    EXPECT_NEAR(Decibels(run, "Dubbing"), 20 * std::log10(0.3f), 0.01f);
+    UserInterface::GetElement("PausePanel")->Show(false);
+    run.Frames(1);
+    EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VoiceSlider")->value(), 3);
 }
 
 TEST_F(SampleSettings, TheVoiceOverSwitchIsTheParentsCharacterVoicesAndOnAgainReplaysTheLine) {
