@@ -22,5 +22,5 @@ hold 332 728 1.4   # the threshold, then 3 units a second: to x -1
 sleep 0.1
 tap 812 728
 hold 332 728 3     # in the air the run goes on; the nest closes the room while the arrow is held
-sleep 3
+sleep 4.5          # "Geschafft!", then back in the garden
 keep_recording JumpButtons
