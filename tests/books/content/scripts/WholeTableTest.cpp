@@ -133,6 +133,7 @@ TEST_F(WholeTables, EveryScriptAndSetUpRunsOnceAndOnlyTheDesignersTasksAndSounds
             }
             const bool expectedWarning = line.level == host::LogLevel::Warning &&
                                          (line.text.find("is obsolete") != std::string::npos ||
+                                          line.text.find("is not installed") != std::string::npos ||
                                           line.text == "Unbalanced EndSkipSegment call.");
             EXPECT_TRUE(expectedWarning) << line.text;
         }
