@@ -13,9 +13,6 @@
 #include "books/content/scripts/Phrases.h"
 #include "books/content/scripts/ScriptTables.h"
 #include "core/EntityCategory.h"
-#include "host/HostTypes.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 namespace {
@@ -36,14 +33,7 @@ std::set<std::string> ExpectedNotExecuted(std::string_view book) {
 struct WholeTables : ScriptFixture {
     std::set<std::string> records, walkers, places;
 
-    void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
-        CopyProjectTables();
-    }
+    void SetUp() override { SetUpForRooms(true); }
     void Name(const Operand& operand, TestBooks& content) {
         if (!operand.name) return;
         if (operand.involved) {
