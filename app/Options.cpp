@@ -103,13 +103,6 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
             o.taps.push_back(tap);
-        } else if (a == "--shake") {
-            long frame = -1;
-            if (!ParseLong(value, frame) || frame < 0) {
-                std::fprintf(stderr, "orbel: --shake needs a frame number, got '%s'\n", value);
-                return false;
-            }
-            o.shakes.push_back(frame);
         } else if (a == "--signal") {
             Signal signal;
             if (!ParseSignal(value, signal)) {
@@ -117,20 +110,15 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
             o.signals.push_back(signal);
-        } else if (a == "--blur") {
-            long frame = -1;
-            if (!ParseLong(value, frame) || frame < 0) {
-                std::fprintf(stderr, "orbel: --blur needs a frame number, got '%s'\n", value);
+        } else if (a == "--shake" || a == "--blur" || a == "--seed") {
+            long number = -1;
+            if (!ParseLong(value, number) || number < 0) {
+                std::fprintf(stderr, "orbel: %s needs a number, got '%s'\n", argv[i - 1], value);
                 return false;
             }
-            o.blurs.push_back(frame);
-        } else if (a == "--seed") {
-            long seed = -1;
-            if (!ParseLong(value, seed) || seed < 0) {
-                std::fprintf(stderr, "orbel: --seed needs a number, got '%s'\n", value);
-                return false;
-            }
-            o.seed = static_cast<unsigned long>(seed);
+            if (a == "--shake") o.shakes.push_back(number);
+            else if (a == "--blur") o.blurs.push_back(number);
+            else o.seed = static_cast<unsigned long>(number);
         } else if (!ParseLong(value, o.frames) || o.frames < 0) {
             std::fprintf(stderr, "orbel: --frames needs a number\n");
             return false;

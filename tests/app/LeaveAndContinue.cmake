@@ -27,7 +27,7 @@ execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless -
 execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless --frames 300
                         --tap ${cover}@5 --tap ${readOn}@100
                 OUTPUT_VARIABLE second ERROR_VARIABLE secondLog RESULT_VARIABLE secondCode)
-if(NOT secondCode EQUAL 0 OR NOT second MATCHES "room=DemoRoom2 .* bag=([^ ]*,)?Note[, ].* open=([^ ]*,)?Drawer(,|$|\n)")
+if(NOT secondCode EQUAL 0 OR NOT second MATCHES "room=DemoRoom2 .* bag=([^ ]*,)?Note(,[^ ]*)? open=([^ ]*,)?Drawer(,|$|\n)")
   message(FATAL_ERROR "leaving by ${HOW} lost the note or the drawer:\n${first}${firstLog}\n${second}${secondLog}")
 endif()
 if(firstLog MATCHES "\\[(warning|error)\\]" OR secondLog MATCHES "\\[(warning|error)\\]")
