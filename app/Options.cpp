@@ -1,7 +1,9 @@
 #include "Options.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "host/Log.h"
@@ -23,6 +25,10 @@ void PrintHelp() {
         "                   release it before frame F+1; may be given several times\n"
         "  --shake F        shake the device for three seconds from frame F; may be given several times\n"
         "  --screenshot F   write what the camera sees after the last frame as a PNG\n"
+        "  --signal S@F     the app gets signal S (TERM, INT or KILL) before frame F, as from outside\n"
+        "  --blur F         the app loses its focus before frame F, as a window does\n"
+        "  --seed N         seed the game's random numbers with N (default: from the clock; a replay takes\n"
+        "                   the recording's)\n"
         "  --record         play a new game and record it as a play test (written when the app ends)\n"
         "  --replay FILE    replay a recorded play test; exit 0 when it passed, 1 otherwise\n"
         "  --no-screenshots replay without the report's screenshots\n"
@@ -52,6 +58,15 @@ bool ParseTap(std::string_view text, Tap& tap) {
     if (y.empty() || *end) return false;
     return ParseLong(f.c_str(), tap.frame) && tap.frame >= 0;
 }
+
+bool ParseSignal(std::string_view text, Signal& signal) {
+    const size_t at = text.find('@');
+    if (at == std::string_view::npos) return false;
+    const std::string_view name = text.substr(0, at);
+    signal.number = name == "TERM" ? SIGTERM : name == "INT" ? SIGINT : name == "KILL" ? SIGKILL : 0;
+    return signal.number != 0 && ParseLong(std::string(text.substr(at + 1)).c_str(), signal.frame) && signal.frame >= 0;
+}
+
 }  // namespace
 
 bool Parse(int argc, char** argv, Options& o, int& exitCode) {
@@ -69,7 +84,8 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         if (a == "--record") { o.playTest.record = true; continue; }
         if (a == "--no-screenshots") { o.playTest.screenshots = false; continue; }
         const bool takesValue = a == "--data" || a == "--save-dir" || a == "--scene" || a == "--frames" ||
-                                a == "--screenshot" || a == "--tap" || a == "--replay" || a == "--shake";
+                                a == "--screenshot" || a == "--tap" || a == "--replay" || a == "--shake" ||
+                                a == "--seed" || a == "--signal" || a == "--blur";
         const char* value = takesValue ? next() : nullptr;
         if (!value) {
             std::fprintf(stderr, "orbel: bad option %s (see --help)\n", argv[i]);
@@ -87,13 +103,22 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
             o.taps.push_back(tap);
-        } else if (a == "--shake") {
-            long frame = -1;
-            if (!ParseLong(value, frame) || frame < 0) {
-                std::fprintf(stderr, "orbel: --shake needs a frame number, got '%s'\n", value);
+        } else if (a == "--signal") {
+            Signal signal;
+            if (!ParseSignal(value, signal)) {
+                std::fprintf(stderr, "orbel: --signal needs TERM@FRAME, INT@FRAME or KILL@FRAME, got '%s'\n", value);
                 return false;
             }
-            o.shakes.push_back(frame);
+            o.signals.push_back(signal);
+        } else if (a == "--shake" || a == "--blur" || a == "--seed") {
+            long number = -1;
+            if (!ParseLong(value, number) || number < 0) {
+                std::fprintf(stderr, "orbel: %s needs a number, got '%s'\n", argv[i - 1], value);
+                return false;
+            }
+            if (a == "--shake") o.shakes.push_back(number);
+            else if (a == "--blur") o.blurs.push_back(number);
+            else o.seed = static_cast<unsigned long>(number);
         } else if (!ParseLong(value, o.frames) || o.frames < 0) {
             std::fprintf(stderr, "orbel: --frames needs a number\n");
             return false;

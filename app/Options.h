@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the orbel executable.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ struct Tap {
     long frame = 0;
 };
 
+// A signal the app sends itself before a frame (SIGTERM, SIGINT or SIGKILL), as a scripted stand-in for one
+// from outside.
+struct Signal {
+    int number = 0;
+    long frame = 0;
+};
+
 // A shake of the device: the accelerometer jolts back and forth every frame for three seconds.
 constexpr long kShakeFrames = 180;
 
@@ -27,6 +35,9 @@ struct Options {
     long frames = -1;
     std::vector<Tap> taps;
     std::vector<long> shakes;  // frames at which the device starts a shake of kShakeFrames
+    std::vector<Signal> signals;
+    std::vector<long> blurs;  // frames before which the app loses its focus
+    std::optional<unsigned long> seed;  // the game's random seed; none: from the clock
     PlayTestOptions playTest;
 };
 

@@ -11,6 +11,10 @@
 #include "host/World.h"
 #include "host/render/Screen.h"
 #include "host/render/SpriteRenderer.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Image.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Text.h"
 
 using namespace OrbelSystem;
 
@@ -31,6 +35,33 @@ void AddPointerMarker(host::World& world, host::Object* parent) {
     marker->AddComponent<ScreenPositionIndicator>();
 }
 
+// A band across the middle of the window, green with "passed" or red with "failed" and the first note.
+void ShowVerdict(host::World& world, host::Object* parent, const TestReport& report) {
+    host::Object* canvasObject = world.CreateObject("Verdict", parent);
+    canvasObject->AddComponent<host::RectTransform>();
+    canvasObject->AddComponent<host::Canvas>()->sortingOrder = 32000;
+    host::Object* band = world.CreateObject("Band", canvasObject);
+    auto* bandRect = band->AddComponent<host::RectTransform>();
+    bandRect->anchorMin = {0, 0.4f};
+    bandRect->anchorMax = {1, 0.6f};
+    bandRect->sizeDelta = {0, 0};
+    band->AddComponent<host::Image>()->color = report.Success ? host::Color{0.1f, 0.5f, 0.2f, 0.9f}
+                                                              : host::Color{0.6f, 0.1f, 0.1f, 0.9f};
+    host::Object* label = world.CreateObject("Text", band);
+    auto* labelRect = label->AddComponent<host::RectTransform>();
+    labelRect->anchorMin = {0, 0};
+    labelRect->anchorMax = {1, 1};
+    labelRect->sizeDelta = {-40, 0};
+    auto* text = label->AddComponent<host::Text>();
+    text->text = "Play test " + report.ReplayedTest + (report.Success ? " passed" : " failed");
+    if (!report.Success && !report.Notes.empty()) text->text += ":\n" + report.Notes.front();
+    text->fontSize = 28;
+    text->alignment = host::TextAnchor::MiddleCenter;
+    text->color = host::Color::White();
+}
+
+constexpr long kVerdictFrames = 180;
+
 }  // namespace
 
 void PlayTestMode::Begin(host::World& world, bool headless) {
@@ -43,6 +74,7 @@ void PlayTestMode::Begin(host::World& world, bool headless) {
         object_->AddComponent<OrbelTestRecorder>();
         return;
     }
+    windowed_ = !headless;
     object_ = world.CreateObject("Replay");
     world.KeepAcrossSceneLoads(object_);
     runner_ = object_->AddComponent<OrbelTestRunner>();
@@ -55,11 +87,27 @@ void PlayTestMode::Begin(host::World& world, bool headless) {
     }
 }
 
+std::string PlayTestMode::StartScene(const std::string& given) const {
+    std::string scene = given;
+    if (scene.empty() && runner_ && runner_->recordedTest()) scene = runner_->recordedTest()->scene.value_or("");
+    if (scene.empty()) scene = "MasterScene";
+    if (auto* recorder = object_ ? object_->GetComponent<OrbelTestRecorder>() : nullptr) recorder->StartScene(scene);
+    return scene;
+}
+
 bool PlayTestMode::Done(host::World& world) {
     if (!runner_) return false;
-    if (!runner_->testRunning()) return true;
-    gaveUp_ = world.Time().time > giveUpAt_;
-    return gaveUp_;
+    if (verdictFrames_ >= 0) return verdictFrames_-- == 0;
+    if (runner_->testRunning()) {
+        gaveUp_ = world.Time().time > giveUpAt_;
+        if (!gaveUp_) return false;
+    }
+    if (!windowed_) return true;
+    // Ends a test still waiting, so the band tells how it ended.
+    if (runner_->testRunning()) runner_->EndTest(false);
+    ShowVerdict(world, object_, runner_->report());
+    verdictFrames_ = kVerdictFrames;
+    return false;
 }
 
 int PlayTestMode::End(host::World& world) {

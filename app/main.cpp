@@ -1,7 +1,9 @@
 // The orbel executable: starts the system, opens the scene, steps a fixed 1/60 s per frame (paced to real
 // time in the window) and prints a one-line summary.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "core/AbstractEntityContent.h"
 #include "core/SavedVariable.h"
 #include "core/content/Content.h"
+#include "host/Random.h"
 #include "host/Resources.h"
 #include "host/SceneManager.h"
 #include "host/Storage.h"
@@ -37,7 +40,7 @@ size_t CountObjects(host::World& world, size_t& components) {
     return objects;
 }
 
-// " room=R chapter=C vars=a:1,b:True open=X,Y" for a running game; "" without one.
+// " room=R chapter=C vars=a:1,b:True bag=N open=X,Y" for a running game; "" without one.
 std::string GameSummary() {
     const OrbelSystem::Content* content = OrbelSystem::Content::Instance();
     if (!content) return {};
@@ -48,17 +51,25 @@ std::string GameSummary() {
         out += (first ? "" : ",") + name + ":" + variable->String();
         first = false;
     }
-    // The records left open (containers), so a second run can check they were kept.
-    out += " open=";
-    first = true;
-    for (const auto& [name, record] : OrbelSystem::AbstractEntityContent::ByName()) {
-        if (!record || OrbelSystem::AbstractEntityContent::Resolve(record.get()) != record.get() || !record->IsOpen())
-            continue;
-        out += (first ? "" : ",") + name;
-        first = false;
-    }
+    // What is in the bag and the records left open (containers), so a second run can check they were kept.
+    auto list = [&out](const char* label, auto&& holds) {
+        out += label;
+        bool none = true;
+        for (const auto& [name, record] : OrbelSystem::AbstractEntityContent::ByName()) {
+            if (!record || OrbelSystem::AbstractEntityContent::Resolve(record.get()) != record.get() || !holds(*record))
+                continue;
+            out += (none ? "" : ",") + name;
+            none = false;
+        }
+    };
+    list(" bag=", [](const OrbelSystem::AbstractEntityContent& r) { return r.InInventory(); });
+    list(" open=", [](const OrbelSystem::AbstractEntityContent& r) { return r.IsOpen(); });
     return out;
 }
+
+// SIGTERM and SIGINT end the app as a closed window does: the frame in hand ends and the game saves.
+volatile std::sig_atomic_t endSignal = 0;
+void EndBySignal(int signal) { endSignal = signal; }
 
 // Presses before the tap's frame, releases before the next one, through the same input state the
 // window's events feed.
@@ -93,6 +104,12 @@ int main(int argc, char** argv) {
     host::Resources::SetDataRoot(opt.data);
     if (!opt.saveDir.empty()) host::Storage::SetRoot(opt.saveDir);
     OrbelSystem::StartOrbelSystem();
+    // Every start draws anew (the parents' gate asks another sum); a scripted run may fix the draws.
+    host::Random::Default().Seed(opt.seed.value_or(
+        static_cast<unsigned long>(std::chrono::system_clock::now().time_since_epoch().count())));
+    // Before the window opens: the display library then leaves these handlers in place.
+    std::signal(SIGTERM, EndBySignal);
+    std::signal(SIGINT, EndBySignal);
 
     host::World world;
     host::RenderSystem render(world);
@@ -108,7 +125,7 @@ int main(int argc, char** argv) {
     playTest.Begin(world, !windowed);
     // Nobody sees a headless replay's frames; the report's pictures draw themselves.
     if (playTest.Replaying() && !windowed && opt.screenshot.empty()) world.RemoveSystem(&render);
-    if (opt.scene.empty()) opt.scene = playTest.Active() ? "MasterScene" : "StartMenu";
+    opt.scene = playTest.Active() ? playTest.StartScene(opt.scene) : opt.scene.empty() ? "StartMenu" : opt.scene;
     if (!world.Scenes_().LoadScene(opt.scene)) {
         std::fprintf(stderr, "orbel: could not open scene '%s'\n", opt.scene.c_str());
         return 1;
@@ -122,10 +139,15 @@ int main(int argc, char** argv) {
         auto t0 = std::chrono::steady_clock::now();
         InjectTaps(opt, f);
         InjectShakes(opt, f);
+        for (const app::Signal& signal : opt.signals)
+            if (signal.frame == f) std::raise(signal.number);
+        for (long blur : opt.blurs)
+            if (blur == f) world.FocusChanged(false);
         world.Step(kFrame);
-        if (playTest.Done(world)) break;
+        if (playTest.Done(world) || endSignal) break;
         if (!windowed) continue;
-        if (window.CloseRequested() || host::Input::QuitRequested()) break;
+        if (host::Input::QuitRequested() || window.CloseRequested()) break;
+        if (std::optional<bool> focused = window.TakeFocusChange()) world.FocusChanged(*focused);
         std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
     }
     if (!opt.screenshot.empty() && !render.Frame().SavePng(opt.screenshot)) {

@@ -10,13 +10,12 @@ start_recording 2100 "${1:-}"
 tap 589 461; sleep 1.5
 tap 589 461; sleep 1.5
 tap 589 461; sleep 8.5
-# The drawer's front at (4.4, -0.6). The view glides to where a tap lets go, and it already moves
-# under the held press, so the open drawer then sits about 0.4 right of the middle of the window.
+# The drawer's front at (4.4, -0.6); a tap leaves the view where it is.
 tap 850 428; sleep 4.5
-# The note at (4.2, -0.6), tapped on its right half, which stays on it wherever the glide ended.
-tap 475 428; sleep 4
-# The empty drawer under the middle of the view.
-tap 512 428; sleep 3.5
-# The door at (0, -0.3), between the safe's lower edge (-0.3) and the top of what lies off the floor (-0.6).
-tap 185 419
+# The note at (4.2, -0.6), tapped on its right half, inside the open drawer.
+tap 845 429; sleep 4
+# The empty drawer.
+tap 850 429; sleep 3.5
+# The door at (0, -0.3), between the safe's lower edge (-0.3) and Mia's head (-0.6).
+tap 512 418
 keep_recording Drawer

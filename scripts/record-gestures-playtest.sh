@@ -46,8 +46,7 @@ tap 266 584; sleep 1.5
 tap 589 461; sleep 1.5
 tap 589 461; sleep 1.5
 tap 589 461; sleep 7
-# A press held in the kitchen pans its camera towards the pointer unless the pointer is on the camera's
-# centre line (x = 0), so the long gestures are strokes along it. The safe's dial at (0.3, 0.6) turns
+# A press on a thing leaves the kitchen's view where it is. The safe's dial at (0.3, 0.6) turns
 # counter-clockwise when stroked down on its left, clockwise when stroked up; ten positions counted
 # counter-clockwise: down 105 degrees to 3, up 72 degrees to 1, down 108 degrees to 4.
 stroke 512 308 512 368 4; sleep 1
@@ -55,7 +54,7 @@ stroke 512 355 512 321 3; sleep 1
 stroke 512 306 512 370 4; sleep 1.5
 # The curtain at the window at (0, 3.3) swiped up.
 drag 512 152 512 30; sleep 1.5
-# The lamp at (-4.8, 3): on; the camera then glides until the lamp is about the screen's centre: off.
+# The lamp at (-4.8, 3): on, then off.
 tap 143 154; sleep 2.5
-tap 530 154; sleep 2.5
+tap 143 154; sleep 2.5
 keep_recording Gestures

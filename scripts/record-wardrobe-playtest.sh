@@ -11,10 +11,10 @@ tap 266 584; sleep 1.5
 tap 589 461; sleep 1.5
 tap 589 461; sleep 1.5
 tap 589 461; sleep 7
-# The radio at (1.2, 2.4), then the wardrobe at (-3, 1) once the camera, which glides to what is tapped, has
-# come to the radio; the panel's first button and its close button sit at the left edge of the window.
+# The radio at (1.2, 2.4), then the wardrobe at (-3, 1); a tap leaves the view where it is. The panel's first
+# button and its close button sit at the left edge of the window.
 tap 604 200; sleep 3
-tap 189 307; sleep 3
+tap 281 307; sleep 3
 tap 100 319; sleep 1.5
 tap 100 539
 keep_recording Wardrobe

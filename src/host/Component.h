@@ -52,6 +52,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // The app's window gained or lost the input focus (on a phone: sent to the background, where it may be
+    // ended without a quit).
+    virtual void OnApplicationFocus(bool /*focused*/) {}
 
 private:
     friend class Object;

@@ -215,6 +215,11 @@ void World::Quit() {
         if (Component* c = live_[i]; c && c->IsAlive()) c->OnApplicationQuit();
 }
 
+void World::FocusChanged(bool focused) {
+    for (size_t i = 0; i < live_.size(); ++i)
+        if (Component* c = live_[i]; c && c->IsAlive()) c->OnApplicationFocus(focused);
+}
+
 void World::QueueDestroy(Object* o) { destroyObjects_.push_back(o); }
 void World::QueueDestroy(Component* c) { destroyComponents_.push_back(c); }
 

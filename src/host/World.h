@@ -88,6 +88,7 @@ public:
     // Player loop.
     void Step(float deltaSeconds);
     void Quit();  // application-quit steps of every live component
+    void FocusChanged(bool focused);  // focus steps of every live component
     TimeState& Time() { return time_; }
     const TimeState& Time() const { return time_; }
     Scheduler& GetScheduler() { return scheduler_; }

@@ -9,8 +9,10 @@
 #include "host/Time.h"
 #include "host/render/Camera.h"
 #include "scene/Dragable.h"
+#include "world/MovementArea.h"
 #include "world/Room.h"
 #include "world/SystemCamera.h"
+#include "world/TapSurface.h"
 
 namespace OrbelSystem {
 
@@ -98,62 +100,59 @@ void SystemCameraDrag::OnFrame() {
     camera->GetObject()->SetPosition(SystemCamera::MoveTowards(at, camera->target, step));
 }
 
+namespace {
+// A press on an entity or an interface element belongs to it. The floor and the tap surfaces take a
+// press to walk, which a drag of the view may take over.
+bool PressedOnInteractiveObject() {
+    const host::Object* pressed = OrbelInput::pressTarget();
+    return pressed && !pressed->GetComponent<MovementArea>() && !pressed->GetComponent<TriggerNavigationAreaClick>();
+}
+}  // namespace
+
 host::Routine SystemCameraDrag::Detection() {
-    bool followX = false, followY = false;
-    float lastX = 0, lastY = 0;
+    bool following = false, pressIgnored = false;
+    host::Vec2 start{}, last{};
     SystemCamera* camera = sysCam();
     host::Camera* view = camera ? camera->cam() : nullptr;
     const float tolerance = DragSpatialThreshold * (view ? static_cast<float>(view->PixelWidth()) : 0);
-    auto world = [&](float x, float y) { return view ? view->ScreenToWorldPoint({x, y, 0}) : host::Vec3{}; };
+    auto world = [&](host::Vec2 p) { return view ? view->ScreenToWorldPoint({p.x, p.y, 0}) : host::Vec3{}; };
     while (true) {
         co_await host::NextFrame{};
         if (!camera || Content::InteractionLock().IsLocked()) continue;
-        const bool pressed = OrbelInput::pointerPresent();
-        // A press that drags an object is no drag of the camera: it neither starts nor aims one.
-        const bool onScene = pressed && !Dragable::inDrag();
         const host::Vec2 pointer = OrbelInput::pointerPosition();
-        if (!interactionStart) {
-            if (onScene) {
-                // A scene drag left from the last press would swallow the release of this one.
-                _inSceneDrag = false;
-                inSceneDragDetection = true;
-                interactionStart = true;
-                dragTime = 0;
-                lastX = pointer.x;
-                lastY = pointer.y;
-            } else {
-                _inSceneDrag = false;
-            }
-            continue;
-        }
-        if (onScene) {
-            // A press that finds the last one's interaction still running clears its scene drag too, or
-            // a short tap would be swallowed by what the pause after the last release left.
+        if (!OrbelInput::pointerPresent()) {
+            // The release was delivered before this step: a drag has swallowed it; now the next press is free.
             _inSceneDrag = false;
-            camera->target = world(pointer.x, pointer.y);
-            interactionStart = false;
-            followX = followY = false;
-            inSceneDragDetection = false;
+            interactionStart = inSceneDragDetection = following = pressIgnored = false;
             continue;
         }
-        dragTime += host::Time::DeltaTime();
-        if (dragTime <= DragDurationThreshold) continue;
-        _inSceneDrag = true;
-        const float factor = DragTimedAdjustment.Evaluate(dragTime);
-        if (followX || std::fabs(pointer.x - lastX) > tolerance) {
-            host::Vec3 delta = world(pointer.x, pointer.y) - world(lastX, pointer.y);
-            if (invertDragging) delta = delta * -1.0f;
-            camera->target = camera->target + delta * factor;
-            followX = true;
-            lastX = pointer.x;
+        dragTime = OrbelInput::pointerDown() ? 0 : dragTime + host::Time::DeltaTime();
+        // A press that drags an object, or that began on something that answers a press, moves no view.
+        if (pressIgnored || Dragable::inDrag()) {
+            pressIgnored = true;
+            interactionStart = inSceneDragDetection = false;
+            continue;
         }
-        if (followY || std::fabs(pointer.y - lastY) > tolerance) {
-            host::Vec3 delta = world(pointer.x, pointer.y) - world(pointer.x, lastY);
-            if (invertDragging) delta = delta * -1.0f;
-            camera->target = camera->target + delta * factor;
-            followY = true;
-            lastY = pointer.y;
+        if (!interactionStart) {
+            if (PressedOnInteractiveObject()) {
+                pressIgnored = true;
+                continue;
+            }
+            _inSceneDrag = following = false;
+            inSceneDragDetection = interactionStart = true;
+            start = last = pointer;
+            continue;
         }
+        if (!following) {
+            // A tap rests the view: only a press held past the duration and moved past the tolerance drags it.
+            const bool moved = std::fabs(pointer.x - start.x) > tolerance || std::fabs(pointer.y - start.y) > tolerance;
+            if (dragTime <= DragDurationThreshold || !moved) continue;
+            following = _inSceneDrag = true;
+        }
+        host::Vec3 delta = world(pointer) - world(last);
+        if (invertDragging) delta = delta * -1.0f;
+        camera->target = camera->target + delta * DragTimedAdjustment.Evaluate(dragTime);
+        last = pointer;
     }
 }
 

@@ -5,14 +5,15 @@
 // is what the camera uses while an object is dragged to a screen edge.
 //
 // - The drag edges are computed once, at creation: a later zoom does not move them.
-// - A press that rests alternates frame by frame between starting an interaction and aiming the camera
-//   at the touched point, so with following on the camera glides towards the touch.
-// - A press that drags an object neither starts nor aims an interaction; an interaction under way when
-//   the object is taken up runs on and times the edge scrolling (AdjustedDragSpeed). The camera resets
-//   the time at every drag end.
-// - After DragDurationThreshold seconds of an interaction, pointer travel beyond the tolerance (strictly)
-//   moves the target, and the scene drag flag is set; every room change phase and every new interaction
-//   clears it, so it never outlives into the next press.
+// - A tap is a tap: a press that rests moves no view, and a press that began on an entity or an interface
+//   element (anything that answers a press but the floor and the tap surfaces) or that drags an object
+//   is no drag of the view at all.
+// - A press that began on the floor or on nothing, held past DragDurationThreshold seconds and moved
+//   beyond the tolerance (strictly) from where it began, drags the view: from then on pointer travel
+//   moves the target, and the scene drag flag is set, which swallows the release. The flag is cleared in
+//   the frame after the release and by every room change phase, so it never outlives into the next press.
+// - dragTime times the current press, and with it the edge scrolling of a dragged object
+//   (AdjustedDragSpeed); the camera resets it at every drag end.
 // - Focus moves of the camera switch dragging off while they run.
 #include "host/Component.h"
 #include "host/Curve.h"

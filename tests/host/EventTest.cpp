@@ -80,7 +80,7 @@ TEST(Event, NestedRaiseSeesRemovalDoneBeforeIt) {
             ev.Raise(1);  // a fresh raise: b is gone from it
         }
     });
-    ev.Add(b, [&](int depth) { calls.push_back("b" + std::to_string(depth)); });
+    ev.Add(b, [&](int depth) { calls.push_back(std::string("b") + std::to_string(depth)); });
     ev.Raise(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b0"}));
 }

@@ -93,7 +93,7 @@ TEST(Regex, ForEachMatchHandlesEmptyMatchesAndMultibyteText) {
 TEST(Regex, ReplaceAllWithCallbackAndWithReplacementText) {
     Regex name(R"(\{(?<key>\w+)\})");
     std::string out = name.ReplaceAll("Hallo {wer}, grüß {wen}!", [](const RegexMatch& m) {
-        return "<" + std::string(m.Group("key")) + ">";
+        return std::string("<").append(m.Group("key")).append(">");
     });
     EXPECT_EQ(out, "Hallo <wer>, grüß <wen>!");
 

@@ -83,7 +83,9 @@ TEST_F(Cords, SetUpDividesTheSpanIntoWholeSegmentsAndNeverWritesInfinity) {
             EXPECT_TRUE(std::isfinite(cord->connectionSettings.distance));
             EXPECT_NEAR(cord->connectionSettings.distance, c.length, 1e-5f);
             EXPECT_NEAR(cord->GetState().segmentLength, c.length, 1e-5f);
-            if (c.span > 0) EXPECT_NEAR(b->GetComponent<host::SpringJoint2D>()->distance, c.length, 1e-5f);
+            if (c.span > 0) {
+                EXPECT_NEAR(b->GetComponent<host::SpringJoint2D>()->distance, c.length, 1e-5f);
+            }
         }
         EXPECT_EQ(cord->RopeElements.front(), a);
         EXPECT_EQ(cord->RopeElements.back(), b);

@@ -125,7 +125,9 @@ TEST_F(AudioTasks, PlaySoundPlaysOnceAndWaitsTheClipAsAsked) {
         EXPECT_EQ(task->timingType(), c.wait ? TaskDurationType::Fixed : TaskDurationType::Instant);
         Start(task);
         EXPECT_EQ(content->PlayingSoundCount(), c.sourcesPlaying);
-        if (c.sourcesPlaying) EXPECT_EQ(Sources().back()->outputGroupName, "SFX");
+        if (c.sourcesPlaying) {
+            EXPECT_EQ(Sources().back()->outputGroupName, "SFX");
+        }
         EXPECT_EQ(reported.empty() ? FramesUntilReported() : 0, c.framesToReport);
         EXPECT_EQ(reported, c.result);
         Content::EndForcSkip();

@@ -42,7 +42,9 @@ TEST(BubblePlacement, TakesTheFirstPositionAtWhichTheWholeBubbleFitsOnScreen) {
         const BubbleChoice choice = PlaceOnScreen(kAround, kBubble, c.mirrored, screen, pivotOf);
         EXPECT_EQ(choice.position, c.expected) << c.speaker.x << "," << c.speaker.y << " on " << c.width;
         EXPECT_EQ(choice.moved, c.expected >= 0);
-        if (c.expected >= 0) EXPECT_EQ(choice.anchoredPosition, pivotOf(static_cast<size_t>(c.expected)));
+        if (c.expected >= 0) {
+            EXPECT_EQ(choice.anchoredPosition, pivotOf(static_cast<size_t>(c.expected)));
+        }
     }
 }
 

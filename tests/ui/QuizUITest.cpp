@@ -228,7 +228,9 @@ TEST_F(Quiz, AQuestionIsAskedOnlyWhenItsConditionHolds) {
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(capture.Count(host::LogLevel::Error), 0u);
         EXPECT_EQ(capture.Count(host::LogLevel::Warning), c.warning ? 1u : 0u);
-        if (c.warning) EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, c.warning));
+        if (c.warning) {
+            EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, c.warning));
+        }
         world->FindObject("Flow")->Destroy();
         world->Step(0.1f);
     }

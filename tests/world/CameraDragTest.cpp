@@ -2,6 +2,7 @@
 #include "world/RoomFixture.h"
 
 #include "core/input/OrbelInput.h"
+#include "host/input/PointerEventData.h"
 #include "world/SystemCameraDrag.h"
 
 namespace worldtest {
@@ -63,21 +64,51 @@ TEST_F(Drag, ACameraOutsideThePanAreaIsPulledBackAtASpeedThatStartsAtZero) {
     EXPECT_EQ(drag->ConstrainedTime, 0);
 }
 
-TEST_F(Drag, ARestingPressAimsTheCameraAtTheTouchedPointUnlessTheInteractionLockIsHeld) {
+// A press of `frames` frames from (80, 45) that moves `step` pixels to the right each frame.
+struct Stroke {
+    const char* what;
+    int frames;
+    float step;
+    bool onThing, locked, drags;
+};
+
+TEST_F(Drag, OnlyAPressFromTheFloorHeldAndMovedPastTheThresholdsMovesTheView) {
     drag->draggingEnabled(true);
-    Content::InteractionLock().Block(*content);
-    OrbelInput::UpdatePointer({150, 45}, true, false);
-    Frames(4);
-    EXPECT_FALSE(drag->interactionStart);
-    EXPECT_EQ(camera->target, camera->position());
-    Content::InteractionLock().Unblock(*content);
-    Frames(2);
-    EXPECT_GT(camera->target.x, 5.0f);  // the right edge of the screen, in the world
+    host::Object* thing = world.CreateObject("Thing");
+    const Stroke strokes[] = {
+        {"a long resting press", 60, 0, false, false, false},
+        {"a quick swipe", 9, 8, false, false, false},
+        {"a slow drag", 40, 2, false, false, true},
+        {"a drag begun on a thing", 40, 2, true, false, false},
+        {"a drag while the interaction lock is held", 40, 2, false, true, false},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.what);
+        camera->target = camera->position();
+        const host::Vec3 before = camera->target;
+        if (s.locked) Content::InteractionLock().Block(*content);
+        host::PointerEventData pressed;
+        pressed.pointerPress = host::Weak<host::Object>(s.onThing ? thing : nullptr);
+        bool dragged = false;
+        for (int frame = 0; frame < s.frames; ++frame) {
+            OrbelInput::UpdatePointer({80 + s.step * frame, 45}, frame == 0, false);
+            OrbelInput::TrackPressTarget(&pressed);
+            Frames(1, 1 / 60.f);
+            dragged = dragged || camera->inSceneDrag();
+        }
+        EXPECT_EQ(camera->target.x != before.x, s.drags);
+        EXPECT_EQ(dragged, s.drags);  // what swallows the release
+        OrbelInput::SetNoPointer();
+        OrbelInput::TrackPressTarget(nullptr);
+        Frames(2, 1 / 60.f);
+        EXPECT_FALSE(camera->inSceneDrag());
+        if (s.locked) Content::InteractionLock().Unblock(*content);
+    }
 }
 
 TEST_F(Drag, ATapOnTheSceneLeavesNoSceneDragForTheReleaseOfTheNextPress) {
     drag->draggingEnabled(true);
-    // A press ends in either phase of the resting alternation; the next is a short tap or a longer one.
+    // A short or longer press, then a short tap or a longer one.
     for (auto [held, next] : {std::pair{2, 4}, {3, 4}, {2, 1}, {3, 1}}) {
         SCOPED_TRACE(testing::Message() << held << " then " << next);
         OrbelInput::UpdatePointer({80, 45}, true, false);

@@ -20,6 +20,7 @@
 #include "host/input/PointerEventData.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/physics/PolygonCollider2D.h"
+#include "host/render/RenderTypes.h"
 #include "world/BakedNavMeshJson.h"
 #include "world/MovementArea.h"
 #include "world/WorldTypes.h"
@@ -82,6 +83,7 @@ class MovementAreaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::Resources::SetDataRoot(testsupport::DataDir());
+        host::RegisterRenderTypes();  // the sample's camera and picture
         RegisterWorldTypes();
     }
     void TearDown() override {

@@ -28,8 +28,10 @@ bool PairedButtonHandler::PairedPressed() const { return pairedButton && pairedB
 void PairedButtonHandler::buttonState(PairedButtonState state) {
     if (state == _buttonState) return;
     _buttonState = state;
-    if (host::Image* move = moveImage()) move->SetEnabled(state == PairedButtonState::Move);
-    if (host::Image* jump = jumpImage()) jump->SetEnabled(state == PairedButtonState::Jump);
+    host::Image* jump = jumpImage();
+    // A button without a jump picture keeps its own (a field with a jump button of its own).
+    if (host::Image* move = moveImage()) move->SetEnabled(state == PairedButtonState::Move || !jump);
+    if (jump) jump->SetEnabled(state == PairedButtonState::Jump);
 }
 
 void PairedButtonHandler::OnEnable() { buttonState(PairedButtonState::Move); }

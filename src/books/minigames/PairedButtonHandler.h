@@ -3,7 +3,8 @@
 // drives the virtual axis Name to +1 (positive) or -1; pressing it while its paired button is held presses
 // the virtual button JumpName once instead. Releasing it hands the axis to the paired button when that one
 // is still held (after its own threshold), else sets the axis to 0. Each button shows its child picture
-// "Move" or "Jump": what pressing it next will do. A press tints both pictures red, a release white.
+// "Move" or "Jump": what pressing it next will do; without a "Jump" picture it keeps showing "Move". A press
+// tints both pictures red, a release white.
 // Disabled while held (the room is left mid-run), it lets go and sets the axis to 0, so no run carries on.
 #include <string>
 

@@ -107,6 +107,9 @@ void QuitToMenu::Quit() {
 }
 
 host::Routine QuitToMenu::QuitRoutine() {
+    // What was done since the last room change would be lost with the game: the next "Weiterlesen" starts here.
+    if (SavingContent* content = SavingContent::Instance(); content && content->AutoSaveAtApplicationQuit)
+        content->Save(content->AutoSaveFile);
     if (host::World* world = host::World::CurrentOrNull()) world->Time().timeScale = 1;
     Content::InteractionLock().Block();
     ScreenFader::FadeOut(1, {});

@@ -21,11 +21,12 @@ namespace OrbelSystem {
 
 // ---- the gate
 
-void ParentsLockScreen::OnEnable() { Ask(host::Random::Default().Range(5, 49), host::Random::Default().Range(5, 49)); }
+void ParentsLockScreen::OnEnable() { AskRandom(); }
 
 void ParentsLockScreen::Ask(int a, int b) {
     host::Text *first = Operator1.Get(), *second = Operator2.Get(), *result = Result.Get();
     if (!first || !second || !result) return;
+    StopRoutine(askAnew_);
     result->text = "?";
     first->text = std::to_string(a);
     second->text = std::to_string(b);
@@ -47,7 +48,7 @@ void ParentsLockScreen::OnStart() {
 
 void ParentsLockScreen::PressKey(const std::string& digit) {
     host::Text* result = Result.Get();
-    if (!result) return;
+    if (!result || result->text == kWrongEntry) return;
     if (result->text == "?") result->text.clear();
     result->text += digit;
     CheckAnswer();
@@ -64,8 +65,18 @@ void ParentsLockScreen::CheckAnswer() {
     host::AudioSource* source = nullptr;
     for (host::Object* o = GetObject(); o && !source; o = o->Parent()) source = o->GetComponent<host::AudioSource>();
     if (source && wrongEntrySound) source->PlayOneShot(wrongEntrySound);
-    GetObject()->SetActive(false);
+    // A child guessing is told so and gets a new question, never the same one to try again.
+    result->text = kWrongEntry;
+    StopRoutine(askAnew_);
+    askAnew_ = StartRoutine(AskAnew());
 }
+
+host::Routine ParentsLockScreen::AskAnew() {
+    co_await host::Seconds(kWrongEntrySeconds);
+    AskRandom();
+}
+
+void ParentsLockScreen::AskRandom() { Ask(host::Random::Default().Range(5, 49), host::Random::Default().Range(5, 49)); }
 
 void ParentsLockScreen::LoadParentMenu() {
     if (host::Object* menu = ParentsMenu.Get()) menu->SetActive(true);

@@ -2,7 +2,9 @@
 // The parents' area and the pause panel.
 // - ParentsLockScreen: each time it is enabled asks for the sum of two numbers from 5 to 48 on its keypad
 //   (the buttons under Keyboard, named "0" to "9"). An entry is judged at the answer's length: right
-//   opens ParentsMenu, wrong plays wrongEntrySound; either way the gate closes.
+//   closes the gate and opens ParentsMenu; wrong plays wrongEntrySound, shows "falsch" in place of the
+//   entry (the keys rest meanwhile) and after a moment asks a new question. The numbers come from the
+//   game's random source, which the app seeds from the clock (or --seed, or the replayed recording).
 // - PausePanelAnimator: AnimateVisible / AnimateInvisible slide the panel between its anchored positions
 //   and fade its background, from where they stand, over animationDuration; the panel's object is
 //   switched off only when a hide ends. With `element` set it follows that interface element's showing and
@@ -49,9 +51,17 @@ public:
     void CheckAnswer();
     void LoadParentMenu();
 
+    static constexpr const char* kWrongEntry = "falsch";
+    static constexpr float kWrongEntrySeconds = 1.2f;
+
 protected:
     void OnEnable() override;
     void OnStart() override;
+
+private:
+    void AskRandom();
+    host::Routine AskAnew();
+    host::RoutineHandle askAnew_;
 };
 
 class PausePanelAnimator : public host::Component {

@@ -276,7 +276,8 @@ void Content::ResetStatics() {
     _BlackedOutBySkip = false;
     _currentLanguage.clear();
     _EventListeners.clear();
-    GameSettings::SaveGameSlot = "1";
+    // A moved-in string: GCC 12 wrongly warns (-Wrestrict) on a literal assigned through replace at -O3.
+    GameSettings::SaveGameSlot = std::string("1");
     GameSettings::JumpToQuest.clear();
     GameSettings::StartNewGame = false;
     ClearClassEvents();

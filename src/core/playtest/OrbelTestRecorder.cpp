@@ -85,9 +85,16 @@ void OrbelTestRecorder::OnFrame() {
         }
         return;
     }
-    if (OrbelInput::pointerDown())
-        currentRecordedPointer.emplace(_recordedTest.lastRecordedGameEventIndex(),
-                                       _recordedTest.lastRecordedGameEventTime(now), now, OrbelInput::pointerPosition());
+    if (!OrbelInput::pointerDown()) return;
+    currentRecordedPointer.emplace(_recordedTest.lastRecordedGameEventIndex(),
+                                   _recordedTest.lastRecordedGameEventTime(now), now, OrbelInput::pointerPosition());
+    // Pressed and released between two frames (a quick click): a stroke of its own, not the start of one
+    // that the next click would end.
+    if (OrbelInput::pointerUp()) {
+        currentRecordedPointer->EndRecording(now, OrbelInput::pointerPosition());
+        _recordedTest.pointerEvents.push_back(std::move(*currentRecordedPointer));
+        currentRecordedPointer.reset();
+    }
 }
 
 void OrbelTestRecorder::OnDestroy() {

@@ -35,6 +35,8 @@ public:
     }
 
     const RecordedTest& recordedTest() const { return _recordedTest; }
+    // The scene the recording begins in, kept with it so its replay begins there too.
+    void StartScene(std::string_view scene) { _recordedTest.scene = std::string(scene); }
     bool strokeInProgress() const { return currentRecordedPointer.has_value(); }
 
     void RecordGameEvent(const GameEvent& evt);

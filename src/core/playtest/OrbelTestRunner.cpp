@@ -139,7 +139,9 @@ void OrbelTestRunner::StartStroke(const RecordedPointerEvent& stroke) {
     _currentExposedEvent.delta = {};
     _hasExposedEvent = true;
     _currentPointerEventIsDown = true;
-    _currentPointerEventIsUp = false;
+    // A stroke of no length was pressed and released in one frame: so it is replayed.
+    _currentPointerEventIsUp = !(stroke.length() > 0);
+    if (_currentPointerEventIsUp) _currentReplayedInputEvent = nullptr;
 }
 
 void OrbelTestRunner::ReplayAccelerations() {

@@ -21,13 +21,16 @@ namespace OrbelSystem {
 
 namespace {
 
-// A new game in "MasterScene", its loading shown on the slider.
-host::Routine LoadNewGame(host::Weak<host::Slider> slider) {
+constexpr const char* kGameScene = "MasterScene";
+
+// A new game in the scene (the game scene, or the library a recording began in), its loading shown on
+// the slider.
+host::Routine LoadNewGame(host::Weak<host::Slider> slider, std::string scene) {
     Content::GameSettings::JumpToQuest.clear();
     Content::GameSettings::StartNewGame = true;
     if (slider && slider->GetObject()->Parent()) slider->GetObject()->Parent()->SetActive(true);
     std::shared_ptr<host::SceneOperation> load =
-        host::World::Current().Scenes_().LoadSceneAsync("MasterScene", host::LoadSceneMode::Single);
+        host::World::Current().Scenes_().LoadSceneAsync(scene, host::LoadSceneMode::Single);
     while (!load->IsDone()) {
         if (slider) slider->value(load->Progress());
         co_await host::NextFrame{};
@@ -71,8 +74,8 @@ void StartRecordingButton::OnStart() { BindClick(*this, _button, [this] { StartR
 
 void StartRecordingButton::StartRecording() {
     if (_button) _button->interactable = false;
-    KeptObject("Recording")->AddComponent<OrbelTestRecorder>();
-    StartRoutine(LoadNewGame(loadingSlider));
+    KeptObject("Recording")->AddComponent<OrbelTestRecorder>()->StartScene(kGameScene);
+    StartRoutine(LoadNewGame(loadingSlider, kGameScene));
 }
 
 void StartReplayButton::OnStart() { BindClick(*this, _button, [this] { StartReplay(); }); }
@@ -80,9 +83,11 @@ void StartReplayButton::OnStart() { BindClick(*this, _button, [this] { StartRepl
 void StartReplayButton::StartReplay() {
     if (_button) _button->interactable = false;
     host::Object* replay = KeptObject("Replay");
-    replay->AddComponent<OrbelTestRunner>()->LoadTest(TestToRun);
+    auto* runner = replay->AddComponent<OrbelTestRunner>();
+    runner->LoadTest(TestToRun);
     if (PositionIndicator) GetWorld().Instantiate(*PositionIndicator, replay)->SetActive(true);
-    StartRoutine(LoadNewGame(loadingSlider));
+    const auto& recording = runner->recordedTest();
+    StartRoutine(LoadNewGame(loadingSlider, recording && recording->scene ? *recording->scene : kGameScene));
 }
 
 host::SpriteRenderer* ScreenPositionIndicator::spriteRenderer() {

@@ -125,7 +125,14 @@ void RecordedPointerEvent::Add(float gameTime, host::Vec2 position, bool needsDi
 
 void RecordedPointerEvent::RecordPointer(float gameTime, host::Vec2 position) { Add(gameTime, position, true); }
 
-void RecordedPointerEvent::EndRecording(float gameTime, host::Vec2 position) { Add(gameTime, position, false); }
+void RecordedPointerEvent::EndRecording(float gameTime, host::Vec2 position) {
+    // A press released in its own frame ends where it began, at no time.
+    if (pointerPositions.size() == 1 && !(gameTime - absoluteStartTime > 0)) {
+        pointerPositions.push_back({0, position.x, position.y});
+        return;
+    }
+    Add(gameTime, position, false);
+}
 
 host::Vec2 RecordedPointerEvent::Lerp(RecordedPointerPosition a, RecordedPointerPosition b, float time) {
     if (a.time > b.time) std::swap(a, b);

@@ -157,6 +157,9 @@ public:
 
     // The random seed the game ran with while recording; a replay seeds the game with it.
     std::uint32_t seed = kDefaultSeed;
+    // The scene the recording began in (the library, the game scene); none in older files, which began in
+    // the game scene.
+    std::optional<std::string> scene;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
     std::vector<RecordedPointerEvent> pointerEvents;  // in the order they ended
@@ -186,6 +189,7 @@ public:
     template <class V>
     void VisitFields(V& v) {
         v("seed", seed, {.attribute = true});
+        v("scene", scene, {.attribute = true});
         v("width", ScreenWidth);
         v("height", ScreenHeight);
         v("pointer", pointerEvents, {.item = "evt"});

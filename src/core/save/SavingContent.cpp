@@ -82,6 +82,12 @@ void SavingContent::OnApplicationQuit() {
     Content::OnApplicationQuit();
 }
 
+void SavingContent::OnApplicationFocus(bool focused) {
+    if (focused || !AutoSaveAtApplicationQuit || (Content::Instance() && Content::Instance() != this)) return;
+    host::Log::Info("Saving as the app lost its focus");
+    Save(AutoSaveFile);
+}
+
 void SavingContent::AfterRoomChangePlaced(IContentRoom* room) {
     if (Has(autoSaveBehaviour, AutoSaveFlags::OnRoomChange) && !(room && room->PreventsSavingOnRoomChange()))
         Save(AutoSaveFile);

@@ -118,6 +118,8 @@ protected:
 
     void OnDestroy() override;
     void OnApplicationQuit() override;
+    // With the quit save on, losing the focus saves too: a phone may end a backgrounded app unasked.
+    void OnApplicationFocus(bool focused) override;
     void AfterRoomChangePlaced(IContentRoom* room) override;
 
 private:

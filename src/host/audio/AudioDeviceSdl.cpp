@@ -1,7 +1,10 @@
 #include "host/audio/AudioDeviceSdl.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "host/Log.h"
@@ -11,26 +14,57 @@ namespace host {
 
 namespace {
 constexpr double kMaxQueuedSeconds = 0.25;
-}
+
+// While the sound library probes its drivers, the drivers' own error lines (a machine without a sound card
+// prints a dozen) go nowhere: what matters is said once, in our log.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+void NoSound(const char* reason) { Log::Info(std::string("No sound device (") + reason + "): the game runs silent."); }
+}  // namespace
 
 AudioDeviceSdl::~AudioDeviceSdl() { Close(); }
 
 bool AudioDeviceSdl::Open(AudioSystem& audio) {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("No audio output: ") + SDL_GetError());
-        return false;
+    std::string fault;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            fault = SDL_GetError();
+        } else {
+            audioStarted_ = true;
+            SDL_AudioSpec want{};
+            want.freq = audio.OutputRate();
+            want.format = AUDIO_F32SYS;
+            want.channels = 2;
+            want.samples = 1024;
+            SDL_AudioSpec have{};
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (!device_) fault = SDL_GetError();
+        }
     }
-    audioStarted_ = true;
-    SDL_AudioSpec want{};
-    want.freq = audio.OutputRate();
-    want.format = AUDIO_F32SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
-        Log::Warning(std::string("No audio output device: ") + SDL_GetError());
+        NoSound(fault.empty() ? "unknown" : fault.c_str());
         Close();
         return false;
     }

@@ -240,6 +240,9 @@ void Input::SetVirtualButton(std::string_view name, bool held) {
 void Input::SetFeed(InputFeed* feed) { State().feed = feed; }
 InputFeed* Input::Feed() { return State().feed; }
 void Input::RequestQuit() { State().quitRequested = true; }
-bool Input::QuitRequested() { return State().quitRequested; }
+bool Input::QuitRequested() {
+    Sync();
+    return State().quitRequested;
+}
 
 }  // namespace host

@@ -104,7 +104,8 @@ public:
     // The device feed, or none (tests, headless). Reset keeps it; the feed removes itself when it goes.
     static void SetFeed(InputFeed* feed);
     static InputFeed* Feed();
-    // The player asked the app to close (set by the feed).
+    // The player asked the app to close (set by the feed). Asking pumps the feed when nothing read this
+    // frame's input, so a scene without pointer input still hears its window close.
     static void RequestQuit();
     static bool QuitRequested();
 

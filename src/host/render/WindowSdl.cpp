@@ -1,6 +1,7 @@
 #include "host/render/WindowSdl.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -69,6 +70,7 @@ struct WindowSdl::Impl : InputFeed {
     RenderSystem* renderSystem = nullptr;
     bool videoStarted = false;
     bool closeRequested = false;
+    std::optional<bool> focusChange;
 
     void Pump() override {
         SDL_Event e;
@@ -81,6 +83,8 @@ struct WindowSdl::Impl : InputFeed {
         if (e.type == SDL_QUIT) closeRequested = true;
         if (e.type != SDL_WINDOWEVENT || e.window.windowID != SDL_GetWindowID(window)) return;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusChange = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusChange = true;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             int pw = 0, ph = 0;
             SDL_GetRendererOutputSize(renderer, &pw, &ph);
@@ -128,6 +132,7 @@ bool WindowSdl::Open(RenderSystem& rs, const std::string& title, int width, int 
 
 bool WindowSdl::IsOpen() const { return impl_->window != nullptr; }
 bool WindowSdl::CloseRequested() const { return impl_->closeRequested; }
+std::optional<bool> WindowSdl::TakeFocusChange() { return std::exchange(impl_->focusChange, std::nullopt); }
 
 void WindowSdl::Close() {
     if (Input::Feed() == impl_.get()) Input::SetFeed(nullptr);

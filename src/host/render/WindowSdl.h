@@ -4,6 +4,7 @@
 // while open, is the input feed: at each input frame it polls the SDL events, hands input to host::Input and
 // handles resize and close itself. Headless runs never create one and never touch SDL video.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -27,6 +28,8 @@ public:
     bool IsOpen() const;
     // The player closed the window (or the app was asked to quit).
     bool CloseRequested() const;
+    // Whether the window gained (true) or lost (false) the input focus since the last call; none if neither.
+    std::optional<bool> TakeFocusChange();
 
 private:
     struct Impl;

@@ -48,7 +48,8 @@ struct DrawingFixture {
             host::Object* pencil = world.CreateObject("Pencil", canvas);
             pencil->AddComponent<host::RectTransform>();
             pencil->AddComponent<host::Image>();
-            game->colorButtons.push_back({.color = color, .button = pencil->AddComponent<host::Button>()});
+            game->colorButtons.push_back(
+                {.color = color, .button = pencil->AddComponent<host::Button>(), ._overrideImage = {}, .remainingPoints = 0});
         }
         world.Step(1.0f / 60);
     }

@@ -10,6 +10,7 @@
 #include "host/Object.h"
 #include "host/input/Input.h"
 #include "host/physics/Rigidbody2D.h"
+#include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 
 namespace booktest {
@@ -58,6 +59,33 @@ TEST_F(JumpButtons, AHeldArrowRunsTheRunnerItsWayAndItsReleaseStopsIt) {
         EXPECT_EQ(host::Input::GetAxis("Horizontal"), 0);
         EXPECT_EQ(body().Velocity().x, 0);
     }
+}
+
+TEST_F(JumpButtons, AHeldArrowLeavesTheOtherItsOwnIconAndAPressRightAfterAJumpTapRuns) {
+    PressButton("LeftButton");
+    sample.Frames(20);
+    host::Object* right = sample.world.FindObject("DemoJump")->FindChild("InGameUI/RightButton/Move");
+    ASSERT_NE(right, nullptr);
+    EXPECT_TRUE(right->GetComponent<host::Image>()->IsEnabled());
+    Release();
+    sample.Frames(30);
+    PressButton("JumpButton");
+    sample.Frames(1);
+    Release();
+    PressButton("RightButton");
+    sample.Frames(20);
+    EXPECT_EQ(host::Input::GetAxis("Horizontal"), 1);
+    Release();
+}
+
+// To the right the hurdle stops a runner that does not jump; to the left the field's edge must.
+TEST_F(JumpButtons, AHeldLeftArrowNeverTakesTheRunnerOffTheField) {
+    PressButton("LeftButton");
+    sample.Frames(90);  // at 3 a second, past the field's edge from where the runner starts
+    Release();
+    sample.Frames(10);
+    EXPECT_GT(x(), -6.7f);
+    EXPECT_TRUE(controller().grounded());
 }
 
 TEST_F(JumpButtons, ATapOnTheJumpButtonJumpsAlsoInAFrameWithoutAPhysicsStep) {

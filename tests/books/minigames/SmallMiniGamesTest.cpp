@@ -156,7 +156,9 @@ TEST_F(MiniGames, TheCanSpillsAndFailsOnlyWhenAFullCanHitsTheGroundAfterItsFirst
     };
     for (const Step& s : steps) {
         canFilled().Boolean(s.full);
-        fall->OnCollisionEnter2D({.otherTag = s.tag});
+        host::Collision2D hit;
+        hit.otherTag = s.tag;
+        fall->OnCollisionEnter2D(hit);
         EXPECT_EQ(canFilled().Boolean(), s.fullAfter) << s.what;
         EXPECT_EQ(size_t(std::count(events.begin(), events.end(), "fail something")), s.fails) << s.what;
     }

@@ -73,7 +73,7 @@ TEST_F(BagAcrossGames, EachWayIntoAGameShowsThatGamesBagAndABadgeOfNothing) {
         {Path::LoadWhilePlaying, {"Key"}, {"Apple", "Ball"}, "Key "},
         {Path::LoadWhilePlaying, {}, {"Key"}, ""},
         {Path::LoadWhilePlaying, {"Key", "Apple"}, {"Apple"}, "Key Apple "},
-        {Path::QuitAndContinue, {"Key"}, {"Apple"}, "Key "},
+        {Path::QuitAndContinue, {"Key"}, {"Apple"}, "Apple "},  // leaving for the library saves the bag
         {Path::QuitAndReset, {"Key"}, {"Apple"}, ""},
     };
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));

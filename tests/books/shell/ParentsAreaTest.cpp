@@ -36,7 +36,7 @@ struct Gate : ::testing::Test {
     std::string Entered() const { return gate->Result.Get()->text; }
 };
 
-TEST_F(Gate, TheRightSumOpensTheMenuAndAWrongOneClosesTheGate) {
+TEST_F(Gate, TheRightSumOpensTheMenuAndAWrongOneIsToldSo) {
     struct Case {
         const char* keys;
         bool gateOpen, menuOpen;
@@ -47,7 +47,8 @@ TEST_F(Gate, TheRightSumOpensTheMenuAndAWrongOneClosesTheGate) {
         {"5", true, false, "5"},    // one digit of two is never judged
         {"4", true, false, "4"},    // nor is a wrong first digit
         {"53", false, true, "53"},
-        {"42", false, false, "42"},
+        {"42", true, false, "falsch"},
+        {"429", true, false, "falsch"},  // keys rest while it says so
     };
     for (const Case& c : cases) {
         gateObject->SetActive(true);
@@ -58,6 +59,17 @@ TEST_F(Gate, TheRightSumOpensTheMenuAndAWrongOneClosesTheGate) {
         EXPECT_EQ(menu->ActiveSelf(), c.menuOpen) << c.keys;
         EXPECT_EQ(Entered(), c.shown) << c.keys;
     }
+}
+
+TEST_F(Gate, AWrongSumIsFollowedByANewQuestion) {
+    gate->PressKey("4");
+    gate->PressKey("2");
+    for (int frame = 0; frame < 80; ++frame) world.Step(1.0f / 60);
+    EXPECT_EQ(Entered(), "?");
+    EXPECT_TRUE(gateObject->ActiveSelf());
+    const std::string asked = gate->Operator1.Get()->text + " + " + gate->Operator2.Get()->text;
+    EXPECT_NE(asked, "5 + 48");
+    EXPECT_EQ(gate->answer, std::to_string(std::stoi(gate->Operator1.Get()->text) + std::stoi(gate->Operator2.Get()->text)));
 }
 
 TEST_F(Gate, EachOpeningAsksANewQuestionWithTermsFrom5To48) {

@@ -118,7 +118,9 @@ TEST_F(ShellRun, ANewSlotIsNamedAfterTheMinuteAndAJumpIsNoNewGame) {
         OpenGame("NoSuchScene", c.slot, c.jump);
         EXPECT_EQ(Content::GameSettings::StartNewGame, c.newGame) << c.slot << c.jump;
         EXPECT_EQ(Content::GameSettings::JumpToQuest, c.jump);
-        if (c.slot.empty()) EXPECT_EQ(Content::GameSettings::SaveGameSlot.size(), 12u);
+        if (c.slot.empty()) {
+            EXPECT_EQ(Content::GameSettings::SaveGameSlot.size(), 12u);
+        }
         else EXPECT_EQ(Content::GameSettings::SaveGameSlot, c.slot);
     }
     Content::GameSettings::SaveGameSlot = "1";

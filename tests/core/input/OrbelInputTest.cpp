@@ -103,7 +103,8 @@ TEST_F(OrbelInputFixture, MouseSamplingIncludingTheReleaseFrame) {
     EXPECT_EQ(Frame(), (PointerSample{true, false, false}));
     Input::SetMouseButton(0, false);
     EXPECT_EQ(Frame(), (PointerSample{true, false, true}));  // still present in the release frame
-    // The release is reported once, not again in the following frame.
+    // And once more in the following frame, as for a lifted finger.
+    EXPECT_EQ(Frame(), (PointerSample{false, false, true}));
     EXPECT_EQ(Frame(), (PointerSample{false, false, false}));
     EXPECT_EQ(OrbelInput::pointerPosition(), (Vec2{45, 30}));
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
@@ -161,6 +162,7 @@ TEST_F(OrbelInputFixture, AReplayDrivesTheReplayedRecordAndIgnoresRealInput) {
     EXPECT_EQ(OrbelInput::pointerPosition(), (Vec2{50, 60}));
     EXPECT_EQ(runner.pointer.pointerCurrentRaycast.GameObject(), target);
     EXPECT_EQ(runner.pointer.pointerPress.Get(), target);
+    EXPECT_EQ(OrbelInput::pressTarget(), target);
 
     runner.down = false;
     runner.up = true;
@@ -169,20 +171,28 @@ TEST_F(OrbelInputFixture, AReplayDrivesTheReplayedRecordAndIgnoresRealInput) {
 
     runner.hasPointer = false;
     EXPECT_EQ(Frame(), (PointerSample{false, false, false}));
+    EXPECT_EQ(OrbelInput::pressTarget(), nullptr);
     EXPECT_EQ(runner.updates, 3);
 }
 
-TEST_F(OrbelInputFixture, WithoutTheFacadeTheReplayerStillDrivesThePointer) {
+TEST_F(OrbelInputFixture, WithoutTheFacadeTheReplayerPressesThePlatformPointerAndLeavesTheGamesAlone) {
     // A replay may begin in the library, before any game runs.
     FakeRunner runner;
     IOrbelTestRunner::current = &runner;
-    Input::SetMouseButton(0, true);  // real input: ignored
     runner.pointer.position = {50, 60};
     runner.down = true;
-    EXPECT_EQ(Frame(), (PointerSample{true, true, false}));
-    EXPECT_EQ(runner.updates, 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"down"}));
-    EXPECT_EQ(runner.pointer.pointerPress.Get(), target);
+    EXPECT_EQ(Frame(), (PointerSample{false, false, false}));
+    runner.down = false;
+    runner.up = true;
+    EXPECT_EQ(Frame(), (PointerSample{false, false, false}));
+    runner.hasPointer = false;
+    runner.up = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(runner.updates, 4);
+    EXPECT_EQ(Input::MousePosition(), (Vec2{50, 60}));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
 }
 
 TEST_F(OrbelInputFixture, AStoppedReplaySamplesTheRealPointer) {

@@ -39,7 +39,7 @@ TEST(RecordedPointerEvent, SamplesOnlyWhenTimeWentOnAndThePointerMovedMoreThanAQ
         {"a diagonal move of 0.3 px", false, 1.1f, {10.18f, 20.24f}, 2},
         {"a move in the same moment", false, 1.0f, {40, 20}, 1},
         {"the end without a move", true, 1.1f, {10, 20}, 2},
-        {"the end in the same moment", true, 1.0f, {40, 20}, 1},
+        {"the end in the same moment: a click within one frame", true, 1.0f, {40, 20}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -214,6 +214,18 @@ TEST_F(SaveFixture, QuittingSavesWhenAsked) {
     EXPECT_TRUE(host::Storage::FileExists("quit.save"));
 }
 
+TEST_F(SaveFixture, LosingTheFocusSavesWhenQuittingDoes) {
+    SaveContent* c = MakeContent();
+    c->AutoSaveFile = "away";
+    world->FocusChanged(false);
+    EXPECT_FALSE(host::Storage::FileExists("away.save"));
+    c->AutoSaveAtApplicationQuit = true;
+    world->FocusChanged(true);
+    EXPECT_FALSE(host::Storage::FileExists("away.save"));
+    world->FocusChanged(false);
+    EXPECT_TRUE(host::Storage::FileExists("away.save"));
+}
+
 TEST_F(SaveFixture, MetaInformationOfEverySlotSkipsBrokenFiles) {
     SaveContent* c = MakeContent();
     ASSERT_TRUE(c->Save("A"));

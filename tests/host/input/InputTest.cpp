@@ -151,3 +151,25 @@ TEST_F(InputState, AccelerationIsFixedUnlessSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window whose close arrives with the next pump.
+struct ClosingFeed : host::InputFeed {
+    int pumps = 0;
+    void Pump() override {
+        ++pumps;
+        Input::RequestQuit();
+    }
+};
+
+TEST_F(InputState, AQuitIsHeardInAFrameThatReadNoInput) {
+    ClosingFeed feed;
+    Input::SetFeed(&feed);
+    Frame();
+    EXPECT_TRUE(Input::QuitRequested());
+    EXPECT_EQ(feed.pumps, 1);
+    Input::SetFeed(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+# Opens the parents' gate ("Eltern") in the library of four starts: two from the clock must ask different
+# sums (two clock draws may meet by chance, so three tries), two with the same --seed the same one.
+# Run with -DORBEL=<binary> -DDATA=<folder> -DSAVES=<folder>.
+function(asked result)
+  execute_process(COMMAND ${ORBEL} --data ${DATA} --save-dir ${SAVES} --headless --verbose --frames 30
+                          --tap 942,714@5 ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE log RESULT_VARIABLE code)
+  string(REGEX MATCH "asks [0-9]+ \\+ [0-9]+" question "${log}")
+  if(NOT code EQUAL 0 OR question STREQUAL "")
+    message(FATAL_ERROR "the gate asked nothing:\n${out}${log}")
+  endif()
+  set(${result} "${question}" PARENT_SCOPE)
+endfunction()
+asked(first)
+set(differs FALSE)
+foreach(try 1 2 3)
+  asked(again)
+  if(NOT again STREQUAL first)
+    set(differs TRUE)
+    break()
+  endif()
+endforeach()
+if(NOT differs)
+  message(FATAL_ERROR "every start asked '${first}'")
+endif()
+asked(seeded --seed 7)
+asked(seededAgain --seed 7)
+if(NOT seeded STREQUAL seededAgain)
+  message(FATAL_ERROR "--seed 7 asked '${seeded}', then '${seededAgain}'")
+endif()
