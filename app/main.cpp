@@ -1,6 +1,7 @@
 // The orbel executable: starts the system, opens the scene, steps a fixed 1/60 s per frame (paced to real
 // time in the window) and prints a one-line summary.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -24,6 +25,11 @@
 #include "story/flow/FlowContext.h"
 
 namespace {
+
+// SIGTERM and SIGINT end the app the way closing its window does: the game's quit steps run and the
+// saves still being written reach the disk.
+volatile std::sig_atomic_t terminateRequested = 0;
+extern "C" void RequestTerminate(int) { terminateRequested = 1; }
 
 size_t CountObjects(host::World& world, size_t& components) {
     size_t objects = 0;
@@ -92,6 +98,8 @@ int main(int argc, char** argv) {
     host::Resources::SetDataRoot(opt.data);
     if (!opt.saveDir.empty()) host::Storage::SetRoot(opt.saveDir);
     OrbelSystem::StartOrbelSystem();
+    std::signal(SIGTERM, RequestTerminate);
+    std::signal(SIGINT, RequestTerminate);
 
     host::World world;
     host::RenderSystem render(world);
@@ -121,7 +129,7 @@ int main(int argc, char** argv) {
         InjectTaps(opt, f);
         InjectShakes(opt, f);
         world.Step(kFrame);
-        if (playTest.Done(world)) break;
+        if (playTest.Done(world) || terminateRequested) break;
         if (!windowed) continue;
         if (window.CloseRequested() || host::Input::QuitRequested()) break;
         std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
@@ -133,6 +141,7 @@ int main(int argc, char** argv) {
     const int playTestResult = playTest.End(world);
     const std::string game = GameSummary();
     world.Quit();
+    host::Storage::FlushWrites();  // an autosave handed to the writer thread is on disk before the end
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t components = 0;
     size_t objects = CountObjects(world, components);

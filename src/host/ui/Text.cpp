@@ -40,7 +40,7 @@ const TextLayoutResult& Text::LayoutForDrawing(const TextStyle& style, const Tex
                       d.options.richText == options.richText && d.options.wrap == options.wrap &&
                       d.options.lineSpacing == options.lineSpacing && d.options.alignment == options.alignment;
     if (!same) {
-        d.result = LayoutText(text, style, options, box);
+        LayoutText(text, style, options, box, d.result);
         d.text = text;
         d.style = style;
         d.options = options;
