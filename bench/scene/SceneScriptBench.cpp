@@ -4,6 +4,7 @@
 // an idle frame should grow with its entities, no faster.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "scene/EntityState.h"
 #include "scene/EntityStateMachine.h"
 #include "scene/SceneScripts.h"
+#include "../SideBySide.h"
 #include "IdleFrames.h"
 #include "scene/SceneTypes.h"
 
@@ -94,9 +96,10 @@ BENCHMARK(BM_IdleFrameWith30StateMachinesAnd10SceneScripts)->Unit(benchmark::kMi
 
 void BM_IdleFrameOfARoom(benchmark::State& state) {
     Kitchen kitchen(false, int(state.range(0)));
+    const double start = benchside::ThreadSeconds();  // the thread's CPU, as the benchmark's own time
     scenebench::StepIdleFrames(state, kitchen.world);
-    state.counters["us_per_frame"] = benchmark::Counter(double(state.iterations()) * 1e-6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double us = (benchside::ThreadSeconds() - start) * 1e6;
+    state.counters["us_per_frame"] = us / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_IdleFrameOfARoom)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

@@ -68,16 +68,24 @@ inline bool Dragging(ReplayRun& run) {
     return pointer && pointer->dragging;
 }
 
-// What changes the game rather than steps it: a game event raised, an object made, shown, hidden or removed.
+// What changes the game rather than steps it: a game event raised, an object made, shown, hidden or removed,
+// the pointer pressed or released.
 struct Changes {
     std::size_t events = 0, objects = 0;
+    host::InstanceId lastId = 0;
+    bool pointerDown = false;  // a press or a release is a change too
     bool Seen(ReplayRun& run) {
         std::size_t nowObjects = 0;
         run.world.ForEachActiveObject([&](const host::Object&) { return ++nowObjects > 0; });
         const std::size_t nowEvents = run.runner ? run.runner->arrivedEvents().size() : events;
-        const bool changed = nowEvents != events || nowObjects != objects;
+        // Ids are never reused: anything made since the last look (an object, a component, a record) took one.
+        const host::InstanceId id = host::NextInstanceId();
+        const bool down = run.runner && run.PointerDown();
+        const bool changed = nowEvents != events || nowObjects != objects || id != lastId + 1 || down != pointerDown;
+        pointerDown = down;
         events = nowEvents;
         objects = nowObjects;
+        lastId = id;
         return changed;
     }
 };

@@ -85,10 +85,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     pending_.clear();
     next_.reset();
     if (!controller_) return;
+    pending_.reserve(4);  // a change queues at most an exit and an enter; kept from here on
+    raisingBatch_.reserve(4);
     for (auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
     for (auto& o : controller_->Overrides()) overrides_[o.original] = o.clip;
     current_ = Playing{controller_->DefaultState(), 0, ++runCounter_, false};
-    pending_.push_back({true, Info(current_)});
+    pending_.push_back({true, current_});
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool warn) const {
@@ -153,18 +155,25 @@ float Animator::Length(int state) const {
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
     AnimatorStateInfo info;
-    if (!controller_) return info;
+    FillInfo(p, info);
+    return info;
+}
+
+void Animator::FillInfo(const Playing& p, AnimatorStateInfo& info) const {
+    if (!controller_) {
+        info = {};
+        return;
+    }
     const AnimatorStateData& s = controller_->States()[p.state];
     const AnimationClipData* clip = controller_->FindClip(ClipOf(p.state));
-    info.name = s.name;
-    info.clip = ClipOf(p.state);
+    info.name.assign(s.name);  // into kept strings: raised every few seconds
+    info.clip.assign(ClipOf(p.state));
     info.shortNameHash = StringToHash(s.name);
     info.fullPathHash = static_cast<int>(~Crc32On(Crc32On(0xFFFFFFFFu, "Base Layer."), s.name));
     info.length = clip ? clip->length : s.length;
     info.loop = clip ? clip->loop : s.loop;
     info.speed = s.speed;
     info.normalizedTime = p.time / info.length;
-    return info;
 }
 
 AnimatorStateInfo Animator::CurrentStateInfo() const { return Info(current_); }
@@ -223,7 +232,7 @@ void Animator::ClearClipOverrides() { overrides_.clear(); }
 
 void Animator::FinishFade() {
     if (!next_) return;
-    if (!current_.exitRaised) pending_.push_back({false, Info(current_)});
+    if (!current_.exitRaised) pending_.push_back({false, current_});
     current_ = *next_;
     next_.reset();
 }
@@ -242,10 +251,10 @@ void Animator::Start(int state, float fadeSeconds, float startTime) {
         fadeSeconds_ = fadeSeconds;
         fadeElapsed_ = 0;
     } else {
-        if (!current_.exitRaised) pending_.push_back({false, Info(current_)});
+        if (!current_.exitRaised) pending_.push_back({false, current_});
         current_ = target;
     }
-    pending_.push_back({true, Info(target)});
+    pending_.push_back({true, target});
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -341,7 +350,10 @@ void Animator::RaisePending() {
     for (int round = 0; round < kMaxRaiseRounds && !pending_.empty(); ++round) {
         // Swapped with a kept list, so both keep their capacity (state changes come every few seconds).
         std::swap(raisingBatch_, pending_);
-        for (auto& p : raisingBatch_) Raise(p.enter, p.info);
+        for (auto& p : raisingBatch_) {
+            FillInfo(p.playing, raisedInfo_);
+            Raise(p.enter, raisedInfo_);
+        }
         raisingBatch_.clear();
     }
     raising_ = false;

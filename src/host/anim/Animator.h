@@ -138,7 +138,7 @@ private:
     };
     struct Pending {
         bool enter;
-        AnimatorStateInfo info;
+        Playing playing;  // as it was when the change came; its notification is made when raised
     };
 
     int Parameter(std::string_view name, AnimatorParameterType type, bool warn = true) const;
@@ -147,6 +147,7 @@ private:
         bool loop = false;
     };
     AnimatorStateInfo Info(const Playing& p) const;
+    void FillInfo(const Playing& p, AnimatorStateInfo& info) const;
     Timing TimingOf(const Playing& p) const;
     ClipPlayback Playback(const Playing& p) const;
     float Length(int state) const;
@@ -170,6 +171,7 @@ private:
     float lastAdvance_ = 0;  // seconds the current state moved in the last step
     std::uint64_t runCounter_ = 0;
     std::vector<Pending> pending_, raisingBatch_;
+    AnimatorStateInfo raisedInfo_;  // the notification being raised, kept for its strings
     bool raising_ = false;
 };
 

@@ -137,6 +137,13 @@ std::string StripRichText(std::string_view text) {
     return out;
 }
 
+void ReserveTextLayout(size_t bytes) {
+    Kept& kept = KeptLists();
+    kept.items.reserve(bytes);
+    kept.lineEnds.reserve(bytes + 1);
+    kept.wrapped.reserve(bytes + 1);
+}
+
 TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, const TextLayoutOptions& opt, Vec2 box) {
     TextLayoutResult out;
     LayoutText(text, style, opt, box, out);

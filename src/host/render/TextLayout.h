@@ -52,6 +52,9 @@ TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, const
 void LayoutText(std::string_view text, const TextStyle& style, const TextLayoutOptions& options, Vec2 box,
                 TextLayoutResult& out);
 
+// Room in the layout's own lists (kept per thread) for a text of this many bytes.
+void ReserveTextLayout(size_t bytes);
+
 // The text without its rich-text tags.
 std::string StripRichText(std::string_view text);
 

@@ -51,6 +51,13 @@ const TextLayoutResult& Text::LayoutForDrawing(const TextStyle& style, const Tex
     return d.result;
 }
 
+void Text::Reserve(size_t bytes) {
+    text.reserve(bytes);
+    drawn_.text.reserve(bytes);
+    drawn_.result.glyphs.reserve(bytes);  // no more glyphs than bytes
+    ReserveTextLayout(bytes);
+}
+
 void Text::DrawUi(const RenderContext& ctx) const {
     RectTransform* rt = GetRectTransform();
     if (!rt || text.empty()) return;
