@@ -85,7 +85,7 @@ double Percentile(std::vector<double> sorted, double p) {
 }
 
 // Every frame of one recording's replay, logic only as the headless app replays it. The frames before the
-// first room has settled are the start-up, counted apart.
+// first room has settled (from the library: its first second) are the start-up, counted apart.
 void BM_ReplayFrameTimes(benchmark::State& state) {
     const auto recordings = Recordings();
     if (std::size_t(state.range(0)) >= recordings.size()) {
@@ -113,7 +113,9 @@ void BM_ReplayFrameTimes(benchmark::State& state) {
             if (log && us > 1000)
                 std::fprintf(stderr, "%s frame %d t=%.2f %s%.0f us room=%s\n", recording.stem().c_str(), f,
                              run.world.Time().time, started ? "" : "(start-up) ", us, run.SettledRoom().c_str());
-            started = started || !run.SettledRoom().empty();
+            // In the library there is no room yet: its start-up is the first second.
+            started = started || !run.SettledRoom().empty() ||
+                      (ReplayRun::StartScene(recording) == "StartMenu" && f >= 60);
         }
         if (!run.Passed()) {
             state.SkipWithError("the replay did not pass");

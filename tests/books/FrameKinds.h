@@ -30,6 +30,8 @@ struct FrameKind {
     // Idle: once this holds the replay ends and the game is left alone. Otherwise: this frame is of the kind.
     std::function<bool(ReplayRun&)> holds;
     bool idle = false;
+    // Why frames of this kind still allocate, while they do; empty once they allocate nothing.
+    std::string stillAllocates = {};
 };
 
 namespace frames {
@@ -136,6 +138,7 @@ inline std::vector<std::size_t> CountFrameAllocations(std::size_t kindIndex, con
                                                       const FrameCounting& counting = {}) {
     constexpr std::size_t kSteady = 3;  // frames of the kind before and after one that counts
     constexpr int kDrawnBefore = 10;    // frames drawn before one counts: the first draw fills caches
+    constexpr int kAfterReplay = 900;   // frames the game is followed after its replay ended
     const bool trace = std::getenv("ORBEL_ALLOCATION_TRACE") != nullptr;
     std::vector<std::size_t> counts;
     for (int r = 0; r < counting.replays && counts.size() < counting.wanted; ++r) {
@@ -150,8 +153,9 @@ inline std::vector<std::size_t> CountFrameAllocations(std::size_t kindIndex, con
         int drawn = 0;
         bool idleNow = false;
         frames::Changes changes;
+        int afterReplay = 0;  // the game goes on after the last recorded stroke: a line it started still shows
         for (int frame = 0; counts.size() < counting.wanted && frame < 20000; ++frame) {
-            if (!idleNow && !run.Running() && !kind.idle) break;  // an idle moment may come after the replay
+            if (!idleNow && !run.Running() && ++afterReplay > kAfterReplay) break;
             if (auto* content = OrbelSystem::Content::Instance(); content && idleNow)
                 content->ResetIdleTime();  // the hint after idling is a story event, not a steady frame
             host::Storage::FlushWrites();  // the writer thread's work is not this frame's

@@ -32,7 +32,13 @@ struct ReplayRun {
     explicit ReplayRun(bool draw) {
         if (draw) render.emplace(world);
     }
-    // Loads the recording and the master scene; false when either is missing.
+    // The scene a recording begins in: the library for those made from it (as ./test replays them), else
+    // the master scene.
+    static std::string StartScene(const std::filesystem::path& recording) {
+        const std::string name = recording.filename().string();
+        return name == "Library.xml" || name == "Reading.xml" ? "StartMenu" : "MasterScene";
+    }
+    // Loads the recording and its first scene; false when either is missing.
     bool Start(const std::filesystem::path& recording) {
         RegisterSampleApp();
         OrbelSystem::Content::GameSettings::JumpToQuest.clear();
@@ -44,7 +50,7 @@ struct ReplayRun {
         runner->LoadTestFile(recording);
         if (!runner->recordedTest()) return false;
         host::Screen::SetSize(runner->recordedTest()->ScreenWidth, runner->recordedTest()->ScreenHeight);
-        return world.Scenes_().LoadScene("MasterScene");
+        return world.Scenes_().LoadScene(StartScene(recording));
     }
     void Frame() {
         world.Step(1.0f / 60.0f);
