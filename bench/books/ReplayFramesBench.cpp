@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../SideBySide.h"
 #include "books/FrameKinds.h"
 #include "books/ReplayRun.h"
 #include "books/SampleStart.h"
@@ -106,9 +107,11 @@ void BM_ReplayFrameTimes(benchmark::State& state) {
         }
         bool started = false;
         for (int f = 0; run.Running() && f < 20000; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
+            // The main thread's CPU: what the frame costs, not what else ran on a busy machine meanwhile
+            // (the writer thread's disk work is not the frame's either).
+            const double t0 = benchside::ThreadSeconds();
             run.Frame();
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            const double us = (benchside::ThreadSeconds() - t0) * 1e6;
             (started ? frames : startup).push_back(us);
             if (log && us > 1000)
                 std::fprintf(stderr, "%s frame %d t=%.2f %s%.0f us room=%s\n", recording.stem().c_str(), f,
