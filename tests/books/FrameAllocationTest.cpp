@@ -107,7 +107,7 @@ struct FrameKindAllocation : ::testing::TestWithParam<std::size_t> {
 };
 
 TEST_P(FrameKindAllocation, SteadyFramesOfTheKindAllocateNothing) {
-    if (const std::string& open = FrameKinds()[GetParam()].stillAllocates; !open.empty()) GTEST_SKIP() << open;
+    if (const std::string open = FrameKinds()[GetParam()].stillAllocates; !open.empty()) GTEST_SKIP() << open;
     const std::vector<std::size_t> counts =
         CountFrameAllocations(GetParam(), testsupport::DataDir() / "PlayTests", {.wanted = 60, .replays = 1});
     ASSERT_FALSE(counts.empty()) << "the recording did not reach the kind of frame";
