@@ -67,7 +67,8 @@ std::string GameSummary() {
     return out;
 }
 
-// SIGTERM and SIGINT end the app as a closed window does: the frame in hand ends and the game saves.
+// SIGTERM and SIGINT end the app as a closed window does: the frame in hand ends, the game saves and the
+// saves still being written reach the disk.
 volatile std::sig_atomic_t endSignal = 0;
 void EndBySignal(int signal) { endSignal = signal; }
 
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     const int playTestResult = playTest.End(world);
     const std::string game = GameSummary();
     world.Quit();
+    host::Storage::FlushWrites();  // an autosave handed to the writer thread is on disk before the end
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t components = 0;
     size_t objects = CountObjects(world, components);

@@ -1,8 +1,10 @@
 // An idle frame of a room of 40 entities with two states each: bare, and with 30 of them driven by state
 // machines and 10 scene scripts (event listeners and areas) beside them. Nothing is tapped or entered,
-// so the machines and scripts only have to stay out of the way.
+// so the machines and scripts only have to stay out of the way. The bare room also at 400 and 4,000 entities:
+// an idle frame should grow with its entities, no faster.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "scene/EntityState.h"
 #include "scene/EntityStateMachine.h"
 #include "scene/SceneScripts.h"
+#include "../SideBySide.h"
 #include "IdleFrames.h"
 #include "scene/SceneTypes.h"
 
@@ -29,7 +32,7 @@ struct Kitchen {
     host::World world;
     std::vector<std::shared_ptr<EntityContent>> records;
 
-    explicit Kitchen(bool scripted) {
+    explicit Kitchen(bool scripted, int entities = 40) {
         // The facade here has no start room to enter; its complaint about that is not what is measured.
         host::Log::SetSink([](host::LogLevel, std::string_view) {});
         CoreStatics::ResetAll();
@@ -38,7 +41,7 @@ struct Kitchen {
         world.Step(1.0f / 60);
         host::Object* root = world.CreateObject("Kitchen");
         root->SetActive(false);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < entities; ++i) {
             records.push_back(std::make_shared<EntityContent>("Thing" + std::to_string(i)));
             records.back()->Register();
             host::Object* o = world.CreateObject(records.back()->name(), root);
@@ -90,5 +93,14 @@ BENCHMARK(BM_IdleFrameOfARoomOf40Entities)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleFrameWith30StateMachinesAnd10SceneScripts(benchmark::State& state) { IdleFrames(state, true); }
 BENCHMARK(BM_IdleFrameWith30StateMachinesAnd10SceneScripts)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameOfARoom(benchmark::State& state) {
+    Kitchen kitchen(false, int(state.range(0)));
+    const double start = benchside::ThreadSeconds();  // the thread's CPU, as the benchmark's own time
+    scenebench::StepIdleFrames(state, kitchen.world);
+    const double us = (benchside::ThreadSeconds() - start) * 1e6;
+    state.counters["us_per_frame"] = us / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_IdleFrameOfARoom)->Arg(40)->Arg(400)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

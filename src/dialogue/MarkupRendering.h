@@ -51,8 +51,14 @@ public:
     void End();
     void SplitChunk(bool isRuntime);
     std::string GetResult() const;
+    // The same into out, whose capacity is reused (a typing line renders every frame).
+    void GetResult(std::string& out) const;
     void PassTime(float t);
     void Abort() { _aborted = true; }
+
+private:
+    void PushResult();  // the builder as the next result, in a string kept from the render before
+    std::vector<std::string> spareResults_;
 };
 
 }  // namespace OrbelSystem::TextMarkup

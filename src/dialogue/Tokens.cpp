@@ -15,7 +15,7 @@ void AppendTimed(MarkupRenderingContext& context, const std::string& text) {
         context.builder += text;
         return;
     }
-    std::string part;
+    thread_local std::string part;  // kept: a typing line renders every frame
     float used = 0;
     bool whole = context.typeWriter->SubStringAfter(text, context.timeLeft(), part, used);
     context.builder += part;

@@ -34,6 +34,7 @@ private:
         created_.push_back(o);
         map_[src.GetInstanceId()] = o;
         o->activeSelf_ = src.activeSelf_;
+        Object::HierarchyChanged();
         o->SetTag(src.Tag());
         o->SetLayer(src.Layer());
         o->localPosition_ = src.localPosition_;

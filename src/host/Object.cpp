@@ -11,16 +11,21 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !scene_ || !scene_->unloading_;
+bool Object::BranchActive() const {
+    if (branchEpoch_ != hierarchyEpoch_) {
+        branchActive_ = activeSelf_ && (!parent_ || parent_->BranchActive());
+        branchEpoch_ = hierarchyEpoch_;
+    }
+    return branchActive_;
 }
+
+bool Object::ActiveInHierarchy() const { return BranchActive() && (!scene_ || !scene_->unloading_); }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
+    HierarchyChanged();
     if (!parentActive || loading_) return;
     if (active) RunActivation();
     else RunDeactivation();
@@ -122,6 +127,7 @@ std::unique_ptr<Object> Object::DetachFromParent() {
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
+    HierarchyChanged();
     return self;
 }
 
@@ -141,6 +147,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     bool wasActive = ActiveInHierarchy();
     std::unique_ptr<Object> self = DetachFromParent();
     parent_ = parent;
+    HierarchyChanged();
     Scene* target = parent ? parent->scene_ : world_->EnsureActiveScene();
     if (parent) parent->children_.push_back(std::move(self));
     else target->roots_.push_back(std::move(self));

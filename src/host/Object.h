@@ -179,6 +179,10 @@ private:
     void RunDeactivation();  // disable steps and routine stops of the subtree, now inactive
     void MarkDestroyed();    // subtree dead, queued for the end of the frame
     std::unique_ptr<Object> DetachFromParent();
+    // Own flag and every ancestor's, kept until any object's flag or parent changes (asked for every
+    // object every frame; walking the parents each time grew faster than the room).
+    bool BranchActive() const;
+    static void HierarchyChanged() { ++hierarchyEpoch_; }
 
     World* world_;
     Scene* scene_ = nullptr;
@@ -194,6 +198,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
+    static inline std::uint64_t hierarchyEpoch_ = 1;
+    mutable std::uint64_t branchEpoch_ = 0;
+    mutable bool branchActive_ = false;
 };
 
 template <class T> T* Component::GetComponent() const { return object_ ? object_->GetComponent<T>() : nullptr; }

@@ -47,7 +47,7 @@ State& Loaded() {
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
     const Json& values = Loaded().values;
-    auto it = values.find(std::string(key));
+    auto it = values.find(key);  // by view: asked every frame by the reading settings' toggles
     return it == values.end() ? std::string(fallback) : it->get<std::string>();
 }
 

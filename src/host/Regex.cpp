@@ -72,6 +72,25 @@ struct MatchData {
     pcre2_match_data* data;
 };
 
+// Match data kept per thread for tests that need no groups (IsMatch, asked per typed character): one
+// allocation at the first use instead of one per test. Grown when a pattern has more groups.
+pcre2_match_data* KeptMatchData(const pcre2_code* code) {
+    struct Kept {
+        pcre2_match_data* data = nullptr;
+        uint32_t pairs = 0;
+        ~Kept() { pcre2_match_data_free(data); }
+    };
+    thread_local Kept kept;
+    uint32_t captures = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+    if (!kept.data || kept.pairs < captures + 1) {
+        pcre2_match_data_free(kept.data);
+        kept.pairs = captures + 1;
+        kept.data = pcre2_match_data_create(kept.pairs, nullptr);
+    }
+    return kept.data;
+}
+
 size_t NextCharacter(std::string_view text, size_t pos) {
     if (pos >= text.size()) return pos + 1;
     ++pos;
@@ -209,10 +228,16 @@ std::optional<RegexMatch> Regex::Match(std::string_view text, size_t offset) con
     return match;
 }
 
+bool Regex::IsMatch(std::string_view text) const {
+    if (!impl_->code) return false;
+    pcre2_match_data* data = KeptMatchData(impl_->code);
+    return data && RunMatch(*this, impl_->code, data, text, 0, 0);
+}
+
 bool Regex::IsFullMatch(std::string_view text) const {
     if (!impl_->code) return false;
-    MatchData md(impl_->code);
-    return md.data && RunMatch(*this, impl_->code, md.data, text, 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED);
+    pcre2_match_data* data = KeptMatchData(impl_->code);
+    return data && RunMatch(*this, impl_->code, data, text, 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED);
 }
 
 std::vector<RegexMatch> Regex::FindAll(std::string_view text) const {

@@ -82,7 +82,7 @@ public:
 
     // The first match at or after the byte offset; none when there is none or the regex is invalid.
     std::optional<RegexMatch> Match(std::string_view text, size_t offset = 0) const;
-    bool IsMatch(std::string_view text) const { return Match(text).has_value(); }
+    bool IsMatch(std::string_view text) const;  // without building the match: allocates nothing
     // True when the whole text matches.
     bool IsFullMatch(std::string_view text) const;
 

@@ -120,6 +120,7 @@ private:
     static void ReadObjectField(Object& o, JsonReader& fields, const std::string& key, const Json& v) {
         if (key == "active") {
             fields.Read(v, o.activeSelf_, key);
+            Object::HierarchyChanged();
         } else if (key == "tag") {
             std::string tag;
             if (fields.Read(v, tag, key)) o.SetTag(tag);

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "host/Log.h"
 
@@ -21,6 +25,7 @@ namespace {
 struct State {
     std::optional<fs::path> root;
     Storage::WriteFault fault;
+    std::mutex files;  // counter and writing: the writer thread writes too
     unsigned counter = 0;
     std::vector<fs::path> writing;  // temporary files of writes under way in this process
 };
@@ -79,50 +84,72 @@ void RemoveStaleTemporaries(const fs::path& target) {
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const auto owner = TemporaryOwner(it->path().filename().string(), name);
         if (!owner || (*owner != self && ProcessAlive(*owner))) continue;
-        const auto& writing = St().writing;
-        if (std::find(writing.begin(), writing.end(), it->path()) != writing.end()) continue;
+        {
+            std::lock_guard lock(St().files);
+            const auto& writing = St().writing;
+            if (std::find(writing.begin(), writing.end(), it->path()) != writing.end()) continue;
+        }
         std::error_code removeError;
         fs::remove(it->path(), removeError);
     }
 }
 
-bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t size) {
+// The target of a write, its folder made; none (logged) when the path is unsafe or the folder cannot be made.
+std::optional<fs::path> WriteTarget(std::string_view relative) {
     if (relative.empty()) {
         Log::Error("Storage: cannot write to an empty path");
-        return false;
+        return std::nullopt;
     }
     auto target = Storage::FullPath(relative);
-    if (!target) return false;
+    if (!target) return std::nullopt;
     std::error_code ec;
     fs::create_directories(target->parent_path(), ec);
     if (ec) {
         Log::Error("Storage: could not create folder " + target->parent_path().string() + ": " + ec.message());
-        return false;
+        return std::nullopt;
     }
-    RemoveStaleTemporaries(*target);
-    fs::path temp = *target;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++St().counter);
+    return target;
+}
+
+// The temporary file, its flush to disk and the rename; logs nothing (the writer thread runs it too), gives
+// the reason of a failure.
+bool WriteFile(const fs::path& target, const std::uint8_t* data, size_t size, std::string& why) {
+    RemoveStaleTemporaries(target);
+    fs::path temp = target;
+    {
+        std::lock_guard lock(St().files);
+        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++St().counter);
+    }
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Log::Error("Storage: could not write " + target->string() + ": " + ErrnoText());
+        why = ErrnoText();
         return false;
     }
-    St().writing.push_back(temp);
+    {
+        std::lock_guard lock(St().files);
+        St().writing.push_back(temp);
+    }
     struct Done {
-        ~Done() { St().writing.pop_back(); }
-    } done;
+        fs::path temp;
+        ~Done() {
+            std::lock_guard lock(St().files);
+            auto& writing = St().writing;
+            writing.erase(std::find(writing.begin(), writing.end(), temp));
+        }
+    } done{temp};
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    std::string why = ok ? std::string() : ErrnoText();
+    if (!ok) why = ErrnoText();
     if (::close(fd) != 0 && ok) {
         ok = false;
         why = ErrnoText();
     }
-    if (ok && St().fault && !St().fault(*target)) {
+    if (ok && St().fault && !St().fault(target)) {
         ok = false;
         why = "injected failure";
     }
+    std::error_code ec;
     if (ok) {
-        fs::rename(temp, *target, ec);
+        fs::rename(temp, target, ec);
         if (ec) {
             ok = false;
             why = ec.message();
@@ -130,11 +157,10 @@ bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t siz
     }
     if (!ok) {
         fs::remove(temp, ec);
-        Log::Error("Storage: could not write " + target->string() + ": " + why);
         return false;
     }
     // Make the rename itself durable.
-    int dir = ::open(target->parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -142,8 +168,113 @@ bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t siz
     return true;
 }
 
+void LogWriteFailure(const fs::path& target, const std::string& why) {
+    Log::Error("Storage: could not write " + target.string() + ": " + why);
+}
+
+// The writes handed on by WriteTextsInBackground, done one after the other on a thread of their own.
+// Failures wait for the caller's thread to log them (Settle). The process's end runs what is queued.
+class Writer {
+public:
+    static Writer& Instance() {
+        static Writer writer;
+        return writer;
+    }
+    Writer() { St(); }  // made first, so it outlives the writer at the process's end
+    ~Writer() {
+        {
+            std::unique_lock lock(m_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();  // runs what is queued first
+    }
+    struct File {
+        fs::path target;
+        std::string data;
+    };
+    void Add(std::vector<File> files, std::string failureNote) {
+        {
+            std::lock_guard lock(m_);
+            jobs_.push_back({std::move(files), std::move(failureNote)});
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_all();
+    }
+    // Waits until every write handed on is done; logs the failures. True when none failed.
+    bool Settle() {
+        std::vector<Failure> failures;
+        {
+            std::unique_lock lock(m_);
+            if (jobs_.empty() && !busy_ && failures_.empty()) return true;
+            idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+            failures.swap(failures_);
+        }
+        for (const Failure& f : failures) {
+            LogWriteFailure(f.target, f.why);
+            if (!f.note.empty()) Log::Error(f.note);
+        }
+        return failures.empty();
+    }
+
+private:
+    struct Job {
+        std::vector<File> files;  // in order; a failure leaves the rest unwritten
+        std::string note;
+    };
+    struct Failure {
+        fs::path target;
+        std::string why, note;
+    };
+    void Run() {
+        std::unique_lock lock(m_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping with nothing left
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::string why;
+            const File* failed = nullptr;
+            for (const File& f : job.files) {
+                if (WriteFile(f.target, reinterpret_cast<const std::uint8_t*>(f.data.data()), f.data.size(), why))
+                    continue;
+                failed = &f;
+                break;
+            }
+            lock.lock();
+            busy_ = false;
+            if (failed) failures_.push_back({failed->target, std::move(why), std::move(job.note)});
+            if (jobs_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    std::vector<Failure> failures_;
+    bool busy_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+// Every call that reads or changes files first lets the writes handed on finish, so none sees an older file
+// or overtakes one.
+void Settle() { Writer::Instance().Settle(); }
+
+bool AtomicWrite(std::string_view relative, const std::uint8_t* data, size_t size) {
+    Settle();
+    auto target = WriteTarget(relative);
+    if (!target) return false;
+    std::string why;
+    if (WriteFile(*target, data, size, why)) return true;
+    LogWriteFailure(*target, why);
+    return false;
+}
+
 template <class Out>
 std::optional<Out> ReadWhole(std::string_view relative) {
+    Settle();
     auto full = Storage::FullPath(relative);
     if (!full) return std::nullopt;
     std::error_code ec;
@@ -167,7 +298,10 @@ std::optional<Out> ReadWhole(std::string_view relative) {
 
 }  // namespace
 
-void Storage::SetRoot(const fs::path& folder) { St().root = folder; }
+void Storage::SetRoot(const fs::path& folder) {
+    Settle();
+    St().root = folder;
+}
 
 fs::path Storage::DefaultRoot() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
@@ -191,18 +325,21 @@ std::optional<fs::path> Storage::FullPath(std::string_view relative) {
 }
 
 bool Storage::Exists(std::string_view relative) {
+    Settle();
     auto p = FullPath(relative);
     std::error_code ec;
     return p && fs::exists(*p, ec);
 }
 
 bool Storage::FileExists(std::string_view relative) {
+    Settle();
     auto p = FullPath(relative);
     std::error_code ec;
     return p && fs::is_regular_file(*p, ec);
 }
 
 bool Storage::DirectoryExists(std::string_view relative) {
+    Settle();
     auto p = FullPath(relative);
     std::error_code ec;
     return p && fs::is_directory(*p, ec);
@@ -222,7 +359,29 @@ bool Storage::WriteBytes(std::string_view relative, std::span<const std::uint8_t
     return AtomicWrite(relative, bytes.data(), bytes.size());
 }
 
+bool Storage::WriteTextsInBackground(std::vector<TextFile> files, std::string failureNote) {
+    if (St().fault) {  // a test's fault hook runs on the test's thread
+        for (const TextFile& f : files) {
+            if (WriteText(f.relative, f.text)) continue;
+            if (!failureNote.empty()) Log::Error(failureNote);
+            return false;
+        }
+        return true;
+    }
+    std::vector<Writer::File> targets;
+    for (TextFile& f : files) {
+        auto target = WriteTarget(f.relative);
+        if (!target) return false;
+        targets.push_back({std::move(*target), std::move(f.text)});
+    }
+    Writer::Instance().Add(std::move(targets), std::move(failureNote));
+    return true;
+}
+
+bool Storage::FlushWrites() { return Writer::Instance().Settle(); }
+
 bool Storage::Delete(std::string_view relative) {
+    Settle();
     if (relative.empty()) {
         Log::Error("Storage: refused to delete the whole data folder");
         return false;
@@ -239,6 +398,7 @@ bool Storage::Delete(std::string_view relative) {
 }
 
 bool Storage::CreateDirectory(std::string_view relative) {
+    Settle();
     auto p = FullPath(relative);
     if (!p) return false;
     std::error_code ec;
@@ -261,6 +421,7 @@ bool Storage::Copy(std::string_view from, std::string_view to) {
 
 namespace {
 std::vector<std::string> List(std::string_view folder, bool directories, std::string_view extension) {
+    Settle();
     std::vector<std::string> out;
     auto p = Storage::FullPath(folder);
     if (!p) return out;
@@ -286,6 +447,9 @@ std::vector<std::string> Storage::ListFiles(std::string_view folder, std::string
 
 std::vector<std::string> Storage::ListDirectories(std::string_view folder) { return List(folder, true, {}); }
 
-void Storage::SetWriteFault(WriteFault hook) { St().fault = std::move(hook); }
+void Storage::SetWriteFault(WriteFault hook) {
+    Settle();
+    St().fault = std::move(hook);
+}
 
 }  // namespace host

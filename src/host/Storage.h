@@ -4,6 +4,11 @@
 // Writes are atomic: the data goes to a temporary file in the same folder, is flushed to disk and renamed
 // over the target, so a failed write leaves the old file intact (and is reported). Temporary files of the
 // same target that an earlier run left behind (it ended mid-write) are removed by the next write.
+//
+// A write asked for in the middle of a frame (an autosave) can be handed to a writer thread
+// (WriteTextsInBackground): the same atomic write, in the order asked. Every other call here first waits for
+// those writes and logs their failures, so nobody reads an older file or overtakes a write; FlushWrites waits
+// for them at a quit, and the process's normal end waits too.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,6 +40,15 @@ public:
     // Missing parent folders are created.
     static bool WriteText(std::string_view relative, std::string_view text);
     static bool WriteBytes(std::string_view relative, std::span<const std::uint8_t> bytes);
+    // Hands the writes on and returns at once; they run in order and stop at the first failure, which is
+    // logged with failureNote at the next call here. False (logged) at once for an unsafe path or a folder
+    // that cannot be made. With a fault hook set (tests) the writes run at once instead.
+    struct TextFile {
+        std::string relative, text;
+    };
+    static bool WriteTextsInBackground(std::vector<TextFile> files, std::string failureNote = {});
+    // Waits until every write handed on is on disk; false when one failed (logged).
+    static bool FlushWrites();
 
     // Deletes a file, or a folder with everything in it. Deleting what does not exist succeeds.
     static bool Delete(std::string_view relative);

@@ -273,8 +273,9 @@ void World::RunDestruction() {
             FreeObject(o->DetachFromParent());
         }
     }
-    std::erase(live_, nullptr);
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+    // Only a frame that freed components renumbers the rest (touching every component costs a large room).
+    if (std::erase(live_, nullptr) > 0)
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
     std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
         if (s->loaded_ || !s->roots_.empty()) return false;
         if (keptScene_ == s.get()) keptScene_ = nullptr;

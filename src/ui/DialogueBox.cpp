@@ -412,10 +412,13 @@ host::Routine DialogueBox::TextRoutine(LinePtr line, float waitTime) {
         sequence = TextMarkup::MarkUp::Instance()->Tokenize(line->text());
         sequence.Prepare(context);
     }
+    // The whole line once, so the text and its layout have room for it before it types on.
+    sequence.Render(context);
+    if (text) text->Reserve(context.GetResult().size());
     context.typeWriter = TypeWriter();
     if (FadeInDuration > 0) {
         sequence.Render(context);
-        if ((text = TextLine())) text->text = context.GetResult();
+        if ((text = TextLine())) context.GetResult(text->text);
         for (float t = 0; t < FadeInDuration && !IsSkipped(SkipLineState::SkipTextFadeIn);) {
             SetColorAlpha(t / FadeInDuration);
             co_await host::NextFrame{};
@@ -430,7 +433,7 @@ host::Routine DialogueBox::TextRoutine(LinePtr line, float waitTime) {
             context.typeWriter.reset();
             context.time = waitTime;
             sequence.Render(context);
-            if ((text = TextLine())) text->text = context.GetResult();
+            if ((text = TextLine())) context.GetResult(text->text);
             _waitingForText = false;
             co_return;
         }
@@ -438,7 +441,7 @@ host::Routine DialogueBox::TextRoutine(LinePtr line, float waitTime) {
         while (Content::gamePaused()) co_await host::NextFrame{};
         context.time += host::Time::DeltaTime();
         sequence.Render(context);
-        if ((text = TextLine())) text->text = context.GetResult();
+        if ((text = TextLine())) context.GetResult(text->text);
         // A render cut short by a long pause on one character is still typing.
         _waitingForText = context.timeLeft() < waitTime || context.wasAborted();
         if (!_waitingForText) co_return;

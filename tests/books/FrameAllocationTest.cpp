@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "books/FrameKinds.h"
 #include "books/SampleWorld.h"
 #include "books/minigames/JumpRunRoom.h"
 #include "host/Object.h"
@@ -94,6 +97,29 @@ TEST_F(FrameAllocation, FramesOfTheJumpAndRunWhileRunningAndJumpingAllocateNothi
     EXPECT_NEAR(runner->Position().x, startX, 0.2f);  // it ran, and touched no berry on the way
     EXPECT_EQ(counter.Allocations(), 0u) << counter.Bytes() << " bytes in 100 frames; ORBEL_ALLOCATION_TRACE=1 prints where";
 }
+
+// Steady frames of each kind the sample's recordings reach: idle in each room and in the library, walking,
+// dragging, typing, the phone, the quiz, drawing and the jump-and-run, drawn as the window draws them.
+struct FrameKindAllocation : ::testing::TestWithParam<std::size_t> {
+    testsupport::TempDir dir;
+    void SetUp() override { PrepareSampleRun(dir.Path() / "persistent"); }
+    void TearDown() override { EndSampleRun(); }
+};
+
+TEST_P(FrameKindAllocation, SteadyFramesOfTheKindAllocateNothing) {
+    if (const std::string open = FrameKinds()[GetParam()].stillAllocates; !open.empty()) GTEST_SKIP() << open;
+    const std::vector<std::size_t> counts =
+        CountFrameAllocations(GetParam(), testsupport::DataDir() / "PlayTests", {.wanted = 60, .replays = 1});
+    ASSERT_FALSE(counts.empty()) << "the recording did not reach the kind of frame";
+    std::string frames;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        if (counts[i] > 0) frames += " " + std::to_string(i) + ":" + std::to_string(counts[i]);
+    EXPECT_EQ(frames, "") << "counted frame:allocations of " << counts.size()
+                          << " frames; ORBEL_ALLOCATION_TRACE=1 prints where";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FrameKindAllocation, ::testing::Range(std::size_t(0), FrameKinds().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return FrameKinds()[info.param].name; });
 
 }  // namespace
 }  // namespace booktest

@@ -80,6 +80,28 @@ TEST_F(StorageTest, TargetThatCannotBeReplacedFailsCleanly) {
     EXPECT_TRUE(host::Storage::ListFiles("").empty());
 }
 
+TEST_F(StorageTest, WritesHandedToTheWriterThreadLandInOrderBeforeAnyLaterRead) {
+    EXPECT_TRUE(host::Storage::WriteTextsInBackground({{"game.metasave", "meta 1"}, {"game.save", "state 1"}}));
+    EXPECT_TRUE(host::Storage::WriteTextsInBackground({{"game.metasave", "meta 2"}, {"game.save", "state 2"}}));
+    EXPECT_EQ(host::Storage::ReadText("game.save"), "state 2");
+    EXPECT_EQ(host::Storage::ReadText("game.metasave"), "meta 2");
+    EXPECT_EQ(host::Storage::ListFiles(""), (std::vector<std::string>{"game.metasave", "game.save"}));
+    EXPECT_TRUE(host::Storage::FlushWrites());
+}
+
+TEST_F(StorageTest, ABackgroundWriteThatFailsIsLoggedLaterAndLeavesTheRestOfItsFilesAlone) {
+    ASSERT_TRUE(host::Storage::WriteText("slot/inner.txt", "keep"));  // a folder where the file should go
+    ASSERT_TRUE(host::Storage::WriteText("after.txt", "old"));
+    EXPECT_TRUE(host::Storage::WriteTextsInBackground({{"slot", "data"}, {"after.txt", "new"}}, "The save is lost."));
+    host::LogCapture log;
+    EXPECT_FALSE(host::Storage::FlushWrites());
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "could not write"));
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "The save is lost."));
+    EXPECT_EQ(host::Storage::ReadText("after.txt"), "old");
+    EXPECT_EQ(host::Storage::ReadText("slot/inner.txt"), "keep");
+    EXPECT_TRUE(host::Storage::FlushWrites());  // reported once
+}
+
 TEST_F(StorageTest, UnsafePathsAreRefused) {
     for (const char* p : {"/etc/passwd", "../outside.txt", "a/../../b", "a/.."}) {
         SCOPED_TRACE(p);

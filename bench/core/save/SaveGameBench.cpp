@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -161,5 +162,55 @@ void BM_LoadAgainstBareParse(benchmark::State& state) {
     benchside::RunSideBySide(state, "load/parse", [&] { Load(game, text); }, [&] { BareParse(text); });
 }
 BENCHMARK(BM_LoadAgainstBareParse)->Unit(benchmark::kMillisecond);
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// Seconds of the thread's CPU per run of work, over a loop of its own of `runs` runs.
+template <class Work> double LoopSeconds(int runs, Work&& work) {
+    const double start = benchside::ThreadSeconds();
+    for (int i = 0; i < runs; ++i) work();
+    return (benchside::ThreadSeconds() - start) / runs;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each piece in a loop of its own, in turn, in one process: the load against the bare parse of the same
+// bytes (load/parse), and the save's text against the XML library's own save of the same document
+// (save/pugixml_save); the medians over the rounds.
+void BM_LoadAndSaveAgainstTheXmlLibrary(benchmark::State& state) {
+    Game game;
+    const std::string text = game.SavedText();
+    pugi::xml_document parsed;
+    parsed.load_buffer(text.data(), text.size());
+    constexpr int kRuns = 20;
+    std::vector<double> load, parse, save, librarySave;
+    for (auto _ : state) {
+        load.push_back(LoopSeconds(kRuns, [&] { Load(game, text); }));
+        parse.push_back(LoopSeconds(kRuns, [&] { BareParse(text); }));
+        save.push_back(LoopSeconds(kRuns, [&] {
+            ContentGameState record;
+            game.content->Fill(record);
+            benchmark::DoNotOptimize(record.Text());
+        }));
+        librarySave.push_back(LoopSeconds(kRuns, [&] {
+            StringWriter out;
+            parsed.save(out);
+            benchmark::DoNotOptimize(out.text);
+        }));
+    }
+    state.counters["load/parse"] = Median(load) / Median(parse);
+    state.counters["save/pugixml_save"] = Median(save) / Median(librarySave);
+    state.counters["load ms"] = Median(load) * 1e3;
+    state.counters["parse ms"] = Median(parse) * 1e3;
+    state.counters["save ms"] = Median(save) * 1e3;
+    state.counters["pugixml save ms"] = Median(librarySave) * 1e3;
+}
+BENCHMARK(BM_LoadAndSaveAgainstTheXmlLibrary)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace OrbelSystem {
 
 namespace {
 
+constexpr size_t kStrokeRoom = 1024;  // points of a stroke before its lists grow
+
 host::LineRenderer* CopyLine(host::Object* original, host::Object* parent, int sortingOrder) {
     if (!original) return nullptr;
     host::Object* copy = parent->GetWorld().Instantiate(*original, parent);
@@ -101,8 +103,10 @@ void PaintPattern::OnStart() {
 void PaintPattern::HandleBeginDraw(PaintPatternElement* element, host::Vec3 pressPoint) {
     _ReferenceElement = element;
     _CurrentPaintPath.clear();
+    _CurrentPaintPath.reserve(kStrokeRoom);  // a stroke adds a point every frame it moves
     _MadeAConnection = false;
     _CurrentPaintStroke = CopyLine(PaintStrokeTemplate.Get(), GetObject(), PaintLayer);
+    if (host::LineRenderer* stroke = _CurrentPaintStroke.Get()) stroke->positions.reserve(kStrokeRoom);
     _CurrentPaintPath.push_back(pressPoint);
     LastGoodVertex = 0;
 }

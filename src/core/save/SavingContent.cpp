@@ -69,6 +69,7 @@ const bool kResetRegistered = [] {
 
 void SavingContent::OnDestroy() {
     (void)kResetRegistered;
+    host::Storage::FlushWrites();  // the game's autosaves are on disk when it ends
     // A duplicate facade going away leaves the running game's subscribers alone.
     if (!Content::Instance() || Content::Instance() == this) {
         Saving().Clear();
@@ -79,6 +80,7 @@ void SavingContent::OnDestroy() {
 
 void SavingContent::OnApplicationQuit() {
     if (AutoSaveAtApplicationQuit && (!Content::Instance() || Content::Instance() == this)) Save(AutoSaveFile);
+    host::Storage::FlushWrites();
     Content::OnApplicationQuit();
 }
 
@@ -90,7 +92,7 @@ void SavingContent::OnApplicationFocus(bool focused) {
 
 void SavingContent::AfterRoomChangePlaced(IContentRoom* room) {
     if (Has(autoSaveBehaviour, AutoSaveFlags::OnRoomChange) && !(room && room->PreventsSavingOnRoomChange()))
-        Save(AutoSaveFile);
+        Save(AutoSaveFile, {.inBackground = true});
 }
 
 SavingContent* SavingContent::Instance() { return dynamic_cast<SavingContent*>(Content::Instance()); }
@@ -122,7 +124,7 @@ void SavingContent::BuildRecords(ContentGameState& state, SaveGameMetaInformatio
     state.Parasites.assign(_Parasites.items.begin(), _Parasites.items.end());
 }
 
-bool SavingContent::Save(std::string_view filename) {
+bool SavingContent::Save(std::string_view filename, const SaveSettings& settings) {
     if (preventSaving()) return false;
     isSaving = true;
     if (saveIcon) {
@@ -147,11 +149,19 @@ bool SavingContent::Save(std::string_view filename) {
     Neighbours::Interface().SaveMixerGroupVolumes(state.mixerGroupVolumes);
     _CustomPreSaveActions(state, meta);
 
-    bool ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta));
-    host::Log::Info("Close Meta FileStream");
-    if (ok) {
-        ok = host::Storage::WriteText(files.state, state.Text());
-        host::Log::Info("Close Save FileStream");
+    bool ok = false;
+    if (settings.inBackground) {
+        // Meta first, then state, as below; a failed write leaves its file as it was.
+        const std::string failure = "Could not save the game to " + statePath + "; the previous save game is kept.";
+        ok = host::Storage::WriteTextsInBackground({{files.meta, host::ToXmlText(meta)}, {files.state, state.Text()}},
+                                                   failure);
+    } else {
+        ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta));
+        host::Log::Info("Close Meta FileStream");
+        if (ok) {
+            ok = host::Storage::WriteText(files.state, state.Text());
+            host::Log::Info("Close Save FileStream");
+        }
     }
     isSaving = false;
     if (!ok) {

@@ -57,6 +57,14 @@ struct SaveGameFiles {
     static SaveGameFiles ForSlot(std::string_view filename);
 };
 
+// How a save writes its files.
+struct SaveSettings {
+    // The files are written on the storage's writer thread (host::Storage::WriteTextsInBackground), so the
+    // frame that asks (an autosave at a room or chapter change) does not wait for the disk; the write stays
+    // atomic, and the game's end and every later file access wait for it.
+    bool inBackground = false;
+};
+
 struct SavingGameEventData {
     std::string path;  // the state file's full path
 };
@@ -78,8 +86,10 @@ public:
     static SavingContent* Instance();
 
     bool preventSaving() const;
-    // Writes meta, then state; false when skipped or a file could not be written (logged).
-    bool Save(std::string_view filename = {});
+    // Writes meta, then state; false when skipped or a file could not be written (logged). In the
+    // background, true once the files are handed on; a failure is logged when it happens.
+    bool Save(std::string_view filename = {}) { return Save(filename, {}); }
+    bool Save(std::string_view filename, const SaveSettings& settings);
     // Not while loading or saving; otherwise whether the state file exists and reads as a save game.
     bool CanLoad(std::string_view filename) override { return CanLoad(filename, false); }
     bool CanLoad(std::string_view filename, bool isAbsolutePath) const;

@@ -5,20 +5,23 @@
 
 #include "host/Log.h"
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/World.h"
 
 namespace host {
 
 namespace {
 
-std::uint32_t Crc32(std::string_view s) {
-    std::uint32_t crc = 0xFFFFFFFFu;
+// The register of a CRC-32 run on over more text, so a joined name hashes without being joined.
+std::uint32_t Crc32On(std::uint32_t crc, std::string_view s) {
     for (unsigned char c : s) {
         crc ^= c;
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
-    return ~crc;
+    return crc;
 }
+
+std::uint32_t Crc32(std::string_view s) { return ~Crc32On(0xFFFFFFFFu, s); }
 
 constexpr int kMaxRaiseRounds = 16;
 
@@ -27,7 +30,14 @@ struct TrackValue {
     AnimatedProperty property;
     bool hasA = false, hasB = false;
     float a = 0, b = 0;
-    std::string spriteA, spriteB;
+    const std::string* spriteA = nullptr;  // into the controller's clips
+    const std::string* spriteB = nullptr;
+};
+
+struct ColourWrite {
+    Object* target;
+    Color colour;
+    unsigned channels;
 };
 
 float ClipTime(const AnimationClipData& clip, float time) {
@@ -75,10 +85,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     pending_.clear();
     next_.reset();
     if (!controller_) return;
+    pending_.reserve(4);  // a change queues at most an exit and an enter; kept from here on
+    raisingBatch_.reserve(4);
     for (auto& p : controller_->Parameters()) values_.push_back(p.defaultValue);
     for (auto& o : controller_->Overrides()) overrides_[o.original] = o.clip;
     current_ = Playing{controller_->DefaultState(), 0, ++runCounter_, false};
-    pending_.push_back({true, Info(current_)});
+    pending_.push_back({true, current_});
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, bool warn) const {
@@ -130,7 +142,7 @@ bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
 }
 
-std::string Animator::ClipOf(int state) const {
+const std::string& Animator::ClipOf(int state) const {
     const std::string& clip = controller_->States()[state].clip;
     auto it = overrides_.find(clip);
     return it == overrides_.end() ? clip : it->second;
@@ -143,21 +155,60 @@ float Animator::Length(int state) const {
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
     AnimatorStateInfo info;
-    if (!controller_) return info;
+    FillInfo(p, info);
+    return info;
+}
+
+void Animator::FillInfo(const Playing& p, AnimatorStateInfo& info) const {
+    if (!controller_) {
+        info = {};
+        return;
+    }
     const AnimatorStateData& s = controller_->States()[p.state];
     const AnimationClipData* clip = controller_->FindClip(ClipOf(p.state));
-    info.name = s.name;
-    info.clip = ClipOf(p.state);
+    info.name.assign(s.name);  // into kept strings: raised every few seconds
+    info.clip.assign(ClipOf(p.state));
     info.shortNameHash = StringToHash(s.name);
-    info.fullPathHash = StringToHash("Base Layer." + s.name);
+    info.fullPathHash = static_cast<int>(~Crc32On(Crc32On(0xFFFFFFFFu, "Base Layer."), s.name));
     info.length = clip ? clip->length : s.length;
     info.loop = clip ? clip->loop : s.loop;
     info.speed = s.speed;
     info.normalizedTime = p.time / info.length;
-    return info;
 }
 
 AnimatorStateInfo Animator::CurrentStateInfo() const { return Info(current_); }
+
+Animator::Timing Animator::TimingOf(const Playing& p) const {
+    Timing timing;
+    if (!controller_) return timing;
+    const AnimatorStateData& s = controller_->States()[p.state];
+    const AnimationClipData* clip = controller_->FindClip(ClipOf(p.state));
+    timing.length = clip ? clip->length : s.length;
+    timing.loop = clip ? clip->loop : s.loop;
+    timing.normalizedTime = p.time / timing.length;
+    return timing;
+}
+
+Animator::ClipPlayback Animator::Playback(const Playing& p) const {
+    const Timing timing = TimingOf(p);
+    return {&ClipOf(p.state), timing.normalizedTime * timing.length, timing.loop};
+}
+
+std::optional<Animator::ClipPlayback> Animator::CurrentPlayback() const {
+    if (!controller_) return std::nullopt;
+    return Playback(current_);
+}
+
+std::optional<Animator::ClipPlayback> Animator::NextPlayback() const {
+    if (!controller_ || !next_) return std::nullopt;
+    return Playback(*next_);
+}
+
+int Animator::CurrentStateHash() const {
+    return controller_ ? StringToHash(controller_->States()[current_.state].name) : 0;
+}
+
+float Animator::NormalizedTime() const { return TimingOf(current_).normalizedTime; }
 
 std::optional<AnimatorStateInfo> Animator::NextStateInfo() const {
     if (!next_) return std::nullopt;
@@ -181,7 +232,7 @@ void Animator::ClearClipOverrides() { overrides_.clear(); }
 
 void Animator::FinishFade() {
     if (!next_) return;
-    if (!current_.exitRaised) pending_.push_back({false, Info(current_)});
+    if (!current_.exitRaised) pending_.push_back({false, current_});
     current_ = *next_;
     next_.reset();
 }
@@ -200,10 +251,10 @@ void Animator::Start(int state, float fadeSeconds, float startTime) {
         fadeSeconds_ = fadeSeconds;
         fadeElapsed_ = 0;
     } else {
-        if (!current_.exitRaised) pending_.push_back({false, Info(current_)});
+        if (!current_.exitRaised) pending_.push_back({false, current_});
         current_ = target;
     }
-    pending_.push_back({true, Info(target)});
+    pending_.push_back({true, target});
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -263,7 +314,7 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
 
 void Animator::CheckTransitions() {
     if (next_) return;
-    const AnimatorStateInfo info = Info(current_);
+    const Timing info = TimingOf(current_);
     for (const auto& t : controller_->Transitions()) {
         if (t.from < 0 ? t.to == current_.state : t.from != current_.state) continue;
         if (t.data.hasExitTime) {
@@ -297,9 +348,13 @@ void Animator::RaisePending() {
     if (raising_) return;
     raising_ = true;
     for (int round = 0; round < kMaxRaiseRounds && !pending_.empty(); ++round) {
-        auto batch = std::move(pending_);
-        pending_.clear();
-        for (auto& p : batch) Raise(p.enter, p.info);
+        // Swapped with a kept list, so both keep their capacity (state changes come every few seconds).
+        std::swap(raisingBatch_, pending_);
+        for (auto& p : raisingBatch_) {
+            FillInfo(p.playing, raisedInfo_);
+            Raise(p.enter, raisedInfo_);
+        }
+        raisingBatch_.clear();
     }
     raising_ = false;
 }
@@ -329,7 +384,8 @@ void Animator::ApplyTracks() {
     const AnimationClipData* b = next_ ? controller_->FindClip(ClipOf(next_->state)) : nullptr;
     if ((!a || a->tracks.empty()) && (!b || b->tracks.empty())) return;
     const float w = TransitionWeight();
-    std::vector<TrackValue> values;
+    Scratch<TrackValue> scratchValues;  // kept lists: an animated object writes its tracks every frame
+    std::vector<TrackValue>& values = *scratchValues;
     auto gather = [&](const AnimationClipData* clip, float time, bool second) {
         if (!clip) return;
         float t = ClipTime(*clip, time);
@@ -339,29 +395,25 @@ void Animator::ApplyTracks() {
             auto it = std::find_if(values.begin(), values.end(), [&](const TrackValue& v) {
                 return v.target == target && v.property == track.property;
             });
-            if (it == values.end()) it = values.insert(values.end(), TrackValue{target, track.property, false, false, 0, 0, {}, {}});
+            if (it == values.end()) it = values.insert(values.end(), TrackValue{target, track.property});
             float v = track.curve.Evaluate(t);
             const std::string* sprite = track.property == AnimatedProperty::Sprite ? SpriteAt(track, t) : nullptr;
             if (second) {
                 it->hasB = true;
                 it->b = v;
-                if (sprite) it->spriteB = *sprite;
+                if (sprite) it->spriteB = sprite;
             } else {
                 it->hasA = true;
                 it->a = v;
-                if (sprite) it->spriteA = *sprite;
+                if (sprite) it->spriteA = sprite;
             }
         }
     };
     gather(a, current_.time, false);
     if (next_) gather(b, next_->time, true);
 
-    struct ColourWrite {
-        Object* target;
-        Color colour;
-        unsigned channels;
-    };
-    std::vector<ColourWrite> colours;
+    Scratch<ColourWrite> scratchColours;
+    std::vector<ColourWrite>& colours = *scratchColours;
     for (auto& v : values) {
         bool useB = v.hasB && (!v.hasA || w >= 0.5f);
         float value = v.hasA && v.hasB ? Lerp(v.a, v.b, w) : (v.hasA ? v.a : v.b);
@@ -376,8 +428,12 @@ void Animator::ApplyTracks() {
         case AnimatedProperty::ScaleY: o->SetLocalScale({s.x, value, s.z}); break;
         case AnimatedProperty::Active: o->SetActive((useB ? v.b : v.a) > 0.5f); break;
         case AnimatedProperty::Sprite: {
-            const std::string& path = useB ? v.spriteB : v.spriteA;
-            for (auto* visual : o->GetComponents<IAnimatedVisual>()) visual->ApplyAnimatedSprite(path);
+            static const std::string none;
+            const std::string* path = useB ? v.spriteB : v.spriteA;
+            o->ForEachComponent<IAnimatedVisual>([&](IAnimatedVisual& visual) {
+                visual.ApplyAnimatedSprite(path ? *path : none);
+                return true;
+            });
             break;
         }
         default: {  // colour channels
@@ -391,7 +447,10 @@ void Animator::ApplyTracks() {
         }
     }
     for (auto& c : colours)
-        for (auto* visual : c.target->GetComponents<IAnimatedVisual>()) visual->ApplyAnimatedColor(c.colour, c.channels);
+        c.target->ForEachComponent<IAnimatedVisual>([&](IAnimatedVisual& visual) {
+            visual.ApplyAnimatedColor(c.colour, c.channels);
+            return true;
+        });
 }
 
 }  // namespace host

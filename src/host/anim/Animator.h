@@ -103,8 +103,16 @@ public:
     bool IsInTransition() const { return next_.has_value(); }
     float TransitionWeight() const;  // 0..1, the target's share while fading
     const std::string& CurrentStateName() const;
-    int CurrentStateHash() const { return CurrentStateInfo().shortNameHash; }
-    float NormalizedTime() const { return CurrentStateInfo().normalizedTime; }
+    int CurrentStateHash() const;
+    float NormalizedTime() const;
+    // The clip a state plays and the time into it, for what draws a pose every frame (no names copied).
+    struct ClipPlayback {
+        const std::string* clip = nullptr;  // valid until the controller or the overrides change
+        float seconds = 0;
+        bool loop = false;
+    };
+    std::optional<ClipPlayback> CurrentPlayback() const;  // none without a controller
+    std::optional<ClipPlayback> NextPlayback() const;     // none outside a transition
 
     // Clip overrides: the state whose clip is `original` plays `replacement` (a clip of the controller).
     void SetClipOverride(std::string_view original, std::string_view replacement);
@@ -130,13 +138,20 @@ private:
     };
     struct Pending {
         bool enter;
-        AnimatorStateInfo info;
+        Playing playing;  // as it was when the change came; its notification is made when raised
     };
 
     int Parameter(std::string_view name, AnimatorParameterType type, bool warn = true) const;
+    struct Timing {
+        float normalizedTime = 0, length = 1;
+        bool loop = false;
+    };
     AnimatorStateInfo Info(const Playing& p) const;
+    void FillInfo(const Playing& p, AnimatorStateInfo& info) const;
+    Timing TimingOf(const Playing& p) const;
+    ClipPlayback Playback(const Playing& p) const;
     float Length(int state) const;
-    std::string ClipOf(int state) const;
+    const std::string& ClipOf(int state) const;
     void Start(int state, float fadeSeconds, float startTime);
     void FinishFade();
     bool ConditionsHold(const AnimatorController::Transition& t) const;
@@ -155,7 +170,8 @@ private:
     float fadeElapsed_ = 0;
     float lastAdvance_ = 0;  // seconds the current state moved in the last step
     std::uint64_t runCounter_ = 0;
-    std::vector<Pending> pending_;
+    std::vector<Pending> pending_, raisingBatch_;
+    AnimatorStateInfo raisedInfo_;  // the notification being raised, kept for its strings
     bool raising_ = false;
 };
 

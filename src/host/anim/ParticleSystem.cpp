@@ -32,6 +32,10 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Spawn() {
+    // Room taken at the first particle for what a feedback or a trail keeps alive at once, so a steady
+    // emitter does not grow its list frame after frame.
+    constexpr int kFirstRoom = 256;
+    if (particles_.capacity() == 0) particles_.reserve(size_t(std::clamp(maxParticles, 1, kFirstRoom)));
     Particle p;
     const Object* o = GetObject();
     p.position = o ? o->Position() : Vec3{};

@@ -170,10 +170,9 @@ void Skeleton::OnLateFrame() {
     auto* animator = GetComponent<Animator>();
     if (!animator || !animator->IsInitialized() || !animator->IsEnabled()) return;
     SetBonesToSetupPose();
-    AnimatorStateInfo current = animator->CurrentStateInfo();
-    ApplyAnimation(current.clip, current.normalizedTime * current.length, current.loop, 1);
-    if (auto next = animator->NextStateInfo())
-        ApplyAnimation(next->clip, next->normalizedTime * next->length, next->loop, animator->TransitionWeight());
+    if (auto current = animator->CurrentPlayback()) ApplyAnimation(*current->clip, current->seconds, current->loop, 1);
+    if (auto next = animator->NextPlayback())
+        ApplyAnimation(*next->clip, next->seconds, next->loop, animator->TransitionWeight());
 }
 
 Skeleton::Affine Skeleton::Local(float x, float y, float rotation, float sx, float sy) {

@@ -5,6 +5,7 @@
 
 #include "host/Component.h"
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/input/PointerHandlers.h"
 
 namespace host::events {
@@ -29,7 +30,12 @@ bool CanHandle(const Object* target) {
 template <class H, class F>
 bool Execute(Object* target, F&& call) {
     if (!target || !target->IsAlive() || !target->ActiveInHierarchy()) return false;
-    std::vector<H*> handlers = target->GetComponents<H>();
+    Scratch<H*> scratch;  // a kept list: a drag delivers every frame
+    std::vector<H*>& handlers = *scratch;
+    target->template ForEachComponent<H>([&](H& h) {
+        handlers.push_back(&h);
+        return true;
+    });
     bool any = false;
     for (H* h : handlers) {
         if (!IsReceiver(h)) continue;

@@ -70,6 +70,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& pointer, std::vector<Rayc
     }
     Scratch<Hit> scratch;
     std::vector<Hit>& hits = *scratch;
+    // Room for a crowded panel from the first frame, so a pointer moving over more graphics than before
+    // does not grow the lists mid-frame.
+    constexpr size_t kRoom = 64;
+    if (hits.capacity() < kRoom) hits.reserve(kRoom);
+    if (results.capacity() < kRoom) results.reserve(kRoom);
     int order = 0;
     Object* root = canvas->RootCanvas()->GetObject();
     Collect(root ? *root : *GetObject(), canvas, false, pointer.position, order, hits);

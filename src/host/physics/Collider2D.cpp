@@ -31,11 +31,19 @@ const geom2d::Shape& Collider2D::WorldShape() const {
     if (!o) return world_;
     std::uint64_t stamp = TransformStamp(*o);
     if (stamp != worldStamp_ || shapeVersion_ != worldShapeVersion_) {
-        world_ = MapShape(LocalShape(), WorldAffine(*o), RadiusScale(*o));
+        MapShapeInto(KeptLocalShape(), WorldAffine(*o), RadiusScale(*o), world_);
         worldStamp_ = stamp;
         worldShapeVersion_ = shapeVersion_;
     }
     return world_;
+}
+
+const geom2d::Shape& Collider2D::KeptLocalShape() const {
+    if (localShapeVersion_ != shapeVersion_) {
+        local_ = LocalShape();
+        localShapeVersion_ = shapeVersion_;
+    }
+    return local_;
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const { return geom2d::Contains(WorldShape(), worldPoint); }

@@ -35,6 +35,8 @@ public:
     const geom2d::Shape& WorldShape() const;
     // The outline in the object's local space (offset applied, object scale not).
     virtual geom2d::Shape LocalShape() const = 0;
+    // The same, built again only when the outline changed (ShapeVersion).
+    const geom2d::Shape& KeptLocalShape() const;
     // The rigid body the collider belongs to while physics runs, or none.
     Rigidbody2D* AttachedRigidbody() const;
 
@@ -57,7 +59,8 @@ private:
     bool isTrigger_ = false;
     Vec2 offset_;
     std::uint64_t shapeVersion_ = 1;
-    mutable geom2d::Shape world_;
+    mutable geom2d::Shape local_, world_;
+    mutable std::uint64_t localShapeVersion_ = 0;
     mutable std::uint64_t worldStamp_ = 0;
     mutable std::uint64_t worldShapeVersion_ = 0;
     PhysicsSystem* system_ = nullptr;

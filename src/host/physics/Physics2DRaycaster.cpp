@@ -66,6 +66,11 @@ void Physics2DRaycaster::Raycast(const PointerEventData& pointer, std::vector<Ra
     float eyeZ = cam->GetObject()->Position().z;
     float index = 0;
     Scratch<PointHit2D> hits;
+    // Room for a crowded spot from the first frame: the pointer moving onto more colliders than ever before
+    // would grow the lists in the middle of a drag.
+    constexpr size_t kRoom = 64;
+    if (hits->capacity() < kRoom) hits->reserve(kRoom);
+    if (results.capacity() < kRoom) results.reserve(kRoom);
     PointHits2D(world.xy(), eyeZ, FinalEventMask(), *hits);
     for (const PointHit2D& h : *hits) {
         RaycastResult r;

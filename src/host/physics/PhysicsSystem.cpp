@@ -356,11 +356,12 @@ void PhysicsSystem::FitCollider(ColliderProxy& p) {
     }
     if (!rebuild) return;
     const Object& frame = rb ? *rb->GetObject() : o;
-    geom2d::Shape shape = MapShape(c.LocalShape(), RelativeAffine(o, frame), RadiusScale(o));
+    geom2d::Shape& shape = bodyShapeScratch_;  // kept: a moving collider maps its outline every step
+    MapShapeInto(c.KeptLocalShape(), RelativeAffine(o, frame), RadiusScale(o), shape);
     if (p.built && shape == p.bodyShape) return;
     DropFixtures(p);
     BuildFixtures(p, body, shape);
-    p.bodyShape = std::move(shape);
+    p.bodyShape = shape;
     if (rb) massDirty_.insert(rb);
 }
 

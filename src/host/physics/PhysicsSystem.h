@@ -134,6 +134,7 @@ private:
     std::vector<PendingContact> delivering_;  // the queue being delivered, kept for its capacity
     std::unordered_map<std::uint64_t, char> pairs_;  // overlapping trigger pairs by serials
     bool stepping_ = false;
+    geom2d::Shape bodyShapeScratch_;
 };
 
 }  // namespace host

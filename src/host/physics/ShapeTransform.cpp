@@ -39,16 +39,20 @@ float RadiusScale(const Object& object) {
 
 geom2d::Shape MapShape(const geom2d::Shape& local, const Affine2D& a, float radiusScale) {
     geom2d::Shape out;
+    MapShapeInto(local, a, radiusScale, out);
+    return out;
+}
+
+void MapShapeInto(const geom2d::Shape& local, const Affine2D& a, float radiusScale, geom2d::Shape& out) {
     out.kind = local.kind;
     out.paths.resize(local.paths.size());
     for (size_t i = 0; i < local.paths.size(); ++i) {
-        out.paths[i].reserve(local.paths[i].size());
+        out.paths[i].clear();
         for (Vec2 p : local.paths[i]) out.paths[i].push_back(a.Apply(p));
     }
     out.center = a.Apply(local.center);
     out.radius = local.radius * radiusScale;
     out.ComputeBounds();
-    return out;
 }
 
 }  // namespace host

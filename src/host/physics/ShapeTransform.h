@@ -25,5 +25,7 @@ std::uint64_t TransformStamp(const Object& object);
 // Largest absolute x/y scale of the object in the world (circle radii grow with it).
 float RadiusScale(const Object& object);
 geom2d::Shape MapShape(const geom2d::Shape& local, const Affine2D& affine, float radiusScale);
+// The same into a shape kept by the caller, whose lists keep their capacity (moving colliders, every step).
+void MapShapeInto(const geom2d::Shape& local, const Affine2D& affine, float radiusScale, geom2d::Shape& out);
 
 }  // namespace host

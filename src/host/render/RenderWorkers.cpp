@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/Scratch.h"
+
 namespace host {
 namespace {
 
@@ -58,6 +60,11 @@ private:
 
     // seen: the last job handed out before this thread started.
     void Loop(std::uint64_t seen) {
+        {
+            // The rows' crossing list of this thread, made now rather than at the first polygon it gets.
+            Scratch<float> crossings;
+            crossings->reserve(1024);
+        }
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stop_ || generation_ != seen; });

@@ -365,7 +365,14 @@ void SoftwareRenderer::SetClip(Rect r) {
 }
 
 void SoftwareRenderer::BeginBatch() {
-    if (batchDepth_++ == 0 && !batch_) batch_ = std::make_unique<Batch>();
+    if (batchDepth_++ == 0 && !batch_) {
+        batch_ = std::make_unique<Batch>();
+        // Room for a busy frame from the start: a stroke being drawn or a line typing on adds to the frame
+        // each step, and growing the copies then would allocate in the middle of it.
+        batch_->points.reserve(16384);
+        batch_->masks.reserve(size_t(1) << 20);
+        batch_->ops.reserve(2048);
+    }
 }
 
 void SoftwareRenderer::EndBatch() {

@@ -47,6 +47,13 @@ struct TextLayoutResult {
 
 TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, const TextLayoutOptions& options,
                             Vec2 box);
+// The same into a result kept by the caller (a text that changes every frame): allocates nothing once the
+// result and the layout's own lists have grown.
+void LayoutText(std::string_view text, const TextStyle& style, const TextLayoutOptions& options, Vec2 box,
+                TextLayoutResult& out);
+
+// Room in the layout's own lists (kept per thread) for a text of this many bytes.
+void ReserveTextLayout(size_t bytes);
 
 // The text without its rich-text tags.
 std::string StripRichText(std::string_view text);

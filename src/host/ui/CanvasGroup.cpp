@@ -7,11 +7,12 @@ namespace {
 template <class F> void ForEachGroup(const Object& object, F&& f) {
     for (const Object* o = &object; o; o = o->Parent()) {
         bool stop = false;
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
-            f(*g);
-            stop = stop || g->ignoreParentGroups;
-        }
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {  // in place: asked per graphic per frame
+            if (!g.IsEnabled()) return true;
+            f(g);
+            stop = stop || g.ignoreParentGroups;
+            return true;
+        });
         if (stop) return;
     }
 }

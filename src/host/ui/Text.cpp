@@ -40,7 +40,7 @@ const TextLayoutResult& Text::LayoutForDrawing(const TextStyle& style, const Tex
                       d.options.richText == options.richText && d.options.wrap == options.wrap &&
                       d.options.lineSpacing == options.lineSpacing && d.options.alignment == options.alignment;
     if (!same) {
-        d.result = LayoutText(text, style, options, box);
+        LayoutText(text, style, options, box, d.result);
         d.text = text;
         d.style = style;
         d.options = options;
@@ -49,6 +49,13 @@ const TextLayoutResult& Text::LayoutForDrawing(const TextStyle& style, const Tex
         d.valid = true;
     }
     return d.result;
+}
+
+void Text::Reserve(size_t bytes) {
+    text.reserve(bytes);
+    drawn_.text.reserve(bytes);
+    drawn_.result.glyphs.reserve(bytes);  // no more glyphs than bytes
+    ReserveTextLayout(bytes);
 }
 
 void Text::DrawUi(const RenderContext& ctx) const {

@@ -42,6 +42,9 @@ public:
     // Width and height of the text unwrapped (canvas units).
     Vec2 PreferredSize() const override;
     void DrawUi(const RenderContext& context) const override;
+    // Room for a text of this many bytes and its drawn layout, taken before a line types on letter by
+    // letter, so its frames allocate nothing.
+    void Reserve(size_t bytes);
 
 private:
     // The last drawn layout, kept until its text, style, box or the font cache change, so a steady frame

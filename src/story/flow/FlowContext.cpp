@@ -120,7 +120,7 @@ void FlowContext::Finish(FlowContext* previous, const DoAfter& doAfter) {
     ContextChanged().Raise(ContextChangedEventData{previous, Active()});
     if (SavingContent* content = SavingContent::Instance()) {
         if (!PreventAutoSaveOnActivation || Has(content->autoSaveBehaviour, AutoSaveFlags::OnContextChange))
-            content->Save();
+            content->Save({}, {.inBackground = true});  // mid-frame: the disk is not waited for
     }
     if (doAfter) doAfter();
 }

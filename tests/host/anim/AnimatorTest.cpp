@@ -57,6 +57,12 @@ TEST_F(AnimatorFixture, StartsInTheDefaultStateAndEntersItAtTheFirstStep) {
     Frames(1);
     EXPECT_EQ(recorder->Take(), "+Closed");
     EXPECT_NEAR(animator->NormalizedTime(), 0.05f, 1e-5f);
+    // The full path is the state's name under the one layer; its hash is made without joining the text.
+    EXPECT_EQ(animator->CurrentStateInfo().fullPathHash, Animator::StringToHash("Base Layer.Closed"));
+    const auto playback = animator->CurrentPlayback();
+    ASSERT_TRUE(playback.has_value());
+    EXPECT_EQ(*playback->clip, animator->CurrentStateInfo().clip);
+    EXPECT_NEAR(playback->seconds, 0.05f, 1e-5f);
 }
 
 TEST_F(AnimatorFixture, BoolTransitionFadesByTheSourceLengthThenFollowsExitTime) {
