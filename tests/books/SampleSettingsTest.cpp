@@ -6,6 +6,7 @@
 #include "SampleStart.h"
 #include "SampleWorld.h"
 #include "host/Log.h"
+#include "host/audio/AudioSource.h"
 #include "host/Preferences.h"
 #include "host/SceneManager.h"
 #include "host/Storage.h"
@@ -182,6 +183,10 @@ TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePoin
     EXPECT_FALSE(Bag()->Contains(key));
     EXPECT_FALSE(key.InInventory());
     EXPECT_TRUE(garden->IsPlaced(key));
+    bool placeSound = false;  // the facade's default, from the sample's scene data
+    for (host::AudioSource* source : run.content->GetObject()->GetComponents<host::AudioSource>())
+        placeSound = placeSound || (source->clip && source->clip->Name() == "Place");
+    EXPECT_TRUE(placeSound);
     ASSERT_NE(Entity::FromName("Key"), nullptr);
     EXPECT_NEAR(Entity::FromName("Key")->GetObject()->Position().x, 0, 0.05f);
 }
