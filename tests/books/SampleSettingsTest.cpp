@@ -209,5 +209,21 @@ TEST_F(SampleSettings, TheKeyDraggedFromTheBagOntoTheGateOpensIt) {
     EXPECT_FALSE(key.InInventory());
 }
 
+TEST_F(SampleSettings, TheBagsDropLooksForEntitiesOnlyOnTheFacadesEntityLayers) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    run.content->EntityLayerMask = 0;  // no layer holds entities: the gate is not found under the drop
+    AbstractEntityContent& key = *run.content->Key;
+    key.Take();
+    host::PointerEventData pointer;
+    InventoryDrag* drag = DragOutOfTheBag(run, key, pointer);
+    pointer.position = host::Camera::Main()->WorldToScreenPoint({-4.65f, -0.9f, 0}).xy();  // the gate's lock
+    drag->OnDrag(pointer);
+    drag->OnEndDrag(pointer);
+    run.Frames(120);
+    EXPECT_NE(run.content->Gate->state(), "Offen");
+    EXPECT_TRUE(Bag()->Contains(key));
+}
+
 }  // namespace
 }  // namespace booktest
