@@ -132,7 +132,7 @@ struct SceneMutation : ::testing::Test {
 };
 
 // The copies of all scenes are dealt out to the parts in turn, so each part is short and sees every scene.
-constexpr int kSceneParts = 16;
+constexpr int kSceneParts = 32;
 
 struct SceneMutationPart : SceneMutation, ::testing::WithParamInterface<int> {};
 
