@@ -16,6 +16,7 @@
 #include "world/MovementTasks.h"
 #include "world/NavigationPolyline.h"
 #include "world/RoomPortal.h"
+#include "scene/Snapping.h"  // beside the portal: both name the facing on arrival, defined once
 
 namespace worldtest {
 namespace {
