@@ -109,8 +109,11 @@ menu = {"name": "ParentsMenu", "layer": "UI", "active": False, "components": [
         button("Website", "Webseite", 0, -140, 160, 56, [{"type": "OpenWebsite",
                                                          "websiteAndroid": "https://orbel.example/android",
                                                          "websiteUrlIOS": "https://orbel.example"}]),
+        # The store link is an Android one.
         button("Review", "Bewerten", 190, -140, 160, 56, [{"type": "RequestReviewButton",
-                                                          "AndroidStoreId": "org.orbel.books"}]),
+                                                          "AndroidStoreId": "org.orbel.books"},
+                                                         {"type": "DisableOnPlatforms", "DisableOnIOS": True,
+                                                          "DisableOnStandalone": True, "DisableOnWebGL": True}]),
         button("Reset", "Neu anfangen", 180, -212, 200, 44, [{"type": "ResetGameButton"}], size=20),
         {"name": "Version", "layer": "UI", "components": [rect(-180, -212, 200, 36), text("", 20),
                                                             {"type": "VersionNumberDisplay"}]},
@@ -139,7 +142,14 @@ scene = {"objects": [{"name": "StartMenu", "children": [
 scenes = pathlib.Path(__file__).resolve().parent.parent / "data/Scenes"
 (scenes / "StartMenu.json").write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
 
-# The reload scene: the restarter with its own camera tears the game down and opens the game scene again.
+# The reload scene: the restarter with its own camera tears the game down and opens the game scene again;
+# its black overlay lies over everything until the new game is loaded.
+black = {"name": "Black", "layer": "UI", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 32000}],
+    "children": [{"name": "Overlay", "layer": "UI", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": [0, 0, 0, 1]}]}]}
 reload = {"objects": [{"name": "ReloadScene", "position": [0, 0, -10], "components": [
-    {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0]}, {"type": "GameRestarter"}]}]}
+    {"type": "Camera", "orthographicSize": 5, "backgroundColor": [0, 0, 0]}, {"type": "GameRestarter"}],
+    "children": [black]}]}
 (scenes / "ReloadScene.json").write_text(json.dumps(reload, indent=1) + "\n")

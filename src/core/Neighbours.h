@@ -92,6 +92,8 @@ public:
     // The current room camera's state; false without one.
     virtual bool CameraState(_CameraState& out) = 0;
     virtual void SetCameraState(const _CameraState& state) = 0;
+    // The current room camera goes to the player (after a room change the story made by itself).
+    virtual void FocusPlayer() = 0;
     // A PNG picture of the room camera; empty when none could be taken.
     virtual std::vector<std::uint8_t> TakeScreenShot() = 0;
     // The current room camera is being dragged across the scene: a pointer release then ends the drag,
@@ -188,6 +190,7 @@ public:
     void ClearAreaListeners() override {}
     bool CameraState(_CameraState&) override { return false; }
     void SetCameraState(const _CameraState&) override {}
+    void FocusPlayer() override {}
     std::vector<std::uint8_t> TakeScreenShot() override { return {}; }
     bool InSceneDrag() override { return false; }
     std::shared_ptr<Scripting::Move> MoveTask(std::string_view, std::string_view) override { return nullptr; }

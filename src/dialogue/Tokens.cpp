@@ -133,8 +133,8 @@ void TemplateToken::Render(MarkupRenderingContext& context) {
         case HandleRuntimeTokens::Remove:
             return;
         case HandleRuntimeTokens::Resolve:
-            // An unknown word shows as its key, so the gap is visible (it was reported when preparing).
-            AppendTimed(context, _isResolved ? _resolvedValue : value);
+            // An unknown word shows nothing and names no voice clip (it was reported when preparing).
+            if (_isResolved) AppendTimed(context, _resolvedValue);
             break;
     }
     if (context.settings.split) context.SplitChunk(true);

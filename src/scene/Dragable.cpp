@@ -117,14 +117,14 @@ void Dragable::StartDetection(host::PointerEventData& pointer) {
         _DragOffset = {at.x - p.x, at.y - p.y, 0};
     }
     if (lookTowardsDragDirection && e) dragDirectionUpdateThresholds.ResetThreshold(!e->lookingRight);
-    lastPointerEvent_ = &pointer;
+    lastPointer_.Set(&pointer);
     const std::optional<host::Vec2> down = ViewportPoint(pointer);
     pointerDownPos_ = down ? host::Vec3{down->x, down->y, 0} : host::Vec3{};
     _currentState = GestureDectectionState::Undediced;
 }
 
 GestureDectectionState Dragable::Detect(host::PointerEventData& pointer) {
-    lastPointerEvent_ = &pointer;
+    lastPointer_.Set(&pointer);
     if (_currentState == GestureDectectionState::Undediced) {
         const std::optional<host::Vec2> now = ViewportPoint(pointer);
         const host::Vec2 down{pointerDownPos_.x, pointerDownPos_.y};
@@ -152,7 +152,7 @@ void Dragable::StopDetection(host::PointerEventData& pointer) {
         EndDrag(&pointer, {.resetToStart = true});
     else if (_currentState == GestureDectectionState::Finished && isDragged())
         EndDrag(&pointer, {.drop = false});  // a stopped drag still ends, but drops nothing
-    lastPointerEvent_ = &pointer;
+    lastPointer_.Set(&pointer);
     _currentState = GestureDectectionState::NotInitalized;
     pausedDrag_ = false;
 }
@@ -191,7 +191,7 @@ void Dragable::RestartDrag(host::PointerEventData* pointer) {
     if (!pointer) {
         host::Log::Warning("Dragable " + GetObject()->Name() +
                            ": the drag is reset without a proper pointer event; using the last one");
-        pointer = lastPointerEvent_;
+        pointer = lastPointer_.Get();
     }
     if (pointer) StartDetection(*pointer);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input/PointerRef.h"
 #include "host/Component.h"
 #include "host/Event.h"
 #include "host/Fields.h"
@@ -131,7 +132,7 @@ public:
     void constraint(IConstrainPosition* value) { _constraint = ComponentAs<IConstrainPosition>::Of(value); }
     host::Rigidbody2D* attachedBody();
     host::Collider2D* attachedCollider();
-    host::PointerEventData* lastPointerEvent() const { return lastPointerEvent_; }
+    host::PointerEventData* lastPointerEvent() const { return lastPointer_.Get(); }
     host::Vec3 PointerDownPos() const { return pointerDownPos_; }
     bool pausedDrag() const { return pausedDrag_; }
 
@@ -171,7 +172,7 @@ private:
     float pressDepth_ = 0;
     host::Vec3 pointerDownPos_;
     bool pausedDrag_ = false;
-    host::PointerEventData* lastPointerEvent_ = nullptr;
+    PointerRef lastPointer_;
     GestureDectectionState _currentState = GestureDectectionState::NotInitalized;
     host::RoutineHandle clampAnimationRoutine_;
 };

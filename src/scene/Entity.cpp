@@ -11,6 +11,7 @@
 #include "host/physics/Rigidbody2D.h"
 #include "scene/EntityState.h"
 #include "scene/IOpenable.h"
+#include "scene/NPC.h"
 #include "scene/SceneLog.h"
 
 namespace OrbelSystem {
@@ -130,6 +131,16 @@ bool Entity::IsPlayer() const {
     AbstractEntityContent* record = contentEntity();
     Content* content = Content::Instance();
     return record && content && AbstractEntityContent::Equal(record, content->PlayerEntity());
+}
+
+bool Entity::isNPC() {
+    if (!_npcComponent) _npcComponent = host::Weak<NPC>(GetObject()->GetComponent<NPC>());
+    return static_cast<bool>(_npcComponent);
+}
+
+void Entity::AllowGroupMovement(bool allow) {
+    for (const auto& c : GetObject()->Components())
+        if (dynamic_cast<IGroupedMovement*>(c.get())) c->SetEnabled(allow);
 }
 
 // ---- sub-entities

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/SceneSide.h"
+#include "core/input/PointerRef.h"
 #include "host/Component.h"
 #include "host/Event.h"
 #include "host/Fields.h"
@@ -27,6 +28,7 @@
 #include "host/physics/PhysicsHandlers.h"
 #include "scene/EntityContracts.h"
 #include "scene/Marker.h"
+#include "scene/Rope.h"
 
 namespace host {
 class AudioSource;
@@ -42,6 +44,7 @@ class AbstractEntityContent;
 class EntityState;
 class IOpenable;
 class IPlayable;
+class NPC;
 
 // A component seen through one of its interfaces; reads none once the component is gone.
 template <class I>
@@ -90,8 +93,12 @@ public:
     bool _CharacterLooksLeft = false;
     bool lookingRight = false;
     bool TriggerWalkToEvent = false;
+    host::AudioClipPtr PlaceSound;  // none: the default place sound
     bool SuppressPlaceSound = false;
     bool AvoidInventory = false;
+    host::Weak<Rope> connectedRope;
+    host::Weak<host::Component> connectedCable;  // a DrawCable
+    host::Weak<host::Skeleton> _skeletonUtility;
     host::Weak<host::Component> DefaultClickActionComponent;
     bool triggerClickEvent = true;
     host::Weak<host::Component> DefaultEnterActionComponent;
@@ -111,7 +118,11 @@ public:
         v("_CharacterLooksLeft", _CharacterLooksLeft);
         v("lookingRight", lookingRight);
         v("TriggerWalkToEvent", TriggerWalkToEvent);
+        host::ClipField(v, "PlaceSound", PlaceSound);
         v("SuppressPlaceSound", SuppressPlaceSound);
+        v("connectedRope", connectedRope);
+        v("connectedCable", connectedCable);
+        v("_skeletonUtility", _skeletonUtility);
         v("AvoidInventory", AvoidInventory);
         v("DefaultClickActionComponent", DefaultClickActionComponent);
         v("triggerClickEvent", triggerClickEvent);
@@ -151,6 +162,8 @@ public:
     bool IsDefaultActionAllowed() const;
     void IsDefaultActionAllowed(bool value);
     bool IsPlayer() const;
+    // A character: its object carries an NPC.
+    bool isNPC();
 
     Entity* ParentEntity() const { return parentEntity_.Get(); }
     bool IsSubEntity() const { return ParentEntity() != nullptr; }
@@ -210,6 +223,8 @@ public:
     // -- presentation (EntityPresentation.cpp)
     host::Animator* stateAnimator();
     host::Skeleton* skeletonAnimator();
+    // The designer's, else the first on the object or its active children, else the "Body" child's.
+    host::Skeleton* skeletonUtitlity();
     void PlayAnimation(std::string_view name, DoAfter doAfter) override;
     void PauseAnimation();
     void ResumeAnimation();
@@ -259,7 +274,8 @@ public:
     bool ApplySavedPosition() const override { return ApplySavedPosition_; }
     void SetGaze(GazeDirectionKind direction) override;  // through the gaze component below, if any
     void UnSnapWithoutTrigger() override;
-    void AllowGroupMovement(bool) override {}
+    // Switches the grouped walking on the entity's object, if it has one.
+    void AllowGroupMovement(bool allow) override;
     bool IsHooveredDropArea() const override;
     bool IsCurrentlyDragged() const override;
 
@@ -293,6 +309,7 @@ private:
     bool gesturesBuilt_ = false;
 
     host::Weak<host::Component> movement_, skinChanger_, room_, dialogueBox_;
+    host::Weak<NPC> _npcComponent;
     host::Weak<host::Object> body_, cameraTarget_, shadow_;
     bool checkedForShadow_ = false;
     host::Weak<host::Renderer> shadowRenderer_;
@@ -308,7 +325,7 @@ private:
     std::vector<ComponentAs<IGestureDetector>> checkedGestures_;
     ComponentAs<IGestureDetector> activeGesture_;
     bool isInClickDetection_ = false;
-    host::PointerEventData* lastPointerEvent_ = nullptr;
+    PointerRef lastPointer_;
     host::RoutineHandle currentDragRoutine_;
     host::RoutineHandle currentFadeRoutine_;
 };

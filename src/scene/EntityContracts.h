@@ -46,6 +46,21 @@ public:
     virtual host::Component& component() = 0;
 };
 
+// A drawn cable an entity names (the cable itself lives with the rooms): its line takes the sorting order
+// of the entity's active state.
+class ICableLine {
+public:
+    virtual ~ICableLine() = default;
+    virtual void LineSortingOrder(int order) = 0;
+};
+
+// Walking beside a group of characters (a component that lives with the walkers); the entity switches it
+// on and off.
+class IGroupedMovement {
+public:
+    virtual ~IGroupedMovement() = default;
+};
+
 struct TriggerEventData {
     enum class Type { Enter = 0, Stay = 1, Exit = 2 };
     Entity* triggeredOn = nullptr;

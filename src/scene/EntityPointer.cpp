@@ -37,15 +37,15 @@ bool Suppressed(const AbstractEntityContent* record) { return record && record->
 
 void Entity::OnPointerDown(host::PointerEventData& pointer) {
     if (Content::InteractionLock().IsLocked() || !attachedCollider2D() || Suppressed(contentEntity())) return;
-    lastPointerEvent_ = &pointer;
+    lastPointer_.Set(&pointer);
     StopDragRoutine();
     currentDragRoutine_ = StartRoutine(DragRoutine());
 }
 
-void Entity::OnDrag(host::PointerEventData& pointer) { lastPointerEvent_ = &pointer; }
+void Entity::OnDrag(host::PointerEventData& pointer) { lastPointer_.Set(&pointer); }
 
 void Entity::OnPointerUp(host::PointerEventData& pointer) {
-    lastPointerEvent_ = &pointer;
+    lastPointer_.Set(&pointer);
     // A release that ends a drag of the room camera is no tap on what lies under it.
     if (Suppressed(contentEntity()) || Neighbours::World().InSceneDrag()) return;
     if (isInClickDetection_) ReciveClick();
@@ -73,21 +73,28 @@ host::Routine Entity::DragRoutine() {
             for (const ComponentAs<IGestureDetector>& g : holder->attachedGestures())
                 if (IGestureDetector* d = g.Get(); d && d->GestureEnabled() && d->ExposeToSnapped())
                     checkedGestures_.push_back(g);
+    host::PointerEventData* pointer = lastPointer_.Get();
+    if (!pointer) co_return;
     for (const ComponentAs<IGestureDetector>& g : checkedGestures_)
-        if (IGestureDetector* detector = g.Get()) detector->StartDetection(*lastPointerEvent_);
+        if (IGestureDetector* detector = g.Get()) detector->StartDetection(*pointer);
     for (;;) {
+        // The press is looked up again each frame: its record goes with the input module.
+        if (!(pointer = lastPointer_.Get())) {
+            isInClickDetection_ = false;
+            co_return;
+        }
         if (!Suppressed(contentEntity())) {
             if (IGestureDetector* active = activeGesture_.Get()) {
-                active->Detect(*lastPointerEvent_);
+                active->Detect(*pointer);
             } else {
                 for (const ComponentAs<IGestureDetector>& g : checkedGestures_) {
                     IGestureDetector* detector = g.Get();
-                    if (!detector || detector->Detect(*lastPointerEvent_) != GestureDectectionState::DecidedTrue) continue;
+                    if (!detector || detector->Detect(*pointer) != GestureDectectionState::DecidedTrue) continue;
                     if (activeGesture_.Get()) continue;
                     activeGesture_ = g;
                     isInClickDetection_ = false;
                     for (const ComponentAs<IGestureDetector>& other : checkedGestures_)
-                        if (IGestureDetector* o = other.Get(); o && o != detector) o->StopDetection(*lastPointerEvent_);
+                        if (IGestureDetector* o = other.Get(); o && o != detector) o->StopDetection(*pointer);
                 }
             }
         }

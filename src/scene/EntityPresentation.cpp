@@ -39,6 +39,16 @@ host::Skeleton* Entity::skeletonAnimator() {
     return _skeletonAnimator.Get();
 }
 
+host::Skeleton* Entity::skeletonUtitlity() {
+    if (!_skeletonUtility) {
+        host::Skeleton* found = GetObject()->GetComponentInChildren<host::Skeleton>();
+        if (!found)
+            if (host::Object* b = body()) found = b->GetComponent<host::Skeleton>();
+        _skeletonUtility = found;
+    }
+    return _skeletonUtility.Get();
+}
+
 void Entity::PlayAnimation(std::string_view name, DoAfter doAfter) {
     AbstractEntityContent* record = contentEntity();
     host::Animator* animator = stateAnimator();

@@ -69,6 +69,11 @@ void EntityState::SetStateActive() {
     owner->defaultClickAction(DefaultClickAction.Get());
     owner->triggerEnterEvent = TriggerEnterEvent;
     owner->defaultEnterAction(DefaultEnterAction.Get());
+    if (host::Renderer* renderer = spriteRenderer()) {
+        if (Rope* rope = owner->connectedRope.Get()) rope->ChangeRopeLayer(renderer->sortingOrder);
+        if (auto* cable = dynamic_cast<ICableLine*>(owner->connectedCable.Get()))
+            cable->LineSortingOrder(renderer->sortingOrder);
+    }
     StoreTransformValues();
     if (ApplySortingOrder)
         if (host::Renderer* renderer = spriteRenderer())

@@ -4,6 +4,7 @@
 #include "host/Object.h"
 #include "host/anim/Skeleton.h"
 #include "host/audio/AudioSource.h"
+#include "scene/Entity.h"
 
 namespace OrbelSystem {
 
@@ -25,7 +26,10 @@ host::AudioSource* LipSync::audioSource() {
 host::Skeleton* LipSync::skeletonUtility() {
     if (!lookedUpSkeleton_) {
         lookedUpSkeleton_ = true;
-        skeleton_ = host::Weak<host::Skeleton>(GetObject()->GetComponentInChildren<host::Skeleton>());
+        // The entity's own choice, where the lip sync sits on a character.
+        Entity* e = GetComponent<Entity>();
+        skeleton_ = host::Weak<host::Skeleton>(e ? e->skeletonUtitlity()
+                                                 : GetObject()->GetComponentInChildren<host::Skeleton>());
     }
     return skeleton_.Get();
 }

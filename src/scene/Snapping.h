@@ -19,6 +19,7 @@
 #include "host/Object.h"
 #include "host/audio/AudioClip.h"
 #include "scene/DropArea.h"
+#include "scene/LookDirection.h"
 
 namespace OrbelSystem {
 
@@ -34,14 +35,6 @@ struct SnapEventData {
 };
 using SnapEvent = host::Event<const SnapEventData&>;
 
-enum class LookDirection { DoNotSet = 0, Left = 1, Right = 2 };
-HOST_ENUM(LookDirection, DoNotSet, Left, Right);
-
-// A clip field read from a resource path.
-#define SNAP_CLIP_FIELD(v, name)                                                                             \
-    v.Property(#name, [this] { return name ? name->Path() : std::string(); },                                \
-               [this](const std::string& path) { name = path.empty() ? nullptr : host::AudioClip::Load(path); })
-
 // What a snap and an unsnap sound like and which states they set; on both sides of a snap.
 struct SnapFeedback {
     bool SuppressSnapSound = false;
@@ -54,9 +47,9 @@ struct SnapFeedback {
     template <class V>
     void VisitFields(V& v) {
         v("SuppressSnapSound", SuppressSnapSound);
-        SNAP_CLIP_FIELD(v, SnapSound);
+        host::ClipField(v, "SnapSound", SnapSound);
         v("SuppressUnSnapSound", SuppressUnSnapSound);
-        SNAP_CLIP_FIELD(v, UnSnapSound);
+        host::ClipField(v, "UnSnapSound", UnSnapSound);
         v("SnappedState", SnappedState);
         v("UnSnappedState", UnSnappedState);
     }

@@ -52,16 +52,7 @@ bool Switch::IsPowered() const {
     return r && r->IsPowered();
 }
 
-const std::vector<ComponentAs<ISwitchLight>>& Switch::lights() {
-    // Walked without a list: a switch without lights looks again every frame.
-    if (_lights.empty())
-        GetObject()->VisitTree(true, [this](const host::Object& o) {
-            return o.ForEachComponent<ISwitchLight>([this](ISwitchLight& light) {
-                _lights.push_back(ComponentAs<ISwitchLight>::Of(&light));
-            });
-        });
-    return _lights;
-}
+const std::vector<host::Weak<LightSource>>& Switch::lights() { return LightSourcesBelow(*GetObject(), _lights); }
 
 // ---- life cycle
 
@@ -70,8 +61,8 @@ void Switch::OnFrame() { ShowPower(); }
 
 void Switch::ShowPower() {
     const bool on = IsOn();
-    for (const ComponentAs<ISwitchLight>& light : lights())
-        if (ISwitchLight* l = light.Get()) l->SetStatus(on);
+    for (const host::Weak<LightSource>& light : lights())
+        if (LightSource* l = light.Get()) l->SetStatus(on);
 }
 
 void Switch::OnStart() {

@@ -18,6 +18,7 @@
 #include "host/audio/AudioClip.h"
 #include "scene/Entity.h"
 #include "scene/EntityContracts.h"
+#include "scene/Light.h"
 #include "scene/Snapping.h"
 
 namespace OrbelSystem {
@@ -32,13 +33,6 @@ public:
     virtual bool IsSwitchedOn() const = 0;
     virtual void IsSwitchedOn(bool value) = 0;
     virtual bool IsPowered() const = 0;
-};
-
-// What a switch turns on and off below it: its light sources.
-class ISwitchLight {
-public:
-    virtual ~ISwitchLight() = default;
-    virtual void SetStatus(bool on) = 0;
 };
 
 struct SwitchSideEffect {
@@ -72,9 +66,9 @@ public:
     void VisitFields(V& v) {
         v("_Active", _Active);
         v("SuppressSwitchOnSound", SuppressSwitchOnSound);
-        SNAP_CLIP_FIELD(v, SwitchOnSound);
+        host::ClipField(v, "SwitchOnSound", SwitchOnSound);
         v("SuppressSwitchOffSound", SuppressSwitchOffSound);
-        SNAP_CLIP_FIELD(v, SwitchOffSound);
+        host::ClipField(v, "SwitchOffSound", SwitchOffSound);
         v("setStates", setStates);
         v("onState", onState);
         v("offState", offState);
@@ -97,7 +91,8 @@ public:
 
     Entity* entity() const;
     // Every light below the switch, inactive ones included; looked up again while there is none.
-    const std::vector<ComponentAs<ISwitchLight>>& lights();
+    // The light sources below the switch, inactive ones included, gathered while none are known.
+    const std::vector<host::Weak<LightSource>>& lights();
     void SwitchOn(bool suppressSound = false);
     void SwitchOff(bool suppressSound = false);
     void ToggleSwitch(bool suppressSound);
@@ -117,7 +112,7 @@ private:
     void FollowFlag(bool on);
 
     mutable host::Weak<Entity> entity_;
-    std::vector<ComponentAs<ISwitchLight>> _lights;
+    std::vector<host::Weak<LightSource>> _lights;
 };
 
 }  // namespace OrbelSystem

@@ -17,6 +17,7 @@
 #include "host/World.h"
 #include "host/audio/AudioClip.h"
 #include "host/audio/AudioSource.h"
+#include "host/render/Camera.h"
 #include "host/ui/Button.h"
 #include "host/ui/CanvasGroup.h"
 #include "host/ui/Image.h"
@@ -32,6 +33,11 @@
 namespace OrbelSystem {
 
 namespace {
+host::Camera* RoomCamera() {
+    Content* content = Content::Instance();
+    return content ? content->MainCamera() : nullptr;
+}
+
 constexpr const char* kArrowNames[] = {"LeftUpArrow",    "UpArrow",  "RightUpArrow",  "RightArrow",
                                        "RightDownArrow", "DownArrow", "LeftDownArrow", "LeftArrow"};
 
@@ -132,6 +138,9 @@ void DialogueBox::OnStart() {
     DialogueUI::NextLine().Add(*this, [this] { PlayNextLine(); });
     DialogueUI::Cancel().Remove(*this);
     DialogueUI::Cancel().Add(*this, [this] { HandleCancel(); });
+    if (scaleWithCameraSize)
+        if (host::Camera* camera = RoomCamera(); camera && GetObject()->LocalScale().x != 0)
+            cameraSizeProportion = camera->orthographicSize / GetObject()->LocalScale().x;
     if (DialogueUI* ui = DialogueUI::Instance()) {
         ui->VisibilityChange.Remove(*this);
         ui->VisibilityChange.Add(*this, [this](IInterfaceElement&, bool shown) { RespondToVisibiltyChange(shown); });
@@ -139,7 +148,20 @@ void DialogueBox::OnStart() {
     }
 }
 
+void DialogueBox::AdjustScale() {
+    host::Camera* camera = RoomCamera();
+    if (!camera || cameraSizeProportion == 0) return;
+    const float size = camera->orthographicSize / cameraSizeProportion;
+    GetObject()->SetLocalScale({xFliped ? -size : size, size, size});
+}
+
+// A box whose object goes inactive stops its line routine: the line no longer plays.
+void DialogueBox::OnDisable() {
+    if (!GetObject()->ActiveInHierarchy()) LineEnds();
+}
+
 void DialogueBox::OnDestroy() {
+    LineEnds();
     DialogueUI::NextLine().Remove(*this);
     DialogueUI::Cancel().Remove(*this);
     if (DialogueUI* ui = DialogueUI::Instance()) ui->VisibilityChange.Remove(*this);
@@ -278,6 +300,11 @@ host::Object* DialogueBox::TextHolder() {
 // --- lines -----------------------------------------------------------------------------------------------
 
 void DialogueBox::ShowLine(const LinePtr& line, const DialogueDisplaySettings& settings, LineCallback afterCB) {
+    if (!line) {
+        host::Log::Error("Speech box " + GetObject()->Name() + " was given no line to show");
+        if (afterCB) afterCB(false);
+        return;
+    }
     if (!GetObject()->ActiveInHierarchy()) {
         if (afterCB) afterCB(false);
         return;
@@ -307,6 +334,20 @@ bool DialogueBox::RestartIfIssued(const LinePtr& line, const DialogueDisplaySett
     return true;
 }
 
+void DialogueBox::LineBegins(const DisplayedLine& line) {
+    playing_ = true;
+    playingSpeaker_ = line.speaker;
+    if (DialogueUI* ui = DialogueUI::Instance()) ui->LineStarted(*this);
+}
+
+void DialogueBox::LineEnds() {
+    if (std::exchange(playing_, false)) ReportLineEnd();
+}
+
+void DialogueBox::ReportLineEnd() {
+    if (DialogueUI* ui = DialogueUI::Instance()) ui->LineFinished(*this);
+}
+
 void DialogueBox::ReleaseHold() {
     if (!holdsLock_) return;
     holdsLock_ = false;
@@ -320,6 +361,8 @@ host::Routine DialogueBox::LineRoutine(LinePtr line, DialogueDisplaySettings set
     }
     ResetSkipState();
     currentCallback = afterCB;
+    LineBegins(*line);
+    if (scaleWithCameraSize) AdjustScale();
     recivedSkiped = false;
     DialogueUI* ui = DialogueUI::Instance();
     Content* content = Content::Instance();
@@ -390,10 +433,13 @@ host::Routine DialogueBox::LineRoutine(LinePtr line, DialogueDisplaySettings set
         CheckSkip();
     }
     ReleaseHold();
+    // A line the callback starts here keeps the dialogue running.
+    const bool wasPlaying = std::exchange(playing_, false);
     if (afterCB) {
         currentCallback = nullptr;
         afterCB(true);
     }
+    if (wasPlaying && !playing_) ReportLineEnd();
 }
 
 host::Routine DialogueBox::TextRoutine(LinePtr line, float waitTime) {
@@ -554,7 +600,9 @@ void DialogueBox::HandleCancel() {
     StopAllRoutines();
     visible(false);
     ReleaseHold();
+    const bool wasPlaying = std::exchange(playing_, false);
     if (LineCallback cb = std::exchange(currentCallback, nullptr)) cb(false);
+    if (wasPlaying && !playing_) ReportLineEnd();
 }
 
 }  // namespace OrbelSystem

@@ -81,6 +81,11 @@ public:
     bool SkipOnAnyClick = true;
     float FadeInDuration = 0;
     float FadeOutDuration = 0;
+    // The box keeps its size on screen when the room camera zooms: its scale follows the camera's size
+    // from the proportion taken at the start (AdjustScale, at each line).
+    bool scaleWithCameraSize = false;
+    bool xFliped = false;
+    float cameraSizeProportion = 0;  // runtime
 
     template <class V>
     void VisitFields(V& v) {
@@ -101,6 +106,8 @@ public:
         v("SkipOnAnyClick", SkipOnAnyClick);
         v("FadeInDuration", FadeInDuration);
         v("FadeOutDuration", FadeOutDuration);
+        v("scaleWithCameraSize", scaleWithCameraSize);
+        v("xFliped", xFliped);
     }
 
     // The speech box of a speaker record (through entity variables): on its scene object or below it,
@@ -118,8 +125,13 @@ public:
     // Every waiting option but selected gets false; the list is emptied and the box hidden.
     void ClearOptions(const DialogueOption* selected);
 
-    // Starts a line at once; a line running in the box is reported as dropped first.
+    // Starts a line at once; a line running in the box is reported as dropped first. No line is refused
+    // with an error line and reported as dropped.
     void ShowLine(const LinePtr& line, const DialogueDisplaySettings& settings, LineCallback afterCB);
+
+    // The scale s = room camera size / cameraSizeProportion on every axis (x negated when xFliped);
+    // nothing without a room camera or a proportion.
+    void AdjustScale();
 
     // -- skipping
     void SkipLine() { recivedSkiped = true; }
@@ -135,6 +147,8 @@ public:
     void visible(bool value);
     void SetColorAlpha(float alpha);
     bool running() const { return static_cast<bool>(currentCallback); }
+    // The speaker of the line playing here; "" when none plays.
+    std::string speaker() const { return playing_ ? playingSpeaker_ : std::string(); }
     // The line routine's phases still open.
     bool waitingForText() const { return _waitingForText; }
     bool waitingForAudio() const { return _waitingForAudio; }
@@ -153,6 +167,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -165,6 +180,10 @@ private:
     // The restart request of the presenter: replays the line from its start; true when it did.
     bool RestartIfIssued(const LinePtr& line, const DialogueDisplaySettings& settings, const LineCallback& afterCB);
     void ReleaseHold();
+    // The presenter hears of each line from its start to its end or drop.
+    void LineBegins(const DisplayedLine& line);
+    void LineEnds();
+    void ReportLineEnd();
     void OnOptionClicked(size_t index);
     void ShowOnButton(host::Object& button, const DisplayedLine& line);
     // The buttons go and the text comes back; the waiting list stays.
@@ -180,6 +199,8 @@ private:
     bool _waitingForText = false, _waitingForAudio = false, _waitingForConfirm = false, _waitingForFadeOut = false;
     LineCallback currentCallback;
     bool holdsLock_ = false;
+    bool playing_ = false;
+    std::string playingSpeaker_;
     UIFollowElementArrowDirection _CurrentArrowDirection = UIFollowElementArrowDirection::UpLeft;
     std::vector<host::Weak<host::Object>> arrows_;  // in arrow-direction order
     host::Weak<host::Text> _TextLine;

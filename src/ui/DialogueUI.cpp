@@ -1,6 +1,9 @@
 #include "ui/DialogueUI.h"
 
+#include <algorithm>
+
 #include "core/AbstractEntityContent.h"
+#include "core/Neighbours.h"
 #include "core/content/Content.h"
 #include "core/input/OrbelInput.h"
 #include "dialogue/DisplayedLine.h"
@@ -59,7 +62,41 @@ void DialogueUI::OnCreate() {
 
 void DialogueUI::OnDestroy() { Content::FlowLock().OnUnLock.Remove(*this); }
 
-// Needs a current dialogue, which nothing sets: kept for presenters that will run whole dialogues.
+bool DialogueUI::IsRunning() {
+    DialogueUI* ui = Instance();
+    return ui && ui->running();
+}
+
+bool DialogueUI::running() const {
+    return std::any_of(speaking_.begin(), speaking_.end(), [](const Speaking& s) { return s.box.Get(); });
+}
+
+std::vector<std::string> DialogueUI::currentSpeakers() const {
+    std::vector<std::string> speakers;
+    for (const Speaking& s : speaking_) {
+        const DialogueBox* box = s.box.Get();
+        const std::string speaker = box ? box->speaker() : std::string();
+        if (!speaker.empty() && std::find(speakers.begin(), speakers.end(), speaker) == speakers.end())
+            speakers.push_back(speaker);
+    }
+    return speakers;
+}
+
+void DialogueUI::LineStarted(DialogueBox& box) {
+    for (const Speaking& s : speaking_)
+        if (s.id == box.GetInstanceId()) return;
+    speaking_.push_back({host::Weak<DialogueBox>(&box), box.GetInstanceId()});
+}
+
+void DialogueUI::LineFinished(DialogueBox& box) {
+    // A box being destroyed already reads as none: it is known by its identity.
+    const size_t before = speaking_.size();
+    std::erase_if(speaking_, [&](const Speaking& s) { return s.id == box.GetInstanceId() || !s.box.Get(); });
+    if (speaking_.size() == before || running()) return;
+    DialogueEnded().Raise();
+    Neighbours::DialogueEnded().Raise();
+}
+
 void DialogueUI::OnFrame() {
     if (SkipWithPointer && running() && _CanSkip && OrbelInput::pointerDown()) SkipLine();
 }

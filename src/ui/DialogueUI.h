@@ -62,16 +62,22 @@ public:
     static host::Event<>& NextLine();
     static host::Event<>& Skip();
     static host::Event<>& Cancel();
-    // Never raised: nothing sets a current dialogue on this presenter.
+    // Raised when the last line playing in any speech box ends.
     static host::Event<>& DialogueEnded();
+    // A presenter exists and a speaker's line plays.
+    static bool IsRunning();
     static void ResetStatics();
     // The media every box uses unless it overrides them (the reading settings set it); writing without a
     // presenter does nothing.
     static DialogueLineMediaType usedMediaType();
     static void usedMediaType(DialogueLineMediaType media);
 
-    // The speakers of the current dialogue, which nothing sets: always empty here.
-    std::vector<std::string> currentSpeakers() const { return {}; }
+    // The speakers whose lines play now, each once, in the order their lines began.
+    std::vector<std::string> currentSpeakers() const;
+    // A box reports the line it plays from its start to its end (or its drop), so that the presenter runs
+    // while any does.
+    void LineStarted(DialogueBox& box);
+    void LineFinished(DialogueBox& box);
     // The box the line's speaker speaks in: its own, else the fallback box; none without either.
     DialogueBox* BoxFor(const DisplayedLine& line) const;
     const TextMarkup::TypeWriterSettings& typeWriterSettings();
@@ -87,9 +93,8 @@ public:
     void Abort() override { Cancel().Raise(); }
     Dialogue* defaultDialogue() const override { return _defautlDialogue; }
     void defaultDialogue(Dialogue* dialogue) override { _defautlDialogue = dialogue; }
-    // Always false: no operation sets a current dialogue, so saving is never held back by a line and the
-    // idle timer keeps running while lines play.
-    bool running() const override { return false; }
+    // A speaker's line plays: saving waits, the idle timer rests, a wait for the end of the dialogue waits.
+    bool running() const override;
     bool preventSavingWhenRunning() const override { return _preventSavingWhenRunning; }
     std::string importPrefix() const override { return _importPrefix; }
     DialogueLineMediaType mediaType() const override { return _mediaType; }
@@ -101,14 +106,11 @@ public:
     bool visible() const override { return _visible; }
     void visible(bool value) override;
     bool disableOnRoomChange() const override { return _disableOnRoomChange; }
-    void ClearEventListeners() override { VisibilityChange.Clear(); }
     std::string name() const override;
     void Highlight() override {}
     host::Object* gameObject() const override { return GetObject(); }
     _InterfaceState state() const override { return {_visible}; }
     void state(const _InterfaceState& value) override { visible(value.visible); }
-
-    host::Event<IInterfaceElement&, bool> VisibilityChange;
 
 protected:
     void OnCreate() override;
@@ -119,6 +121,11 @@ private:
     DialogueBox* BoxOrDrop(const LinePtr& line, LineCallback& cb) const;
 
     Dialogue* _defautlDialogue = nullptr;
+    struct Speaking {
+        host::Weak<DialogueBox> box;
+        host::InstanceId id = 0;
+    };
+    std::vector<Speaking> speaking_;
     std::optional<TextMarkup::TypeWriterSettings> typeWriter_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/AbstractEntityContent.h"
 #include "core/Future.h"
 #include "core/content/Content.h"
+#include "core/input/PointerRef.h"
 #include "host/Object.h"
 #include "host/input/EventSystem.h"
 #include "host/input/PointerEventData.h"
@@ -134,7 +135,7 @@ void InventoryDrag::LeavePanel(host::PointerEventData& pointer) {
     auto placed = std::make_shared<Future<host::Object*>>();
     host::Weak<InventoryDrag> self(this);
     const std::string itemName = item->name();
-    host::PointerEventData* held = &pointer;
+    const PointerRef held(&pointer);  // the placing may come frames later
     placed->ToDo([self, itemName, held](host::Object* const& copy) {
         InventoryDrag* drag = self.Get();
         if (!drag) return;
@@ -142,7 +143,7 @@ void InventoryDrag::LeavePanel(host::PointerEventData& pointer) {
         if (InventoryUI* p = drag->inventory())
             if (AbstractEntityContent* record = AbstractEntityContent::FromName(itemName)) p->Remove(*record);
         // Hands the pointer to the placed entity; its drag component starts no drag from it (see the header).
-        if (auto* dragable = copy ? copy->GetComponent<Dragable>() : nullptr) dragable->SetDragged(held, true);
+        if (auto* dragable = copy ? copy->GetComponent<Dragable>() : nullptr) dragable->SetDragged(held.Get(), true);
     });
     if (placed_ && !placed_->WasSet()) OrphanedPlacements().push_back(std::move(placed_));
     placed_ = placed;
@@ -178,7 +179,9 @@ void InventoryDrag::DropInRoom(host::PointerEventData& pointer) {
     // The drop's own position: the input module's pointer is the same in play and in replays.
     if (!WorldPoint(pointer.position, point)) return;
     colliders_.clear();
-    host::Physics2D::OverlapPointAll({point.x, point.y}, host::Physics2D::kDefaultRaycastLayers, colliders_);
+    Content* facade = Content::Instance();
+    const std::uint32_t mask = facade ? facade->EntityLayerMask : host::Physics2D::kDefaultRaycastLayers;
+    host::Physics2D::OverlapPointAll({point.x, point.y}, mask, colliders_);
     Entity* target = nullptr;
     for (host::Collider2D* collider : colliders_)
         if ((target = EntityOf(collider))) break;
@@ -189,7 +192,6 @@ void InventoryDrag::DropInRoom(host::PointerEventData& pointer) {
         return;
     }
     const std::string targetName = Entity::NameOf(target);
-    Content* facade = Content::Instance();
     // Without a player there is no walk, and no walk's end to wait for.
     if (target->marker() && !target->IsPlayer() && facade && facade->PlayerEntity()) {
         host::Weak<Entity> weakTarget(target);
@@ -199,8 +201,7 @@ void InventoryDrag::DropInRoom(host::PointerEventData& pointer) {
             if (player) player->LookAt(targetName);
             Entity* t = weakTarget.Get();
             AbstractEntityContent* record = t ? t->contentEntity() : nullptr;
-            // A walker is a character: it turns to the player.
-            if (record && player && t->movement()) record->LookAt(player->name());
+            if (record && player && t->isNPC()) record->LookAt(player->name());
             Trigger("combine", {item, targetName});
         });
         return;

@@ -284,7 +284,8 @@ void MobileUI::AddMessage(const DisplayedLine& line, bool audioNotification) {
         if (host::Object* icon = message->FindChild("Wrapper/Icon"))
             if (auto* image = icon->GetComponent<host::Image>()) image->SetSpritePath(speaker->icon());
     if (audioNotification && GetComponent<host::AudioSource>() && !ChatEntrySound.empty())
-        if (Content* facade = Content::Instance()) facade->PlaySound(ChatEntrySound, "ObjectSounds");
+        if (Content* facade = Content::Instance())
+            if (host::AudioClipPtr clip = host::AudioClip::Load(ChatEntrySound)) facade->PlaySound(clip, "ObjectSounds");
     host::Object* textObject = message->FindChild("Wrapper/Text");
     auto* text = textObject ? textObject->GetComponent<host::Text>() : nullptr;
     if (!text) return;

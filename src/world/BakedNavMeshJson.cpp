@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/Log.h"
+#include "world/GeometryUtil.h"
 
 namespace OrbelSystem {
 namespace {
@@ -28,12 +29,16 @@ bool ReadFloat(const json& j, float& out) {
     return std::isfinite(out);
 }
 
+// A coordinate within any room's reach: one far beyond would overflow the grids built over the points.
+bool ReadCoordinate(const json& j, float& out) { return ReadFloat(j, out) && GeometryUtil::WithinRoomReach(out); }
+
 bool ReadVec2(const json& j, host::Vec2& out) {
-    return j.is_array() && j.size() == 2 && ReadFloat(j[0], out.x) && ReadFloat(j[1], out.y);
+    return j.is_array() && j.size() == 2 && ReadCoordinate(j[0], out.x) && ReadCoordinate(j[1], out.y);
 }
 
 bool ReadVec3(const json& j, host::Vec3& out) {
-    return j.is_array() && j.size() == 3 && ReadFloat(j[0], out.x) && ReadFloat(j[1], out.y) && ReadFloat(j[2], out.z);
+    return j.is_array() && j.size() == 3 && ReadCoordinate(j[0], out.x) && ReadCoordinate(j[1], out.y) &&
+           ReadCoordinate(j[2], out.z);
 }
 
 bool ReadPath(const json& j, std::vector<host::Vec2>& out) {

@@ -10,6 +10,14 @@ namespace OrbelSystem {
 
 using host::Vec2;
 
+namespace {
+// 1 to 256 cells along an axis; a side that is not a number (an edge beyond float range) gets one.
+int GridCells(float cells) {
+    if (!(cells >= 1)) return 1;
+    return cells > 256 ? 256 : static_cast<int>(cells);
+}
+}  // namespace
+
 BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(shapes)) {
     float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
     for (const PolygonShape& s : shapes_)
@@ -30,8 +38,8 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
     // About two cells per edge, square cells.
     float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
     cell_ = std::sqrt(w * h / (2.0f * static_cast<float>(edges_.size())));
-    nx_ = std::clamp(static_cast<int>(std::ceil(w / cell_)), 1, 256);
-    ny_ = std::clamp(static_cast<int>(std::ceil(h / cell_)), 1, 256);
+    nx_ = GridCells(std::ceil(w / cell_));
+    ny_ = GridCells(std::ceil(h / cell_));
     cell_ = std::max(w / static_cast<float>(nx_), h / static_cast<float>(ny_));
     x0_ = minX;
     y0_ = minY;
@@ -54,9 +62,18 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
     cellStart_[0] = 0;
 }
 
+namespace {
+// Clamped before the conversion, which is undefined for a value beyond int (or not a number: cell 0).
 // Truncation equals floor here: anything below the grid's origin clamps to 0 either way.
-int BlockerSet::Column(float x) const { return std::clamp(static_cast<int>((x - x0_) * inverseCell_), 0, nx_ - 1); }
-int BlockerSet::Row(float y) const { return std::clamp(static_cast<int>((y - y0_) * inverseCell_), 0, ny_ - 1); }
+int CellOf(float t, int cells) {
+    if (!(t > 0)) return 0;
+    if (t >= static_cast<float>(cells - 1)) return cells - 1;
+    return static_cast<int>(t);
+}
+}  // namespace
+
+int BlockerSet::Column(float x) const { return CellOf((x - x0_) * inverseCell_, nx_); }
+int BlockerSet::Row(float y) const { return CellOf((y - y0_) * inverseCell_, ny_); }
 
 bool BlockerSet::StartsInside(Vec2 a) const {
     for (const PolygonShape& s : shapes_)
@@ -75,7 +92,10 @@ bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
     // Column by column from a's end, row by row from a's side: a line from a node is most often stopped
     // near the node. Within a cell, only edges whose boxes meet the segment's piece there are tested.
     float slope = a.x == b.x ? 0.0f : (b.y - a.y) / (b.x - a.x);
+    // The ranges are ordered before the walk's direction is applied: rounding at extreme values may turn
+    // a piece's bounds round, and a walk that never meets its last cell would leave the grid.
     int firstColumn = Column(minX - margin_), lastColumn = Column(maxX + margin_);
+    if (firstColumn > lastColumn) std::swap(firstColumn, lastColumn);
     int columnStep = a.x <= b.x ? 1 : -1, rowStep = a.y <= b.y ? 1 : -1;
     if (columnStep < 0) std::swap(firstColumn, lastColumn);
     for (int ix = firstColumn;; ix += columnStep) {
@@ -89,6 +109,7 @@ bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
         }
         xlo -= margin_, xhi += margin_, ylo -= margin_, yhi += margin_;
         int firstRow = Row(ylo), lastRow = Row(yhi);
+        if (firstRow > lastRow) std::swap(firstRow, lastRow);
         if (rowStep < 0) std::swap(firstRow, lastRow);
         for (int iy = firstRow;; iy += rowStep) {
             int c = iy * nx_ + ix;

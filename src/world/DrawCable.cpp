@@ -25,6 +25,11 @@ void DrawCable::OnCreate() {
     }
 }
 
+void DrawCable::LineSortingOrder(int order) {
+    sortingOrder = order;
+    if (host::LineRenderer* l = line()) l->sortingOrder = order;
+}
+
 void DrawCable::OnFrame() {
     if (!isSetup() || _samples.empty()) return;
     Bezier::Evaluate(*StartPoint, *ControlStartPoint, *ControlEndPoint, *EndPoint, static_cast<int>(_samples.size()),

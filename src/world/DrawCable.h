@@ -7,6 +7,7 @@
 #include "host/Fields.h"
 #include "host/Math.h"
 #include "host/render/LineRenderer.h"
+#include "scene/EntityContracts.h"
 
 namespace OrbelSystem {
 
@@ -28,7 +29,7 @@ struct CableImage {
     }
 };
 
-class DrawCable : public host::Component {
+class DrawCable : public host::Component, public ICableLine {
 public:
     std::vector<CableImage> cableStatuses;
     CableImage currentCableImage;
@@ -52,6 +53,8 @@ public:
 
     bool isSetup() const { return StartPoint && ControlStartPoint && ControlEndPoint && EndPoint; }
     const std::vector<host::Vec3>& samples() const { return _samples; }
+    // The sorting order of the entity state now shown, kept for a line set up later.
+    void LineSortingOrder(int order) override;
 
 protected:
     void OnCreate() override;

@@ -10,6 +10,12 @@ namespace OrbelSystem {
 
 class GeometryUtil {
 public:
+    // No room reaches this far: a coordinate beyond it (or not a number) is bad data, refused where it is
+    // read, before grids and searches would scale or count with it.
+    static constexpr float kCoordinateLimit = 1e6f;
+    static bool WithinRoomReach(float v) { return v >= -kCoordinateLimit && v <= kCoordinateLimit; }
+    static bool WithinRoomReach(host::Vec2 p) { return WithinRoomReach(p.x) && WithinRoomReach(p.y); }
+
     enum class PlacingDirection { Left = 0, Bottom = 1 };
 
     struct Placement {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "scene/EntityContracts.h"
 
 namespace OrbelSystem {
 
 class Entity;
 
-class GroupedMovement : public host::Component {
+class GroupedMovement : public host::Component, public IGroupedMovement {
 public:
     std::vector<std::string> GroupMembers;
     bool PrefererLastDragged = true;

@@ -34,7 +34,10 @@ void Movement::OnEnable() {
     ApplyDepth();
 }
 
-void Movement::OnDisable() { Content::AfterFadeOutOnRoomChange().Remove(*this); }
+void Movement::OnDisable() {
+    Content::AfterFadeOutOnRoomChange().Remove(*this);
+    if (!GetObject()->ActiveInHierarchy()) ReleaseGrabGates();  // the grab routine stopped with the object
+}
 
 void Movement::OnStart() {
     MovementArea::AnyAreaClick().Remove(*this);
@@ -43,6 +46,7 @@ void Movement::OnStart() {
 
 // A walker that goes with its room must not hear later taps.
 void Movement::OnDestroy() {
+    ReleaseGrabGates();
     MovementArea::AnyAreaClick().Remove(*this);
     Content::AfterFadeOutOnRoomChange().Remove(*this);
 }
@@ -67,7 +71,6 @@ bool Movement::RefusedByExclusivePanel() {
 }
 
 void Movement::MoveTo(host::Vec3 pos, bool ignorePathfinding, DoAfter doAfter) {
-    if (_movementAllowed && RefusedByExclusivePanel()) return;
     if (!_movementAllowed) {
         if (doAfter) doAfter();
         return;
@@ -84,6 +87,7 @@ void Movement::MoveTo(host::Vec3 pos, bool ignorePathfinding, DoAfter doAfter) {
         return;
     }
     StopMovement();
+    if (RefusedByExclusivePanel()) return;
     currentMoveTargetPosition_ = pos;
     currentMoveIgnoresPathfinding_ = ignorePathfinding || !currentArea();
     currentActionDoAfter_ = std::move(doAfter);

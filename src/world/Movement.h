@@ -175,6 +175,7 @@ private:
                               DoAfter onEnd);
     // Walk switch off, running over, double-tap window closed, no order; then the callback.
     void EndOrder(bool callBack);
+    void ReleaseGrabGates();
     void StopWalkRoutine();
     bool ReachedOrPlaced(host::Vec2 target) const;
     void Face(const PathStep& step, const PathStep* next);
@@ -195,6 +196,7 @@ private:
     DoAfter currentActionDoAfter_;
     std::string activeAnimationParameter_;
     host::Weak<host::AudioSource> footsteps_;
+    bool grabHoldsGates_ = false;
 };
 
 }  // namespace OrbelSystem

@@ -169,6 +169,7 @@ std::shared_ptr<CharacterGrab> CharacterGrab::toggleSwitch() { switchType = Swit
 void CharacterGrab::DoAction() {
     AbstractEntityContent* who = AbstractEntityContent::FromName(character);
     AbstractEntityContent* what = AbstractEntityContent::FromName(target);
+    isWaiting = false;  // a wait left over from an abandoned run must not hold this one
     if (!who || !what) return;
     if (!preventLookAt) who->LookAt(target);
     isWaiting = waitType != WaitType::DontWait;
@@ -178,6 +179,19 @@ void CharacterGrab::DoAction() {
     });
     if (aim) who->Grab(what, std::move(onPeak), std::move(onEnd));
     else who->Give(what, std::move(onPeak), std::move(onEnd));
+}
+
+host::Routine CharacterGrab::WaitForFinish(host::Component&, TaskDoneCallback done) {
+    const auto present = [this] {
+        const AbstractEntityContent* who = AbstractEntityContent::FromName(character);
+        return who && who->entity();
+    };
+    while (isWaiting && present()) co_await host::NextFrame{};
+    if (isWaiting) {
+        host::Log::Warning("The grab of " + character + " ended: the character left the scene mid-grab");
+        isWaiting = false;
+    }
+    if (done) done(true, *this);
 }
 
 void CharacterGrab::Peak() {

@@ -133,6 +133,8 @@ public:
     std::shared_ptr<CharacterGrab> toggleSwitch();
 
     std::string description() const override { return character + " grab " + target; }
+    // Also ends when the character leaves the scene mid-grab: its walker will never report.
+    host::Routine WaitForFinish(host::Component& context, TaskDoneCallback done) override;
     TaskDurationType timingType() const override {
         return waitType == WaitType::DontWait ? TaskDurationType::Instant : TaskDurationType::Undefined;
     }

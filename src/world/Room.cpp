@@ -9,6 +9,7 @@
 #include "host/World.h"
 #include "host/anim/Animator.h"
 #include "host/render/Camera.h"
+#include "scene/Dragable.h"
 #include "scene/Entity.h"
 #include "world/Movement.h"
 
@@ -159,9 +160,19 @@ void Room::Spawn(const SpawnInfo& info, AbstractEntityContent& record, host::Vec
     }
     copy->SetPosition({position.x, position.y, -1});
     if (!entity->SuppressPlaceSound)
-        if (Content* facade = Content::Instance()) facade->PlayPlaceSound();
+        if (Content* facade = Content::Instance()) facade->PlayPlaceSound(entity->PlaceSound);
     SpawnedInScene.emplace_back(entity);
+    ConstrainDrags(*copy);
     if (spawned) spawned->Value(copy);
+}
+
+// A placed thing dragged about stays inside this room's view.
+void Room::ConstrainDrags(host::Object& copy) {
+    for (host::Object* o = &copy; o; o = o->Parent())
+        for (Dragable* drag : o->GetComponents<Dragable>()) {
+            drag->dragConstraint = GetObject();
+            drag->constraint(this);
+        }
 }
 
 void Room::RemoveEntityIfPlaced(AbstractEntityContent& record) {
@@ -192,6 +203,7 @@ void Room::Enter() {
         if (Entity* entity = Clone(*info, record)) {
             if (entity->ApplySavedPosition_) record.ApplySavedPosition();
             SpawnedInScene.emplace_back(entity);
+            ConstrainDrags(*entity->GetObject());
         }
     }
     for (const OverwriteAnimatorBool& overwrite : AnimationOverwrites) overwrite.Set();

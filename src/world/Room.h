@@ -178,6 +178,7 @@ private:
     Entity* Clone(const SpawnInfo& info, AbstractEntityContent& record);
     void Spawn(const SpawnInfo& info, AbstractEntityContent& record, host::Vec3 position,
                Future<host::Object*>* spawned);
+    void ConstrainDrags(host::Object& copy);
     void CheckScene() const;
 
     host::Weak<SystemCamera> camera_;

@@ -19,17 +19,11 @@
 #include "host/Routine.h"
 #include "host/audio/AudioClip.h"
 #include "scene/EntityContracts.h"
+#include "scene/LookDirection.h"
 
 namespace OrbelSystem {
 
 class Entity;
-
-enum class LookDirection { DoNotSet = 0, Left = 1, Right = 2 };
-HOST_ENUM(LookDirection, DoNotSet, Left, Right);
-
-#define PORTAL_CLIP_FIELD(v, name)                                                                           \
-    v.Property(#name, [this] { return name ? name->Path() : std::string(); },                                \
-               [this](const std::string& path) { name = path.empty() ? nullptr : host::AudioClip::Load(path); })
 
 class RoomPortal : public host::Component, public IDefaultAction {
 public:
@@ -80,9 +74,9 @@ public:
         v("_isOpen", _isOpen);
         v("_DoorEntity", _DoorEntity);
         v("_suppressOpenSound", _suppressOpenSound);
-        PORTAL_CLIP_FIELD(v, OpenSound);
+        host::ClipField(v, "OpenSound", OpenSound);
         v("_suppressCloseSound", _suppressCloseSound);
-        PORTAL_CLIP_FIELD(v, CloseSound);
+        host::ClipField(v, "CloseSound", CloseSound);
         v("CloseAfterEnter", CloseAfterEnter);
         v("WaitBeforeCloseAfterEnter", WaitBeforeCloseAfterEnter);
         v("playGrabOnExit", playGrabOnExit);

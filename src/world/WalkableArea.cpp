@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "host/Log.h"
+#include "host/NumberText.h"
+#include "world/GeometryUtil.h"
 #include "world/Line.h"
 #include "world/NavMeshBaker.h"
 #include "world/PathSearch.h"
@@ -80,6 +83,12 @@ Vec3 WalkableArea::Constrain(Vec3 pos) const {
 
 std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 targetPosRaw,
                                                         PathQueryStats* stats) const {
+    if (!GeometryUtil::WithinRoomReach(startPosRaw) || !GeometryUtil::WithinRoomReach(targetPosRaw)) {
+        host::Log::Error("No path from (" + host::FloatToText(startPosRaw.x) + ", " + host::FloatToText(startPosRaw.y) +
+                         ") to (" + host::FloatToText(targetPosRaw.x) + ", " + host::FloatToText(targetPosRaw.y) +
+                         "): a point lies beyond any room");
+        return std::nullopt;
+    }
     bool startReachable = IsPointReachable(startPosRaw);
     Vec2 start = startReachable ? startPosRaw : GetReachablePoint(startPosRaw);
     bool targetRawReachable = IsPointReachable(targetPosRaw);

@@ -1,6 +1,7 @@
 // Grab, give and the footstep loop of the walker.
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "host/Log.h"
 #include "host/World.h"
@@ -40,9 +41,10 @@ void Movement::PlayGrab(IEntitySceneSide& target, GrabAnimations animations, boo
     if (setHeight && !GrabHeightParameter.empty() && animator && MaximumGrabHeight() != 0)
         animator->SetFloat(GrabHeightParameter,
                            std::fabs(target.position().y - self->position().y) / MaximumGrabHeight());
-    if (blocking) {
+    if (blocking && !grabHoldsGates_) {
         Content::InteractionLock().Block(*this);
         Content::FlowLock().Block(*this);
+        grabHoldsGates_ = true;
     }
     StartRoutine(GrabRoutine(animations.start, animations.end, animations.endIsLinked, blocking, std::move(onPeak),
                              std::move(onEnd)));
@@ -74,10 +76,14 @@ host::Routine Movement::GrabRoutine(std::string start, std::string end, bool end
     while (!*endLeft) co_await host::NextFrame{};
     if (host::Animator* still = entity() ? entity()->stateAnimator() : nullptr) still->stateExited.Remove(*this);
     if (onEnd) onEnd();
-    if (blocking) {
-        Content::InteractionLock().Unblock(*this);
-        Content::FlowLock().Unblock(*this);
-    }
+    if (blocking) ReleaseGrabGates();
+}
+
+// Also when the walker goes mid-grab: its routine stops and would never open the gates.
+void Movement::ReleaseGrabGates() {
+    if (!std::exchange(grabHoldsGates_, false)) return;
+    Content::InteractionLock().Unblock(*this);
+    Content::FlowLock().Unblock(*this);
 }
 
 void Movement::StartFootsteps() {

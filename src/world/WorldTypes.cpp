@@ -42,6 +42,9 @@ public:
     void SetCameraState(const _CameraState& state) override {
         if (SystemCamera* camera = SystemCamera::Current()) camera->state(state);
     }
+    void FocusPlayer() override {
+        if (SystemCamera* camera = SystemCamera::Current()) camera->FocusPlayer();
+    }
     std::vector<std::uint8_t> TakeScreenShot() override;
     bool InSceneDrag() override {
         const SystemCamera* camera = SystemCamera::Current();

@@ -9,6 +9,7 @@
 #include "SampleStart.h"
 #include "SampleWorld.h"
 #include "host/Log.h"
+#include "host/audio/AudioSource.h"
 #include "host/Preferences.h"
 #include "host/SceneManager.h"
 #include "host/Storage.h"
@@ -217,6 +218,10 @@ TEST_F(SampleSettings, AnItemDraggedOutOfTheOpenBagIsPlacedInTheRoomUnderThePoin
     EXPECT_FALSE(Bag()->Contains(key));
     EXPECT_FALSE(key.InInventory());
     EXPECT_TRUE(garden->IsPlaced(key));
+    bool placeSound = false;  // the facade's default, from the sample's scene data
+    for (host::AudioSource* source : run.content->GetObject()->GetComponents<host::AudioSource>())
+        placeSound = placeSound || (source->clip && source->clip->Name() == "Place");
+    EXPECT_TRUE(placeSound);
     ASSERT_NE(Entity::FromName("Key"), nullptr);
     EXPECT_NEAR(Entity::FromName("Key")->GetObject()->Position().x, 0, 0.05f);
 }
@@ -237,6 +242,22 @@ TEST_F(SampleSettings, TheKeyDraggedFromTheBagOntoTheGateOpensIt) {
     EXPECT_EQ(run.content->Gate->state(), "Offen");
     EXPECT_FALSE(Bag()->Contains(key));
     EXPECT_FALSE(key.InInventory());
+}
+
+TEST_F(SampleSettings, TheBagsDropLooksForEntitiesOnlyOnTheFacadesEntityLayers) {
+    SampleWorld run;
+    ASSERT_TRUE(run.StartGame());
+    run.content->EntityLayerMask = 0;  // no layer holds entities: the gate is not found under the drop
+    AbstractEntityContent& key = *run.content->Key;
+    key.Take();
+    host::PointerEventData pointer;
+    InventoryDrag* drag = DragOutOfTheBag(run, key, pointer);
+    pointer.position = host::Camera::Main()->WorldToScreenPoint({-4.65f, -0.9f, 0}).xy();  // the gate's lock
+    drag->OnDrag(pointer);
+    drag->OnEndDrag(pointer);
+    run.Frames(120);
+    EXPECT_NE(run.content->Gate->state(), "Offen");
+    EXPECT_TRUE(Bag()->Contains(key));
 }
 
 }  // namespace

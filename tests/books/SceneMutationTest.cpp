@@ -4,6 +4,7 @@
 // can be replayed from the message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -130,18 +131,27 @@ struct SceneMutation : ::testing::Test {
     }
 };
 
-TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
-    host::Random random(20240613);
-    size_t scenes = 0;
-    for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir() / "Scenes")) {
-        if (file.path().extension() != ".json") continue;
-        auto text = host::ReadFileText(file.path().string());
-        ASSERT_TRUE(text) << file.path();
-        auto original = host::ParseJson(*text, file.path().string());
-        ASSERT_TRUE(original) << file.path();
-        ++scenes;
-        const std::string name = file.path().stem().string();
+// The copies of all scenes are dealt out to the parts in turn, so each part is short and sees every scene.
+constexpr int kSceneParts = 32;
+
+struct SceneMutationPart : SceneMutation, ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneMutationPart, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir() / "Scenes"))
+        if (file.path().extension() == ".json") files.push_back(file.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_FALSE(files.empty());
+    for (size_t s = 0; s < files.size(); ++s) {
+        auto text = host::ReadFileText(files[s].string());
+        ASSERT_TRUE(text) << files[s];
+        auto original = host::ParseJson(*text, files[s].string());
+        ASSERT_TRUE(original) << files[s];
+        const std::string name = files[s].stem().string();
         for (int copy = 0; copy < kCopiesPerScene; ++copy) {
+            const int index = static_cast<int>(s) * kCopiesPerScene + copy;
+            if (index % kSceneParts != GetParam()) continue;
+            host::Random random(20240613u + static_cast<unsigned>(index));  // each copy replayable alone
             std::string what;
             const std::string mutated = Mutate(*original, random, what);
             RegisterAll();
@@ -154,8 +164,9 @@ TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
                 << name << " copy " << copy << ": " << what;
         }
     }
-    EXPECT_GT(scenes, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, SceneMutationPart, ::testing::Range(0, kSceneParts));
 
 TEST_F(SceneMutation, MutatedShippedResourcesAreReadWithLogLinesAndNeverThrow) {
     RegisterAll();

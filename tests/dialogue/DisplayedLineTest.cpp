@@ -68,6 +68,10 @@ TEST_F(DisplayedLineTest, ClipsOfPlainAndMarkedUpLines) {
               (std::vector<std::string>{"DE_Quenn_Katze", "0000002B_01_DE_Quenn_HalloDu", "DE_Quenn_Apfel",
                                         "0000002B_02_DE_Quenn_Und", "DE_Quenn_Strase"}));
 
+    host::LogCapture quiet;  // the unknown word is reported
+    auto unknown = DisplayedLine::Create("Quenn", "Hallo <w:Nix/>!", "0000002C", "");
+    EXPECT_EQ(Names(unknown->audioFiles("DE", resolver)), std::vector<std::string>{"0000002C_01_DE_Quenn_Hallo"});
+
     auto assets = several->audioAssets("DE", [](std::string_view) { return std::vector<std::string>{"Pirka", "Quenn"}; },
                                        resolver);
     EXPECT_EQ(Names(assets), (std::vector<std::string>{"0000002B_01_DE_Pirka_HalloDu", "0000002B_01_DE_Quenn_HalloDu",

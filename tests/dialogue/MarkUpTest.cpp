@@ -137,13 +137,13 @@ TEST_F(MarkUpTest, TemplateParametersCarryOverAndResolveOverPasses) {
     EXPECT_EQ(Render("<w:X/> <w:X form=a/>", Plain), "Xdef Xa");
 }
 
-TEST_F(MarkUpTest, UnknownWordOrFormIsReportedAndShownAsKey) {
+TEST_F(MarkUpTest, UnknownWordOrFormIsReportedAndRendersNothing) {
     host::LogCapture log;
-    EXPECT_EQ(Render("Ein <w:Nix/>.", Plain), "Ein Nix.");
+    EXPECT_EQ(Render("Ein <w:Nix/>.", Plain), "Ein .");
     EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "unknown word 'Nix' in word database 'w'"));
-    EXPECT_EQ(Render("<w:A/>", Plain), "A");
+    EXPECT_EQ(Render("<w:A/>", Plain), "");
     EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "no form of 'A' for no parameters"));
-    EXPECT_EQ(Render("<w:Leer/>", Plain), "Leer");
+    EXPECT_EQ(Render("<w:Leer/>", Plain), "");
 }
 
 TEST_F(MarkUpTest, TemplateKeyIsConvertedWhenParsed) {

@@ -3,6 +3,8 @@
 
 #include "core/content/ContentNeighbours.h"
 #include "host/Log.h"
+#include "core/input/OrbelInput.h"
+#include "host/input/EventSystem.h"
 #include "host/input/PointerEventData.h"
 #include "host/physics/BoxCollider2D.h"
 #include "story/flow/IPlayable.h"
@@ -27,7 +29,9 @@ struct ScriptedDetector : host::Component, IGestureDetector {
         state = GestureDectectionState::Undediced;
         journal->push_back(label + ".start");
     }
-    GestureDectectionState Detect(host::PointerEventData&) override {
+    int lastPointerId = 0;
+    GestureDectectionState Detect(host::PointerEventData& pointer) override {
+        lastPointerId = pointer.pointerId;  // reads the record, as real detectors do
         if (state != GestureDectectionState::NotInitalized) state = answer;
         return state;
     }
@@ -124,6 +128,20 @@ TEST_F(Pointer, TheFirstDetectorToClaimInListOrderKeepsThePressAndTheOthersAreSt
         Tap(2);
         EXPECT_EQ(journal, c.trace);
     }
+}
+
+TEST_F(Pointer, APressWhoseInputModuleGoesMidPressEndsWithoutTouchingItsRecord) {
+    host::Object* input = world.CreateObject("EventSystem");
+    input->AddComponent<host::EventSystem>();
+    auto* module = input->AddComponent<OrbelInput>();
+    Detector("a", G::Undediced);
+    Show();
+    ball->OnPointerDown(module->GetPointerData(host::PointerEventData::kMouseLeftId));
+    Frames(2);
+    input->Destroy();
+    Frames(3);  // the record is freed: the press must not read it (the sanitizers watch)
+    EXPECT_FALSE(ball->IsInClickDetection());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start"}));
 }
 
 TEST_F(Pointer, ALockTakenDuringThePressStillRaisesClickedButNothingFollows) {

@@ -4,7 +4,9 @@
 #include "core/Connections.h"
 #include "core/content/IEventListener.h"
 #include "host/physics/Physics2DRaycaster.h"
+#include "host/render/Light2D.h"
 #include "scene/HoldingListener.h"
+#include "scene/Light.h"
 #include "scene/Switch.h"
 #include "scene/Tapable.h"
 #include "scene/TriggerEnterEntity.h"
@@ -12,16 +14,10 @@
 namespace scenetest {
 namespace {
 
-// A light below a switch, remembering what it was told.
-struct FakeLight : host::Component, ISwitchLight {
-    int status = -1;
-    void SetStatus(bool on) override { status = on ? 1 : 0; }
-};
-
 
 struct Switches : DragFixture {
     Switch* lampSwitch = nullptr;
-    FakeLight* light = nullptr;
+    host::Light2D* bulb = nullptr;  // of the light source below the lamp
     Entity* shade = nullptr;
 
     void SetUp() override {
@@ -32,7 +28,9 @@ struct Switches : DragFixture {
         lampSwitch = lamp->GetObject()->AddComponent<Switch>();
         lampSwitch->onState = "An";
         lampSwitch->offState = "Aus";
-        light = world.CreateObject("Light", lamp->GetObject())->AddComponent<FakeLight>();
+        host::Object* light = world.CreateObject("Light", lamp->GetObject());
+        light->AddComponent<LightSource>();
+        bulb = light->AddComponent<host::Light2D>();
         shade = Thing("Shade", {3, 0, 0});
         State(shade, "Hell");
         State(shade, "Dunkel", true);
@@ -99,7 +97,7 @@ TEST_F(Switches, TheLightFollowsSwitchAndPowerInTheNextFrame) {
         if (p.linked) Content::poweredBy().Connect("Lamp", "Socket");
         else Content::poweredBy().DisconnectSource("Lamp");
         Frames();
-        EXPECT_EQ(light->status, p.light) << "switched " << p.switchedOn << ", source " << p.source << ", linked "
+        EXPECT_EQ(bulb->IsEnabled() ? 1 : 0, p.light) << "switched " << p.switchedOn << ", source " << p.source << ", linked "
                                           << p.linked << ", source on " << p.sourceOn;
     }
 }

@@ -1,6 +1,8 @@
 #include "ui/DialogueFixture.h"
 
+#include "host/HostTypes.h"
 #include "host/Log.h"
+#include "host/render/Camera.h"
 
 namespace dialoguetest {
 
@@ -115,6 +117,36 @@ TEST_F(DialogueFixture, HidingThePresenterHidesTheBoxWhileTheLineRunsOn) {
     ui->Hide(false);
     Frames(7);
     EXPECT_EQ(trace, "J . . . . line+ . . . ");
+}
+
+TEST_F(DialogueFixture, NoLineIsRefusedWithAnErrorAndReportedAsDropped) {
+    host::LogCapture log;
+    box->ShowLine(nullptr, {}, Report("none"));
+    EXPECT_EQ(trace, "none- ");
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Speech box SpeechBox was given no line to show"));
+    Frames(2);
+    EXPECT_FALSE(DialogueUI::IsRunning());
+}
+
+TEST_F(DialogueFixture, ABoxThatScalesWithTheRoomCameraKeepsItsSizeOnScreenAtEachLine) {
+    host::RegisterHostTypes();
+    std::ofstream(dir.Path() / "Scenes" / "Garden.json")
+        << R"({"objects": [{"name": "Garden", "components": [{"type": "TestRoom"}], "children": [
+              {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}]}]}]})";
+    Content* game = MakeContent("Garden");
+    ASSERT_TRUE(RunUntilStarted(game));
+    host::Object* bubble = world->CreateObject("Bubble");
+    bubble->SetActive(false);
+    bubble->SetLocalScale({2, 2, 2});
+    auto* scaled = bubble->AddComponent<DialogueBox>();
+    scaled->scaleWithCameraSize = true;
+    scaled->xFliped = true;
+    bubble->SetActive(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(scaled->cameraSizeProportion, 2.5f);
+    game->MainCamera()->orthographicSize = 10;  // zoomed out: the box grows with the view
+    scaled->ShowLine(Line("1", "Hallo"), {}, nullptr);
+    EXPECT_EQ(bubble->LocalScale(), (host::Vec3{-4, 4, 4}));
 }
 
 }  // namespace dialoguetest

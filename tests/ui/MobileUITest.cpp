@@ -2,6 +2,7 @@
 
 #include "core/save/SavingContent.h"
 #include "host/Log.h"
+#include "host/audio/AudioSource.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/LayoutElement.h"
@@ -135,6 +136,21 @@ TEST_F(Phone, TappingAnAnswerPlaysItAndGoesOnWithTheLinesAfterIt) {
     EXPECT_EQ(Chat(), "Theirs:Hallo Mia! Möchtest du ein Quiz spielen? Mine:Ja, gern! Theirs:Schön! Komm in die Küche. - ");
     EXPECT_EQ(Answers(), "");
     EXPECT_TRUE(ended);
+}
+
+TEST_F(Phone, AMessageWithTheEntrySoundPlaysTheClipTheResourcePathNames) {
+    std::filesystem::create_directories(dir.Path() / "Resources" / "Sounds");
+    std::filesystem::copy_file(testsupport::DataDir() / "Resources" / "AudioEffects" / "Pop.wav",
+                               dir.Path() / "Resources" / "Sounds" / "Ping.wav");
+    phone->GetObject()->AddComponent<host::AudioSource>();
+    phone->ChatEntrySound = "Sounds/Ping";
+    host::LogCapture log;
+    phone->AddMessage(*DisplayedLine::ById().at("P1"), true);
+    std::string heard;
+    for (host::AudioSource* source : game->GetObject()->GetComponents<host::AudioSource>())
+        heard += source->clip ? source->clip->Name() + " " : "";
+    EXPECT_EQ(heard, "Ping ");
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
 }
 
 // The phone lives in the interface scene, its badge in a room: the badge finds it by the phone's name and

@@ -3,6 +3,8 @@
 
 #include "core/SavedTransform.h"
 #include "host/Log.h"
+#include "host/audio/AudioSource.h"
+#include "scene/Dragable.h"
 
 namespace worldtest {
 namespace {
@@ -127,6 +129,23 @@ TEST_F(Placement, EnteringReCreatesTheItemsPlacedThereAtTheirSavedTransform) {
     EXPECT_EQ(clone->Position(), (host::Vec3{3, -2, -1}));
     EXPECT_EQ(clone->LocalScale(), (host::Vec3{2, 2, 2}));
     EXPECT_TRUE(apple->IsEnabled());
+}
+
+TEST_F(Placement, APlacedCloneSoundsItsOwnPlaceSoundAndIsDraggedInsideTheRoom) {
+    Entity* templ = room->Spawnables[0].entity.Get();
+    templ->PlaceSound = host::AudioClip::Load("AudioEffects/Pop");  // the copy takes it by its path
+    templ->GetObject()->AddComponent<Dragable>();
+    content->PlaceSound = host::AudioClip::FromSamples("Default", 1, 8000, std::vector<float>(800, 0.1f));
+    auto apple = Record("Apple");
+    Future<host::Object*> spawned;
+    ASSERT_TRUE(room->PlaceEntityIfPossible(*apple, {}, false, &spawned));
+    std::string heard;
+    for (host::AudioSource* source : content->GetObject()->GetComponents<host::AudioSource>())
+        heard += source->clip ? source->clip->Name() + " " : "";
+    EXPECT_EQ(heard, "Pop ");
+    auto* drag = spawned.Value()->GetComponent<Dragable>();
+    EXPECT_EQ(drag->dragConstraint.Get(), room->GetObject());
+    EXPECT_EQ(drag->constraint(), static_cast<IConstrainPosition*>(room));
 }
 
 struct RoomScenes : RoomFixture {};

@@ -11,6 +11,7 @@
 #include "Rooms.h"
 #include "host/Log.h"
 #include "world/BakedNavMeshJson.h"
+#include "world/BlockerSet.h"
 #include "world/WalkableArea.h"
 
 namespace OrbelSystem {
@@ -128,6 +129,34 @@ TEST(WalkableAreaTest, StoredBakeAnswersLikeAFreshOne) {
     ASSERT_TRUE(stored);
     loaded.SetBaked(std::move(*stored));
     EXPECT_EQ(Positions(loaded.Path({1, 9}, {9, 9})), Positions(fresh.Path({1, 9}, {9, 9})));
+}
+
+TEST(WalkableAreaTest, APointOrAStoredNodeFarBeyondTheRoomIsRefusedWithOneLine) {
+    WalkableArea area = Baked(testrooms::Comb());
+    host::LogCapture log;
+    EXPECT_EQ(area.Path({5, 1e20f}, {5, 5}), std::nullopt);
+    EXPECT_EQ(area.Path({5, 5}, {-1e38f, 5}), std::nullopt);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "a point lies beyond any room"));
+    EXPECT_TRUE(area.Path({1, 9}, {9, 9}));  // the room itself walks on
+
+    nlohmann::json stored = BakedNavMeshToJson(area.Baked());
+    ASSERT_FALSE(stored["computedConnections"].empty());
+    stored["computedConnections"][0]["coordinates"][1] = 1e38;
+    log.Clear();
+    EXPECT_EQ(BakedNavMeshFromJson(stored, "Comb"), std::nullopt);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Cannot read the baked walkable area of Comb: node 0 has no valid coordinates"));
+}
+
+TEST(WalkableAreaTest, BlockerCastsFromFarAwayStayOnTheirGrid) {
+    // Rays from beyond float's reach of the grid: the cells walked must stay within the grid (sanitizers).
+    BlockerSet blockers({PolygonShape({{{4, 4}, {4, 6}, {6, 6}, {6, 4}}}), PolygonShape({{{1e37f, 0}, {1e38f, 0}, {1e38f, 1}}})});
+    const Vec2 far[] = {{5, 1e20f}, {-1e20f, 5}, {1e30f, -1e30f}, {5, -3e38f}};
+    for (Vec2 a : far) {
+        blockers.Raycast(a, {5, 5});
+        blockers.Raycast({5, 5}, a);
+    }
+    EXPECT_TRUE(blockers.Raycast({0, 5}, {10, 5}));
 }
 
 // Shortest distances over the same nodes, with every pair of nodes that see each other joined: plain

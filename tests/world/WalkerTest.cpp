@@ -8,11 +8,15 @@
 #include "RoomFixture.h"
 #include "core/content/FlowGate.h"
 #include "host/Log.h"
+#include "host/anim/Animator.h"
+#include "host/anim/AnimatorController.h"
+#include "world/ExclusiveVisibility.h"
 #include "world/Movement.h"
 #include "world/MovementArea.h"
 #include "world/MovementTasks.h"
 #include "world/NavigationPolyline.h"
 #include "world/RoomPortal.h"
+#include "scene/Snapping.h"  // beside the portal: both name the facing on arrival, defined once
 
 namespace worldtest {
 namespace {
@@ -79,16 +83,20 @@ TEST_F(Walker, OrdersThatNeedNoWalkCallBackAtOnce) {
         bool allowed;
         bool skip;
         const char* endsAt;
+        bool panelOpen = false;  // an exclusive panel that stops walks is shown: it refuses only real walks
     };
     const Case cases[] = {
         {"0.2 away", {0.2f, 0, 0}, true, false, "0,0"},
         {"movement not allowed", {4, 4, 0}, false, false, "0,0"},
         {"skip mode", {4, 4, 0}, true, true, "4,4"},
+        {"0.2 away beside an open panel", {0.2f, 0, 0}, true, false, "0,0", true},
+        {"skip mode beside an open panel", {4, 4, 0}, true, true, "4,4", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         walker->GetObject()->SetPosition({0, 0, 0});
         walker->movementAllowed(c.allowed);
+        ExclusiveVisibility::stopMovement = c.panelOpen;
         if (c.skip) Content::StartForceSkip();
         callbacks = 0;
         walker->MoveTo(c.target, false, Count());
@@ -96,7 +104,23 @@ TEST_F(Walker, OrdersThatNeedNoWalkCallBackAtOnce) {
         EXPECT_FALSE(walker->IsWalking());
         EXPECT_EQ(At(Where()), c.endsAt);
         if (c.skip) Content::EndForcSkip();
+        EXPECT_EQ(ExclusiveVisibility::stopMovement, c.panelOpen);  // still there for the next real walk
     }
+    ExclusiveVisibility::stopMovement = false;
+}
+
+TEST_F(Walker, AnOrderAnOpenPanelRefusesStillStopsTheWalkUnderWay) {
+    int first = 0;
+    walker->MoveTo({4, 0, 0}, false, [&] { ++first; });
+    Frames(2);
+    const std::string stoppedAt = At(Where());
+    ExclusiveVisibility::stopMovement = true;
+    walker->MoveTo({0, 4, 0}, false, Count());
+    EXPECT_FALSE(walker->IsWalking());
+    Frames(3);
+    EXPECT_EQ(At(Where()), stoppedAt);
+    EXPECT_EQ(first + callbacks, 0);
+    EXPECT_FALSE(ExclusiveVisibility::stopMovement);
 }
 
 TEST_F(Walker, ANewOrderMidWalkReplacesTheOldOneWithoutItsCallback) {
@@ -273,6 +297,44 @@ TEST_F(Walker, AGrabWithoutAnimationsChangesTheTargetAtItsPeakAndReports) {
     EXPECT_TRUE(well->IsSwitchedOn());
     EXPECT_FALSE(Content::InteractionLock().IsLocked());
     EXPECT_FALSE(FlowGate::Lock().IsLocked());
+}
+
+TEST_F(Walker, AGrabWhoseWalkerGoesMidAnimationOpensBothGatesAndItsTaskEnds) {
+    auto* animator = walker->GetObject()->AddComponent<host::Animator>();
+    animator->SetController(host::AnimatorController::FromJsonText(
+        R"({"defaultState": "Idle", "states": [{"name": "Idle", "loop": true}, {"name": "Grab", "length": 5}],
+            "transitions": [{"from": "Grab", "to": "Idle", "hasExitTime": true, "exitTime": 1}]})",
+        "Animators/Grabber.json"));
+    walker->GrabStartAnimation = "Grab";
+    auto well = Record("Well");
+    world.CreateObject("Well", room->GetObject())->AddComponent<Entity>();
+    auto grab = mia->DoGrab(well.get());
+    ASSERT_TRUE(grab);
+    grab->awaitEnd();
+    bool reported = false;
+    grab->Run(*content, [&](bool, Scripting::Task&) { reported = true; });
+    Frames(2);
+    EXPECT_TRUE(Content::InteractionLock().IsLocked());
+    EXPECT_TRUE(FlowGate::Lock().IsLocked());
+    host::LogCapture log;
+    walker->GetObject()->Destroy();
+    Frames(2);
+    EXPECT_FALSE(Content::InteractionLock().IsLocked());
+    EXPECT_FALSE(FlowGate::Lock().IsLocked());
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "left the scene mid-grab"));
+}
+
+TEST_F(Walker, AGrabOfAMissingTargetLeavesNoWaitFromAnEarlierRun) {
+    auto well = Record("Well");
+    auto grab = mia->DoGrab(well.get());
+    ASSERT_TRUE(grab);
+    grab->isWaiting = true;  // as a run abandoned by a skip leaves it
+    grab->target = "Nowhere";
+    bool reported = false;
+    grab->Run(*content, [&](bool, Scripting::Task&) { reported = true; });
+    Frames();
+    EXPECT_TRUE(reported);
 }
 
 }  // namespace

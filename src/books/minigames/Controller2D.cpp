@@ -11,6 +11,7 @@
 #include "host/physics/Rigidbody2D.h"
 #include "scene/Dragable.h"
 #include "scene/Entity.h"
+#include "world/Movement.h"
 
 namespace OrbelSystem {
 
@@ -36,6 +37,10 @@ void Controller2D::moving(bool value) {
     if (value == _moving) return;
     _moving = value;
     if (host::Animator* a = animator()) a->SetBool("Walk", value);
+    if (auto* walker = GetObject()->GetComponent<Movement>()) {
+        if (value) walker->StartFootsteps();
+        else walker->StopFootsteps();
+    }
 }
 
 void Controller2D::grounded(bool value) {

@@ -160,8 +160,9 @@ host::Routine GameRestarter::Restart() {
     co_await host::NextFrame{};
     TearDownGame();
     co_await host::NextFrame{};
+    // Kept across the load, so its black overlay covers the new game until its own fader has taken over.
+    GetWorld().KeepAcrossSceneLoads(GetObject());
     auto op = GetWorld().Scenes_().LoadSceneAsync(kGameScene, host::LoadSceneMode::Single);
-    // Opening the game scene alone removes the reload scene, and this routine with it.
     co_await host::Until(op->DonePredicate());
     GetObject()->Destroy();
 }

@@ -63,6 +63,18 @@ std::string Platform::EscapeForLink(std::string_view text) {
 
 std::string NativeFunctionality::GetSettingsURL() { return "package:" + Platform::Identity().identifier; }
 
-bool NativeFunctionality::HasPhotoLibraryAccess() { return Platform::Identity().photoLibraryAccess; }
+int NativeActivity::checkSelfPermission(std::string_view permission) const {
+    const bool granted = permission == "android.permission.WRITE_EXTERNAL_STORAGE" && Platform::Identity().photoLibraryAccess;
+    return granted ? 0 : -1;
+}
+
+NativeActivity NativeFunctionality::GetCurrentActivity() {
+    const PlatformIdentity& identity = Platform::Identity();
+    return {identity.kind, identity.identifier + " on " + std::string(Platform::KindName(identity.kind))};
+}
+
+bool NativeFunctionality::HasPhotoLibraryAccess() {
+    return GetCurrentActivity().checkSelfPermission("android.permission.WRITE_EXTERNAL_STORAGE") == 0;
+}
 
 }  // namespace OrbelSystem

@@ -32,10 +32,21 @@ public:
     static std::string EscapeForLink(std::string_view text);
 };
 
+// The running activity as the host's bridge hands it out; on the desktop a stand-in that names the
+// platform and answers permission checks from the identity.
+struct NativeActivity {
+    PlatformKind platform = PlatformKind::Android;
+    std::string name;  // "<identifier> on <platform>"
+    // 0 for granted, -1 for denied, as the platform answers.
+    int checkSelfPermission(std::string_view permission) const;
+};
+
 // The class-wide platform queries.
 struct NativeFunctionality {
+    static NativeActivity GetCurrentActivity();
     // "package:" + the application identifier.
     static std::string GetSettingsURL();
+    // The activity grants "android.permission.WRITE_EXTERNAL_STORAGE".
     static bool HasPhotoLibraryAccess();
     static void RequestRating() {}
 };

@@ -4,6 +4,7 @@
 #include "books/shell/BookChoice.h"
 #include "books/shell/Library.h"
 #include "books/shell/ParentsArea.h"
+#include "books/shell/PlatformSwitches.h"
 #include "core/CoreStatics.h"
 #include "host/TypeRegistry.h"
 
@@ -37,6 +38,8 @@ void RegisterShellTypes() {
     Kind<RequestReviewButton>("RequestReviewButton");
     Kind<OpenAppSettings>("OpenAppSettings");
     Kind<VersionNumberDisplay>("VersionNumberDisplay");
+    Kind<EnableWhenHasPhotoPermissions>("EnableWhenHasPhotoPermissions");
+    Kind<DisableOnPlatforms>("DisableOnPlatforms");
     Kind<ActivateOnClick>("ActivateOnClick");
     Kind<ReadingSettingToggle>("ReadingSettingToggle");
 }

@@ -2,6 +2,7 @@
 // The facade of a running game: one component on an object kept across scene loads, reached as
 // Content::Instance(). This is the runtime half; the generated half (records, categories, scripts, save
 // hooks) is a subclass that overrides the underscore hooks below, which do nothing here.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -289,6 +290,7 @@ public:
     std::string playerName;  // PlayerName
     ClipPtr NavMeshClickSound, SnapSound, UnSnapSound, SwitchOnSound, SwitchOffSound, PlaceSound, OpenSound,
         CloseSound;
+    std::uint32_t EntityLayerMask = ~(1u << 2);  // the entity colliders: every layer but "Ignore Raycast"
     int outlineThickness = 2;
     host::Color outlineColor{1, 0, 0, 1};
     float GrabDistance = 1;
@@ -321,6 +323,7 @@ public:
     void VisitFields(V& v) {
         v("_useMultitouch", _useMultitouch);
         v("PlayerName", playerName);
+        v("EntityLayerMask", EntityLayerMask);
         v("outlineThickness", outlineThickness);
         v("outlineColor", outlineColor);
         v("GrabDistance", GrabDistance);
@@ -340,6 +343,14 @@ public:
         v("StartScene", StartScene);
         v("SceneTransitionFadeTime", SceneTransitionFadeTime);
         v("PreventSavingWithoutQuest", PreventSavingWithoutQuest);
+        host::ClipField(v, "NavMeshClickSound", NavMeshClickSound);
+        host::ClipField(v, "SnapSound", SnapSound);
+        host::ClipField(v, "UnSnapSound", UnSnapSound);
+        host::ClipField(v, "SwitchOnSound", SwitchOnSound);
+        host::ClipField(v, "SwitchOffSound", SwitchOffSound);
+        host::ClipField(v, "PlaceSound", PlaceSound);
+        host::ClipField(v, "OpenSound", OpenSound);
+        host::ClipField(v, "CloseSound", CloseSound);
     }
 
 protected:

@@ -192,6 +192,11 @@ float RecordedTest::EndTime() const {
 std::string RecordedTest::Inconsistency() const {
     if (pointerEvents.empty() && gameEvents.empty()) return "it holds no pointer strokes and no game events";
     if (ScreenWidth < 1 || ScreenHeight < 1) return "its screen size is not positive";
+    // A replay draws its screenshots at the recorded size: no screen is larger.
+    constexpr int kLargestSide = 8192;
+    if (ScreenWidth > kLargestSide || ScreenHeight > kLargestSide)
+        return "its screen size " + std::to_string(ScreenWidth) + " x " + std::to_string(ScreenHeight) +
+               " is larger than " + std::to_string(kLargestSide) + " pixels a side";
     for (size_t i = 0; i < gameEvents.size(); ++i) {
         if (!Finite(gameEvents[i].time)) return "game event " + std::to_string(i) + " has no valid time";
         if (gameEvents[i].action.empty()) return "game event " + std::to_string(i) + " has no verb";

@@ -47,4 +47,11 @@ private:
     std::vector<float> samples_;
 };
 
+// A clip as designers write it in a field: its resource path, "" for none.
+template <class V>
+void ClipField(V& v, std::string_view name, AudioClipPtr& clip) {
+    v.Property(name, [&clip] { return clip ? clip->Path() : std::string(); },
+               [&clip](const std::string& path) { clip = path.empty() ? nullptr : AudioClip::Load(path); });
+}
+
 }  // namespace host

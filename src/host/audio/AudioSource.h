@@ -36,8 +36,7 @@ public:
 
     template <class V>
     void VisitFields(V& v) {
-        v.Property("clip", [this] { return clip ? clip->Path() : std::string(); },
-                   [this](const std::string& path) { clip = path.empty() ? nullptr : AudioClip::Load(path); });
+        ClipField(v, "clip", clip);
         v("loop", loop);
         v("playOnAwake", playOnAwake);
         v("mute", mute);

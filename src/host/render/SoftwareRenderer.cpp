@@ -100,13 +100,14 @@ bool Prepare(const TexturedQuad& q, const Clip& clip, QuadOp& op) {
         minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
         minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
     }
-    // Early out for quads off the clip, before any float becomes an int.
+    // Early out for quads off the clip (or not numbers), before any float becomes an int; the bounds are
+    // clamped to the clip first, as a corner far off screen does not fit an int.
     if (!(maxX > float(clip.x0) && minX < float(clip.x1) && maxY > float(clip.y0) && minY < float(clip.y1)))
         return false;
-    op.x0 = std::max(clip.x0, int(std::floor(minX)));
-    op.x1 = std::min(clip.x1, int(std::ceil(maxX)));
-    op.y0 = std::max(clip.y0, int(std::floor(minY)));
-    op.y1 = std::min(clip.y1, int(std::ceil(maxY)));
+    op.x0 = int(std::floor(std::max(minX, float(clip.x0))));
+    op.x1 = int(std::ceil(std::min(maxX, float(clip.x1))));
+    op.y0 = int(std::floor(std::max(minY, float(clip.y0))));
+    op.y1 = int(std::ceil(std::min(maxY, float(clip.y1))));
     if (op.x0 >= op.x1 || op.y0 >= op.y1) return false;
     op.texture = q.texture;
     op.mode = q.mode;
@@ -114,6 +115,10 @@ bool Prepare(const TexturedQuad& q, const Clip& clip, QuadOp& op) {
     op.oy = o.y;
     op.iux = ey.y / det; op.iuy = -ey.x / det; op.ivx = -ex.y / det; op.ivy = ex.x / det;
     op.sx = q.source.x; op.sy = q.source.y; op.sw = q.source.width; op.sh = q.source.height;
+    // A sliver that steps across more than this many texels per pixel shows nothing, and its steps
+    // along a row would overflow the fixed-point spans.
+    constexpr double kMaxTexelStep = 65536;
+    if (!(std::fabs(op.iux * op.sw) < kMaxTexelStep && std::fabs(op.ivx * op.sh) < kMaxTexelStep)) return false;
     op.uLo = ToFixed(std::min(op.sx, op.sx + op.sw)); op.uHi = ToFixed(std::max(op.sx, op.sx + op.sw));
     op.vLo = ToFixed(std::min(op.sy, op.sy + op.sh)); op.vHi = ToFixed(std::max(op.sy, op.sy + op.sh));
     op.du = ToFixed(op.iux * op.sw);
@@ -251,8 +256,8 @@ void Rows(const PolygonOp& op, RenderTexture& t, int yLo, int yHi) {
     float minY = 1e30f, maxY = -1e30f;
     for (int i = 0; i < n; ++i) { minY = std::min(minY, pts[i].y); maxY = std::max(maxY, pts[i].y); }
     if (!(maxY > float(op.clip.y0) && minY < float(op.clip.y1))) return;
-    const int y0 = std::max({yLo, op.clip.y0, int(std::floor(minY))});
-    const int y1 = std::min({yHi, op.clip.y1, int(std::ceil(maxY))});
+    const int y0 = std::max(yLo, int(std::floor(std::max(minY, float(op.clip.y0)))));
+    const int y1 = std::min(yHi, int(std::ceil(std::min(maxY, float(op.clip.y1)))));
     const Color c = op.color;
     const bool opaque = c.a >= 1;
     Rgba8 solid;
@@ -266,7 +271,8 @@ void Rows(const PolygonOp& op, RenderTexture& t, int yLo, int yHi) {
         for (int i = 0, j = n - 1; i < n; j = i++) {
             const Vec2 a = pts[j], b = pts[i];
             if ((a.y <= cy && b.y > cy) || (b.y <= cy && a.y > cy))
-                xs.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+                // In double: far-off points would overflow float to inf - inf, which is no number.
+                xs.push_back(float(a.x + (double(cy) - a.y) / (double(b.y) - a.y) * (double(b.x) - a.x)));
         }
         std::sort(xs.begin(), xs.end());
         Rgba8* row = t.Row(y);
@@ -429,6 +435,8 @@ void SoftwareRenderer::DrawQuad(const TexturedQuad& q) {
 
 void SoftwareRenderer::FillPolygon(const Vec2* pts, int n, Color c) {
     if (!pts || n < 3 || !(c.a > 0)) return;
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return;
     PolygonOp op{clip_, c, pts, n, 0};
     if (batchDepth_ > 0) {
         op.copied = batch_->points.size();

@@ -47,6 +47,7 @@ void EnterRoomThenPlay(const std::string& location, std::shared_ptr<SkipSession>
         if (Content* c = facade.Get()) c->SuppressEvents = false;
         for (const auto& [name, record] : AbstractEntityContent::ByName())
             if (record && record->IsPresent()) record->_CheckMultiroomSettings();
+        Neighbours::World().FocusPlayer();
         session->EndSkip();
         if (doAfter) doAfter();
         Neighbours::Interface().FadeIn(fadeTime, [session = std::move(session), target]() mutable {

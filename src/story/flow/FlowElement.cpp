@@ -123,7 +123,22 @@ void FlowElement::ClearOutputs() {
     for (auto& c : Outputs) c->ClearConnections();
 }
 
+namespace {
+// No designer draws this many wires from one element; a larger count is bad data that would add
+// connectors until memory runs out.
+constexpr int kMaxConnectors = 256;
+
+void LimitConnectors(const host::Object& element, const char* side, int& count) {
+    if (count <= kMaxConnectors) return;
+    host::Log::Error("Flow element " + element.HierarchyPath() + " asks for " + std::to_string(count) + " " + side +
+                     "; it gets " + std::to_string(kMaxConnectors));
+    count = kMaxConnectors;
+}
+}  // namespace
+
 void FlowElement::EnsureConnectors() {
+    LimitConnectors(*GetObject(), "Inputs", inputCount);
+    LimitConnectors(*GetObject(), "Outputs", outputCount);
     while (static_cast<int>(Inputs.size()) < inputCount) AddInput();
     while (static_cast<int>(Outputs.size()) < outputCount) AddOutput();
 }

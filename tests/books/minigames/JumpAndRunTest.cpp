@@ -19,6 +19,9 @@
 #include "host/physics/BoxCollider2D.h"
 #include "host/physics/CircleCollider2D.h"
 #include "host/physics/PhysicsSystem.h"
+#include "host/audio/AudioClip.h"
+#include "host/audio/AudioSource.h"
+#include "world/Movement.h"
 
 namespace booktest {
 namespace {
@@ -142,6 +145,23 @@ TEST(Controller2D, RunningRightLooksLeftAndAStopKeepsTheFacing) {
     f.Frames(2);
     EXPECT_FALSE(f.runner->moving());
     EXPECT_TRUE(f.runner->lookLeft());
+}
+
+TEST(Controller2D, TheRunnersWalkerPlaysItsFootstepsWhileItRunsAndStopsThemWhenItStops) {
+    RunFixture f;
+    auto* walker = f.runner->GetObject()->AddComponent<Movement>();
+    walker->footstepSound = host::AudioClip::FromSamples("Step", 1, 8000, std::vector<float>(800, 0.1f));
+    const auto stepping = [&] {
+        host::Object* steps = f.runner->GetObject()->FindChild("Footsteps");
+        auto* source = steps ? steps->GetComponent<host::AudioSource>() : nullptr;
+        return source && source->IsPlaying();
+    };
+    host::Input::SetKey(Key::RightArrow, true);
+    f.Frames(5);
+    EXPECT_TRUE(stepping());
+    host::Input::SetKey(Key::RightArrow, false);
+    f.Frames(2);
+    EXPECT_FALSE(stepping());
 }
 
 TEST(JumpRunTrigger, CollectingEverythingOpensTheGoalAndAHazardSendsTheRunnerBack) {

@@ -6,6 +6,7 @@
 
 #include "books/shell/ParentsArea.h"
 #include "books/shell/Platform.h"
+#include "books/shell/PlatformSwitches.h"
 #include "host/Object.h"
 #include "host/World.h"
 #include "host/ui/Image.h"
@@ -130,6 +131,39 @@ TEST(Links, TheSupportMailHasOneExactFormAndOpensTheSameTwice) {
     ASSERT_EQ(Platform::Opened().size(), 1u);  // recorded, never handed to a browser
     Platform::Identity() = {};
     Platform::ClearOpened();
+}
+
+TEST(PlatformSwitches, AnObjectSwitchesItselfOffOnlyOnThePlatformsSetAndATargetFollowsThePhotoPermission) {
+    struct Case {
+        PlatformKind platform;
+        bool photos;
+        bool reviewShown, targetShown;
+        const char* activity;
+    };
+    const Case cases[] = {
+        {PlatformKind::Android, true, true, true, "org.orbel.books on Android"},
+        {PlatformKind::Standalone, false, false, false, "org.orbel.books on LinuxPlayer"},
+        {PlatformKind::IOS, true, true, true, "org.orbel.books on IPhonePlayer"},
+    };
+    const PlatformIdentity saved = Platform::Identity();
+    for (const Case& c : cases) {
+        Platform::Identity().kind = c.platform;
+        Platform::Identity().photoLibraryAccess = c.photos;
+        host::World world;
+        host::Object* review = world.CreateObject("Review");
+        review->SetActive(false);
+        auto* off = review->AddComponent<DisableOnPlatforms>();
+        off->DisableOnStandalone = true;
+        host::Object* target = world.CreateObject("PhotoHint");
+        auto* follow = world.CreateObject("Follower")->AddComponent<EnableWhenHasPhotoPermissions>();
+        follow->Target = target;
+        review->SetActive(true);
+        world.Step(1.0f / 60);
+        EXPECT_EQ(review->ActiveSelf(), c.reviewShown) << c.activity;
+        EXPECT_EQ(target->ActiveSelf(), c.targetShown) << c.activity;
+        EXPECT_EQ(NativeFunctionality::GetCurrentActivity().name, c.activity);
+    }
+    Platform::Identity() = saved;
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
     ASSERT_NE(reset, nullptr);
     reset->HandleClick();
     reset->HandleClick();  // the second click does nothing
+    // The new game comes up under the restarter's black overlay.
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
+    EXPECT_TRUE(GameRestarter::Running());
+    host::Object* reload = world.FindObject("ReloadScene");
+    host::Object* black = reload ? reload->FindChild("Black") : nullptr;
+    ASSERT_NE(black, nullptr);
+    EXPECT_TRUE(black->ActiveInHierarchy());
     ASSERT_TRUE(RunUntil([&] { return Started(); }));
     Frames(30);
     EXPECT_EQ(Game()->CurrentRoomName(), "DemoRoom1");

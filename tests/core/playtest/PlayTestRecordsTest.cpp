@@ -190,6 +190,8 @@ TEST_F(StorageFixture, ARecordingThatCannotBeReplayedIsRefusedWithTheReason) {
         {"a value that is no number", "<RecordedTest><width>wide</width></RecordedTest>",
          "some of its values cannot be read (see the lines before)"},
         {"nothing recorded", ok + "</RecordedTest>", "it holds no pointer strokes and no game events"},
+        {"a screen no device has", "<RecordedTest><width>1048576</width><height>1048576</height>" + oneEvent + "</RecordedTest>",
+         "its screen size 1048576 x 1048576 is larger than 8192 pixels a side"},
         {"a stroke after an event not recorded",
          ok + "<pointer><evt evt=\"1\" rel=\"0\" abs=\"0\"><pos><p t=\"0\" x=\"1\" y=\"1\"/></pos></evt></pointer>" +
              oneEvent + "</RecordedTest>",

@@ -118,6 +118,21 @@ TEST_F(AnimDrawFixture, SkeletonPartCoversItsQuadWithTexelsOriented) {
     }
 }
 
+TEST_F(AnimDrawFixture, ASkeletonScaledFarBeyondTheScreenDrawsNothingAndBreaksNothing) {
+    const host::Vec3 scales[] = {{1.3f, -1e38f, 1}, {1e38f, 1.3f, 1}, {1e30f, 1e-30f, 1}, {1.3f, -3e38f, 1}};
+    for (const host::Vec3 scale : scales) {
+        auto* s = AddSkeleton(30, 2, 0);
+        s->GetObject()->SetLocalScale(scale);
+        camera->Render();
+        s->GetObject()->Destroy();
+        world.Step(0.01f);
+    }
+    auto* s = AddSkeleton(0, 2, 0);  // the renderer draws on as before
+    camera->Render();
+    ExpectPixel(*target, 10, 9, kRed);
+    s->GetObject()->Destroy();
+}
+
 TEST_F(AnimDrawFixture, SkeletonSortsWithSpritesAndKeepsItsDrawOrder) {
     // Part a: pixels 8..11 (red 8..9, blue 10..11); part b, white, drawn after it over pixels 11..14; a green
     // sprite over pixels 8..9 competes with the whole skeleton by sorting order.

@@ -107,6 +107,15 @@ TEST_F(SkipIntoRoom, ATargetElsewhereIsEnteredThenPlayedWithTheSoundBackAfterThe
     EXPECT_FLOAT_EQ(host::AudioListener::Volume(), 0.8f);
 }
 
+TEST_F(SkipIntoRoom, TheRoomCameraGoesToThePlayerInTheNewRoomBeforeTheStepAfterTheSkip) {
+    struct Focusing : roomtest::RoomWorld<StoryRoom> {
+        void FocusPlayer() override { Note("focus in " + Content::Instance()->CurrentRoomName()); }
+    } camera;
+    EXPECT_TRUE(Flow::SkipTill([](FlowContext* c) { return c && c->name() == "C2"; }, [] { Note("after"); }));
+    Frames(12);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Room2", "focus in Room2", "after", "c2"}));
+}
+
 TEST_F(SkipIntoRoom, AGameEndedDuringTheRoomChangeGivesTheSoundBack) {
     EXPECT_TRUE(Flow::SkipTill([](FlowContext* c) { return c && c->name() == "C2"; }, {}));
     world.reset();

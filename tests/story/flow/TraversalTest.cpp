@@ -57,6 +57,17 @@ TEST_F(Traversal, ChildrenEnteredAndContextsBehindPassThroughElements) {
     EXPECT_EQ(Names(GetConnectedPrevious<FlowContext>(*E("U"), {}, true)), (std::vector<std::string>{"T"}));
 }
 
+TEST_F(FlowFixture, AnElementAskingForMillionsOfConnectorsGetsALimitAndOneLine) {
+    host::LogCapture log;
+    Load({{"Wide", 100000000, 100000000}, {"Next", 1, 1}}, {"Wide.out0 -> Next.in0"});
+    ASSERT_NE(E("Wide"), nullptr);
+    EXPECT_EQ(E("Wide")->Outputs.size(), 256u);
+    EXPECT_EQ(E("Wide")->Inputs.size(), 256u);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Flow element Flow/Wide asks for 100000000 Outputs; it gets 256"));
+    EXPECT_EQ(Names(GetNext<FlowElement>(*E("Wide"))), (std::vector<std::string>{"Next"}));
+}
+
 // R -> P{A -> B} -> S, entered at A and left from B: each search backwards from A mirrors the forward one from B.
 TEST_F(FlowFixture, BackwardSearchesMirrorTheForwardOnes) {
     Load({{"R", 1, 1}, {"P", 1, 1, nullptr, {{"A", 1, 1}, {"B", 1, 1}}}, {"S", 1, 1}},
