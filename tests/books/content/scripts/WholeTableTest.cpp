@@ -42,10 +42,7 @@ struct WholeTables : ScriptFixture {
         RegisterSceneTypes();
         RegisterWorldTypes();
         RegisterElements();
-        fs::create_directories(ScriptsIn(dir.Path()));
-        for (const auto& entry : fs::directory_iterator(ScriptsIn(testsupport::DataDir())))
-            fs::copy_file(entry.path(), ScriptsIn(dir.Path()) / entry.path().filename());
-        host::Resources::ClearCache();
+        CopyProjectTables();
     }
     void Name(const Operand& operand, TestBooks& content) {
         if (!operand.name) return;
