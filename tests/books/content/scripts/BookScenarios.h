@@ -1,24 +1,19 @@
 #pragma once
-// A new game of the books' content with the real script tables, in a room of the test's own (written as
-// the library's, where a new game starts): the scene set-ups, instruction scripts and condition scripts
-// of a book played by their context names and keys, as the flow plays them.
-#include <filesystem>
+// A new game of the books' content with the project's script tables, in a room of the test's own (the
+// library's, where a new game starts) and with the flow contexts it plays: a book's scripts played by
+// their context names and keys as the flow plays them, each scenario a row of a table.
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
-#include "../BooksFixture.h"
-#include "books/content/scripts/ScriptTables.h"
+#include "ScriptFixture.h"
 #include "host/HostTypes.h"
-#include "host/Log.h"
 #include "scene/Entity.h"
 #include "scene/SceneTypes.h"
 #include "world/WorldTypes.h"
 
 namespace bookscripttest {
-
-using namespace OrbelSystem;
-using bookscontenttest::TestBooks;
 
 struct BookScenarios;
 
@@ -32,46 +27,34 @@ struct Scenario {
     const char* warning = "";
 };
 
-struct BookScenarios : bookscontenttest::BooksFixture {
-    TestBooks* books = nullptr;
-
-    // roomObjects: the room's children after its camera, as JSON objects separated by commas.
-    void StartIn(const std::string& roomObjects) {
+struct BookScenarios : ScriptFixture {
+    void SetUp() override {
+        bookscontenttest::BooksFixture::SetUp();
         host::RegisterHostTypes();
         RegisterSceneTypes();
         RegisterWorldTypes();
         RegisterElements();
-        namespace fs = std::filesystem;
-        const fs::path scripts = fs::path("Resources") / "Content" / "Scripts";
-        fs::create_directories(dir.Path() / scripts);
-        for (const auto& entry : fs::directory_iterator(testsupport::DataDir() / scripts))
-            fs::copy_file(entry.path(), dir.Path() / scripts / entry.path().filename());
+        CopyProjectTables();
+    }
+    // roomObjects: the room's children after its camera, as JSON objects separated by commas.
+    void StartIn(const std::string& roomObjects, std::initializer_list<const char*> contexts) {
         std::ofstream(dir.Path() / "Scenes" / "LibraryInside.json")
             << R"({"objects": [{"name": "LibraryInside", "components": [{"type": "Room"}], "children": [)"
             << R"({"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "SystemCamera"}]})"
             << (roomObjects.empty() ? "" : ", ") << roomObjects << "]}]}";
-        host::Resources::ClearCache();
+        for (const char* context : contexts) MakeContext(context);
         books = StartGame();
         Steps(2);
     }
-    // The set-up of the context, as its activation runs it.
-    void Activate(const std::string& context) {
-        for (const auto& [name, program] : books->Scripts()->setUps)
-            if (name == context) return BookScripts::RunProgram(*program, *books);
-        ADD_FAILURE() << "no set-up of " << context;
-    }
-    void Run(const std::string& key) {
+    void Activate(const std::string& context) { FlowContext::FromName(context)->Activate(); }
+    void RunKey(const std::string& key) {
         ASSERT_TRUE(books->ActionScripts().Contains(key)) << key;
         books->Execute(key);
     }
-    bool Test(const std::string& key) {
+    bool Ask(const std::string& key) {
         EXPECT_TRUE(books->ConditionScripts().Contains(key)) << key;
         return books->Test(key);
     }
-    void Steps(int frames, float dt = 0.1f) {
-        for (int i = 0; i < frames; ++i) world->Step(dt);
-    }
-    static Entity* SceneObject(std::string_view name) { return Entity::ByName().Get(name).Get(); }
     // Plays each scenario in turn on the same game.
     void Play(std::initializer_list<Scenario> scenarios) {
         for (const Scenario& scenario : scenarios) {
@@ -84,6 +67,7 @@ struct BookScenarios : bookscontenttest::BooksFixture {
             }
         }
     }
+    static Entity* SceneObject(std::string_view name) { return Entity::ByName().Get(name).Get(); }
     static std::string OnOff(const AbstractEntityContent& r) { return r.IsEnabled() ? "on" : "off"; }
     // A scene object of an entity with its states, as a room's JSON object.
     static std::string EntityObject(const std::string& name, std::initializer_list<const char*> states = {},

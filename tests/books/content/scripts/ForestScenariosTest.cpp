@@ -35,20 +35,20 @@ std::string Bucket(BookScenarios& s) {
 
 // The town mouse's bed (condition 3F), the berries counted and whether that is enough (condition 42).
 std::string Bed(BookScenarios& s) {
-    return std::string(s.Test("0000003F") ? "in bed" : "not in bed") + ", " +
-           std::to_string(s.books->Forest.BerryCount()) + " berries" + (s.Test("00000042") ? ", fed" : "");
+    return std::string(s.Ask("0000003F") ? "in bed" : "not in bed") + ", " +
+           std::to_string(s.books->Forest.BerryCount()) + " berries" + (s.Ask("00000042") ? ", fed" : "");
 }
 
 struct ForestScenarios : BookScenarios {};
 
 TEST_F(ForestScenarios, TheForestBooksScriptsDoWhatTheirRowsSay) {
-    StartIn(ForestRoom());
+    StartIn(ForestRoom(), {"FOREST_Scene2", "FOREST_Feeding", "FOREST_Scene3", "FOREST_Berries"});
     world->FindObject("Bucket_Forest1")->SetPosition({-2, 0, 0});
     Play({
         {"the second scene hides the bucket, which remembers the pond as its drop's reset place",
          [](BookScenarios& s) { s.Activate("FOREST_Scene2"); }, Bucket, "off static reset at 3.0,-1.0"},
         {"the second scene gets the town mouse out of bed", [](BookScenarios&) {}, Bed, "not in bed, 0 berries"},
-        {"\"00000111\" shows the bucket floating", [](BookScenarios& s) { s.Run("00000111"); }, Bucket,
+        {"\"00000111\" shows the bucket floating", [](BookScenarios& s) { s.RunKey("00000111"); }, Bucket,
          "on floating reset at 3.0,-1.0"},
         {"the feeding puts the town mouse into bed and counts from 0",
          [](BookScenarios& s) {
@@ -58,7 +58,7 @@ TEST_F(ForestScenarios, TheForestBooksScriptsDoWhatTheirRowsSay) {
          Bed, "in bed, 0 berries"},
         {"five berries fed",
          [](BookScenarios& s) {
-             for (int i = 0; i < 5; ++i) s.Run("00000129");
+             for (int i = 0; i < 5; ++i) s.RunKey("00000129");
          },
          Bed, "in bed, 5 berries, fed"},
         {"the feeding played again starts over, the town mouse still in bed",

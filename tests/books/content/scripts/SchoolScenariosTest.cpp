@@ -52,7 +52,9 @@ std::string Members(const EntityCategory& category) {
 }
 
 // Conditions 23 and 24: whether a food is wished for, and whether the food taking part is the wished one.
-std::string Wish(BookScenarios& s) { return std::to_string(s.Test("00000023")) + std::to_string(s.Test("00000024")); }
+std::string Wish(BookScenarios& s) {
+    return std::to_string(s.Ask("00000023")) + std::to_string(s.Ask("00000024"));
+}
 
 void Give(BookScenarios& s, const char* food) { s.books->TriggerEvent(GameEvent("give", {food, "Pellox"})); }
 
@@ -62,7 +64,7 @@ constexpr const char* kPencilCaseNotLoaded =
 struct SchoolScenarios : BookScenarios {};
 
 TEST_F(SchoolScenarios, TheSchoolBooksScriptsDoWhatTheirRowsSay) {
-    StartIn(UnpackingRoom());
+    StartIn(UnpackingRoom(), {"MOSK_Game_UnpackingMath", "MOSK_Game_UnpackingScience", "MOSK_Game_Feeding"});
     Play({
         {"the math game's unpacking: each item in its bag state, or its default state without one; the pencil "
          "case not loaded keeps its state; the science pencil case hidden again",
@@ -87,11 +89,11 @@ TEST_F(SchoolScenarios, TheSchoolBooksScriptsDoWhatTheirRowsSay) {
          "on,bag,bag | on,idle,idle | on,bag,bag / off off on", kPencilCaseNotLoaded},
         {"the egg wished for and given",
          [](BookScenarios& s) {
-             s.Run("0000009F");
+             s.RunKey("0000009F");
              Give(s, "Egg_School3");
          },
          Wish, "11"},
-        {"the wish cleared: the egg given is not the wished food", [](BookScenarios& s) { s.Run("000000A2"); }, Wish,
+        {"the wish cleared: the egg given is not the wished food", [](BookScenarios& s) { s.RunKey("000000A2"); }, Wish,
          "00"},
         {"the wish cleared, the cookie given", [](BookScenarios& s) { Give(s, "Cookie_School3"); }, Wish, "00"},
         {"the wish cleared, no food taking part",

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BookScenarios.h"
+#include "books/content/scripts/ScriptTables.h"
 
 namespace bookscripttest {
 namespace {
@@ -23,12 +24,12 @@ bool IsMiniGame(const std::string& context) {
 struct SetUpConventions : BookScenarios {};
 
 TEST_F(SetUpConventions, EverySchoolAndForestSetUpKeepsTheBooksConventions) {
-    StartIn("");
-    const Book books_[] = {
+    StartIn("", {});
+    const Book bookTables[] = {
         {"Resources/Content/Scripts/School.txt", &BooksContent::LastSCHOOLScene, "MOSK_Scene11", "MOSK"},
         {"Resources/Content/Scripts/Forest.txt", &BooksContent::LastFORESTScene, "FOREST_Scene3", "ZORV"},
     };
-    for (const Book& book : books_) {
+    for (const Book& book : bookTables) {
         const BookScripts::CompiledBook* compiled = nullptr;
         for (const auto& candidate : books->Scripts()->books)
             if (candidate->file == book.file) compiled = candidate.get();
