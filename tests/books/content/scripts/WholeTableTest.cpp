@@ -13,9 +13,6 @@
 #include "books/content/scripts/Phrases.h"
 #include "books/content/scripts/ScriptTables.h"
 #include "core/EntityCategory.h"
-#include "host/HostTypes.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 namespace {
@@ -36,14 +33,7 @@ std::set<std::string> ExpectedNotExecuted(std::string_view book) {
 struct WholeTables : ScriptFixture {
     std::set<std::string> records, walkers, places;
 
-    void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
-        CopyProjectTables();
-    }
+    void SetUp() override { SetUpForRooms(true); }
     void Name(const Operand& operand, TestBooks& content) {
         if (!operand.name) return;
         if (operand.involved) {
@@ -133,6 +123,7 @@ TEST_F(WholeTables, EveryScriptAndSetUpRunsOnceAndOnlyTheDesignersTasksAndSounds
             }
             const bool expectedWarning = line.level == host::LogLevel::Warning &&
                                          (line.text.find("is obsolete") != std::string::npos ||
+                                          line.text.find("is not installed") != std::string::npos ||
                                           line.text == "Unbalanced EndSkipSegment call." ||
                                           // the room's stand-in entities have no skeleton to turn
                                           line.text.rfind("No skeletonAnimator on ", 0) == 0);
