@@ -1,17 +1,14 @@
 #pragma once
-// A new game of the books' content with the project's script tables, in a room of the test's own (the
-// library's, where a new game starts) and with the flow contexts it plays: a book's scripts played by
-// their context names and keys as the flow plays them, each scenario a row of a table.
+// A new game of the books' content with the project's script tables, in a room of the test's own and
+// with the flow contexts it plays: a book's scripts played by their context names and keys as the flow
+// plays them, each scenario a row of a table.
 #include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
 #include "ScriptFixture.h"
-#include "host/HostTypes.h"
 #include "scene/Entity.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 
@@ -28,22 +25,17 @@ struct Scenario {
 };
 
 struct BookScenarios : ScriptFixture {
-    void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
-        CopyProjectTables();
-    }
-    // roomObjects: the room's children after its camera, as JSON objects separated by commas.
+    void SetUp() override { SetUpForRooms(true); }
+    // A new game in a room of the test's own; roomObjects: its children after its camera, as JSON
+    // objects separated by commas. The contexts are made before the game starts, which attaches their
+    // set-ups.
     void StartIn(const std::string& roomObjects, std::initializer_list<const char*> contexts) {
-        std::ofstream(dir.Path() / "Scenes" / "LibraryInside.json")
-            << R"({"objects": [{"name": "LibraryInside", "components": [{"type": "Room"}], "children": [)"
+        std::ofstream(dir.Path() / "Scenes" / "BookRoom.json")
+            << R"({"objects": [{"name": "BookRoom", "components": [{"type": "Room"}], "children": [)"
             << R"({"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "SystemCamera"}]})"
             << (roomObjects.empty() ? "" : ", ") << roomObjects << "]}]}";
         for (const char* context : contexts) MakeContext(context);
-        books = StartGame();
+        ScriptFixture::StartIn("BookRoom");
         Steps(2);
     }
     void Activate(const std::string& context) { FlowContext::FromName(context)->Activate(); }
