@@ -26,16 +26,17 @@ struct Scenario {
 
 struct BookScenarios : ScriptFixture {
     void SetUp() override { SetUpForRooms(true); }
-    // A new game in a room of the test's own; roomObjects: its children after its camera, as JSON
-    // objects separated by commas. The contexts are made before the game starts, which attaches their
-    // set-ups.
-    void StartIn(const std::string& roomObjects, std::initializer_list<const char*> contexts) {
-        std::ofstream(dir.Path() / "Scenes" / "BookRoom.json")
-            << R"({"objects": [{"name": "BookRoom", "components": [{"type": "Room"}], "children": [)"
+    // A new game in one of the books' rooms, of the test's own making; roomObjects: its children after
+    // its camera, as JSON objects separated by commas. The contexts are made before the game starts,
+    // which attaches their set-ups.
+    void StartIn(const std::string& room, const std::string& roomObjects,
+                 std::initializer_list<const char*> contexts) {
+        std::ofstream(dir.Path() / "Scenes" / (room + ".json"))
+            << R"({"objects": [{"name": ")" << room << R"(", "components": [{"type": "Room"}], "children": [)"
             << R"({"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "SystemCamera"}]})"
             << (roomObjects.empty() ? "" : ", ") << roomObjects << "]}]}";
         for (const char* context : contexts) MakeContext(context);
-        ScriptFixture::StartIn("BookRoom");
+        ScriptFixture::StartIn(room);
         Steps(2);
     }
     void Activate(const std::string& context) { FlowContext::FromName(context)->Activate(); }

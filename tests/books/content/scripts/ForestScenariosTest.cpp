@@ -42,7 +42,7 @@ std::string Bed(BookScenarios& s) {
 struct ForestScenarios : BookScenarios {};
 
 TEST_F(ForestScenarios, TheForestBooksScriptsDoWhatTheirRowsSay) {
-    StartIn(ForestRoom(), {"FOREST_Scene2", "FOREST_Feeding", "FOREST_Scene3", "FOREST_Berries"});
+    StartIn("Forest1", ForestRoom(), {"FOREST_Scene2", "FOREST_Feeding", "FOREST_Scene3", "FOREST_Berries"});
     world->FindObject("Bucket_Forest1")->SetPosition({-2, 0, 0});
     Play({
         {"the second scene hides the bucket, which remembers the pond as its drop's reset place",

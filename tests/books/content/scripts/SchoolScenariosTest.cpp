@@ -64,7 +64,8 @@ constexpr const char* kPencilCaseNotLoaded =
 struct SchoolScenarios : BookScenarios {};
 
 TEST_F(SchoolScenarios, TheSchoolBooksScriptsDoWhatTheirRowsSay) {
-    StartIn(UnpackingRoom(), {"MOSK_Game_UnpackingMath", "MOSK_Game_UnpackingScience", "MOSK_Game_Feeding"});
+    StartIn("School_Unpacking", UnpackingRoom(),
+            {"MOSK_Game_UnpackingMath", "MOSK_Game_UnpackingScience", "MOSK_Game_Feeding"});
     Play({
         {"the math game's unpacking: each item in its bag state, or its default state without one; the pencil "
          "case not loaded keeps its state; the science pencil case hidden again",

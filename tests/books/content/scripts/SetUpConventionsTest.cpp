@@ -24,7 +24,7 @@ bool IsMiniGame(const std::string& context) {
 struct SetUpConventions : BookScenarios {};
 
 TEST_F(SetUpConventions, EverySchoolAndForestSetUpKeepsTheBooksConventions) {
-    StartIn("", {});
+    StartIn("LibraryInside", "", {});
     const Book bookTables[] = {
         {"Resources/Content/Scripts/School.txt", &BooksContent::LastSCHOOLScene, "MOSK_Scene11", "MOSK"},
         {"Resources/Content/Scripts/Forest.txt", &BooksContent::LastFORESTScene, "FOREST_Scene3", "ZORV"},
