@@ -319,9 +319,31 @@ private:
             return CompileAction({tokens.begin() + static_cast<long>(colon) + 1, tokens.end()}, line, row, program,
                                  depth, fault);
         }
+        if (tokens.size() > 3 && tokens[1].text == ",") return CompileEach(tokens, line, row, program, depth, fault);
         Op op;
         if (!CompilePhrase(ActionPhrases(), tokens, row, op, fault)) return false;
         program.push_back(std::move(op));
+        return true;
+    }
+
+    // "A, B, C := x": each name given the value in turn.
+    bool CompileEach(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program, int depth,
+                     std::string& fault) {
+        size_t assign = 0;
+        while (assign < tokens.size() && tokens[assign].text != ":=") ++assign;
+        if (assign == tokens.size() || assign % 2 == 0) {
+            fault = "names joined by commas are given one value with \":=\"";
+            return false;
+        }
+        for (size_t i = 0; i < assign; i += 2) {
+            if (i + 1 < assign && tokens[i + 1].text != ",") {
+                fault = "names joined by commas are given one value with \":=\"";
+                return false;
+            }
+            std::vector<Token> one{tokens[i]};
+            one.insert(one.end(), tokens.begin() + static_cast<long>(assign), tokens.end());
+            if (!CompileAction(one, line, row, program, depth, fault)) return false;
+        }
         return true;
     }
 
