@@ -14,6 +14,8 @@
 #include "books/content/scripts/Program.h"
 #include "books/content/scripts/ScriptTables.h"
 #include "core/CoreStatics.h"
+#include "core/EntityCategory.h"
+#include "core/content/GameEvent.h"
 #include "core/Semaphore.h"
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -183,5 +185,45 @@ void BM_BooksConditionCompiledAgainstDirect(benchmark::State& state) {
     if (!answers) state.SkipWithError("the covers are not all read");
 }
 BENCHMARK(BM_BooksConditionCompiledAgainstDirect)->Unit(benchmark::kMicrosecond);
+
+// The school's feeding: Morva and Pellox set, then each food in turn on and waiting.
+void BM_BooksEveryMemberSetUpCompiledAgainstDirect(benchmark::State& state) {
+    Game game;
+    TestBooks& b = *game.books;
+    SideBySide(state, game, SetUp(game, "MOSK_Game_Feeding"), [&b] {
+        b.LastSCHOOLScene = "MOSK_Game_Feeding";
+        b.Settings_IsMiniGame.Boolean(false);
+        b.Settings_CameFromBook.Boolean(true);
+        b.Morva->state("static");
+        b.Morva->Skin("Morva_default");
+        b.Morva->SetCloth("Mouth", "Default", false);
+        b.Morva->Enable();
+        b.Pellox->Enable();
+        b.Pellox->LookLeft();
+        b.Pellox->state("sitting");
+        for (const EntityPtr& food : b.Foods_School3->entities()) {
+            food->Enable();
+            food->state("idle");
+        }
+    });
+}
+BENCHMARK(BM_BooksEveryMemberSetUpCompiledAgainstDirect)->Unit(benchmark::kMicrosecond);
+
+// Pellox's wish asked against the food the current event gives him.
+void BM_BooksInvolvedConditionCompiledAgainstDirect(benchmark::State& state) {
+    Game game;
+    TestBooks& b = *game.books;
+    b.Var_CurrentFoodWish_School3->SetCurrentValue(b.Egg_School3);
+    b.TriggerEvent(GameEvent("give", {"Egg_School3", "Pellox"}));
+    const std::function<bool()> compiled = Condition(game, "00000024");
+    bool answers = true;
+    SideBySide(state, game, [&] { answers = answers && compiled(); }, [&] {
+        const AbstractEntityContent* wish = b.Var_CurrentFoodWish_School3.get();
+        answers = answers && AbstractEntityContent::HasValue(wish) &&
+                  AbstractEntityContent::Equal(b.CurrentEvent()->InvolvedObjectOfType(*b.Foods_School3), wish);
+    });
+    if (!answers) state.SkipWithError("the egg is not the wished food");
+}
+BENCHMARK(BM_BooksInvolvedConditionCompiledAgainstDirect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

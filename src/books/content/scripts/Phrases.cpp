@@ -1,6 +1,7 @@
 // The phrase table of the books' scripts and the operations its phrases compile to.
 #include "books/content/scripts/Phrases.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -181,6 +182,35 @@ bool CategoryOff(const Op& op, BooksContent& c) {
 bool CategoryState(const Op& op, BooksContent& c) {
     return OnCategory(op, c, [&](EntityCategory& k) { k.state(op.text); });
 }
+// Each member back in the bag, one after the other: on, released from its snap, and in the state "bag"
+// where its scene object has one, else the default state. A member whose scene object is not loaded
+// keeps its state, with a warning: whether it has a bag state is not known.
+bool UnpackingReset(const Op& op, BooksContent& c) {
+    return OnCategory(op, c, [](EntityCategory& k) {
+        for (const EntityPtr& member : k.entities()) {
+            member->Enable();
+            member->SetSnappedTo("");
+            auto* entity = dynamic_cast<Entity*>(member->entity());
+            if (!entity) {
+                host::Log::Warning("Unpacking reset of " + k.name() + ": " + member->name() +
+                                   " is not loaded; its state is left as it is");
+                continue;
+            }
+            entity->states();  // collects the state names on first use
+            const std::vector<std::string>& states = entity->stateNames;
+            member->state(std::find(states.begin(), states.end(), "bag") != states.end() ? "bag" : "");
+        }
+    });
+}
+// One member after the other: on, then the state.
+bool EveryMemberOnInState(const Op& op, BooksContent& c) {
+    return OnCategory(op, c, [&](EntityCategory& k) {
+        for (const EntityPtr& member : k.entities()) {
+            member->Enable();
+            member->state(op.text);
+        }
+    });
+}
 bool VariableTo(const Op& op, BooksContent& c) {
     if (VariableEntityContent* variable = op.a.Variable(c)) variable->SetCurrentValue(op.b.SharedRecord(c));
     return true;
@@ -268,6 +298,15 @@ bool InState(const Op& op, BooksContent& c) {
     AbstractEntityContent* record = op.a.Record(c);
     return record && record->IsInState(op.text);
 }
+// The skin of the loaded scene object; the empty text without one.
+bool SkinIs(const Op& op, BooksContent& c) {
+    AbstractEntityContent* record = op.a.Record(c);
+    return record && record->Skin() == op.text;
+}
+bool IsAttached(const Op& op, BooksContent& c) {
+    AbstractEntityContent* record = op.a.Record(c);
+    return record && record->IsAttached();
+}
 bool SameRecord(const Op& op, BooksContent& c) { return AbstractEntityContent::Equal(op.a.Record(c), op.b.Record(c)); }
 bool IsNone(const Op& op, BooksContent& c) { return !AbstractEntityContent::HasValue(op.a.Record(c)); }
 bool IsSet(const Op& op, BooksContent& c) { return AbstractEntityContent::HasValue(op.a.Record(c)); }
@@ -343,6 +382,8 @@ constexpr Phrase kActionPhrases[] = {
     {"C on", CategoryOn},
     {"C off", CategoryOff},
     {"C \"s\"", CategoryState},
+    {"unpacking reset of C", UnpackingReset},
+    {"every member of C in turn: on, \"s\"", EveryMemberOnInState},
     {"V := E", VariableTo},
     {"V := none", VariableToNone},
     {"B := true", SavedTrue},
@@ -376,6 +417,8 @@ constexpr Phrase kTestPhrases[] = {
     {"all C \"s\"", AllInState},
     {"any C \"s\"", AnyInState},
     {"E is \"s\"", InState},
+    {"the skin of E is \"k\"", SkinIs},
+    {"E is attached", IsAttached},
     {"E is none", IsNone},
     {"E is set", IsSet},
     {"E is F", SameRecord},

@@ -97,6 +97,63 @@ TEST_F(Phrases, TheInvolvedMemberIsTheOneTheCurrentEventNamesAndNothingWithoutOn
     EXPECT_TRUE(books->Carrots_Garden_JumpRun->AllEnabled()) << "no carrot takes part";
 }
 
+TEST_F(Phrases, CategoryPhrasesThatGoFromMemberToMember) {
+    const auto eachMember = [](const EntityCategory& k, const std::function<std::string(AbstractEntityContent&)>& what) {
+        std::string all;
+        for (const EntityPtr& member : k.entities()) all += (all.empty() ? "" : " ") + what(*member);
+        return all;
+    };
+    const Case cases[] = {
+        // Without scene objects nothing tells whether an item has a bag state: on and released only.
+        {"unpacking reset of MathItems",
+         [](TestBooks& b) {
+             for (const EntityPtr& item : b.MathItems->entities()) {
+                 item->Disable();
+                 item->state("snapped");
+                 item->SetSnappedTo("SnapRuler_School_Unpacking");
+             }
+         },
+         [&](TestBooks& b) {
+             return eachMember(*b.MathItems, [](AbstractEntityContent& r) {
+                 return OnOff(r) + "," + r.state() + "," + (r.IsAttached() ? "attached" : "free");
+             });
+         },
+         "on,snapped,free on,snapped,free on,snapped,free",
+         "Unpacking reset of MathItems: PencilCaseMath_School_Unpacking is not loaded; its state is left as it is"},
+        {"every member of Foods_School3 in turn: on, \"idle\"",
+         [](TestBooks& b) {
+             b.Foods_School3->Disable();
+             b.Foods_School3->state("eaten");
+         },
+         [&](TestBooks& b) {
+             return eachMember(*b.Foods_School3, [](AbstractEntityContent& r) { return OnOff(r) + "," + r.state(); });
+         },
+         "on,idle on,idle on,idle on,idle"},
+    };
+    Check(cases);
+}
+
+TEST_F(Phrases, SkinAndAttachmentTests) {
+    struct TestCase {
+        const char* condition;
+        std::function<void(TestBooks&)> world;
+        bool expected;
+    };
+    const TestCase cases[] = {
+        // The skin is the loaded scene object's; without one it is the empty text.
+        {"the skin of Morva is \"Morva_Pellax\"", Nothing, false},
+        {"the skin of Morva is \"\"", Nothing, true},
+        {"TownMouse is attached", [](TestBooks& b) { b.TownMouse->SetSnappedTo("Bed_Forest1"); }, true},
+        {"TownMouse is attached", [](TestBooks& b) { b.TownMouse->ForceUnsnap(); }, false},
+        {"TownMouse is attached", [](TestBooks& b) { b.TownMouse->SetSnappedTo(""); }, false},
+    };
+    for (const TestCase& c : cases) {
+        SCOPED_TRACE(c.condition);
+        c.world(*books);
+        EXPECT_EQ(Test(c.condition), c.expected);
+    }
+}
+
 TEST_F(Phrases, CategoryVariableAndSavedPhrases) {
     const Case cases[] = {
         {"Daffodils_Garden3 off", Nothing, [](TestBooks& b) { return OnOff(*b.Daffodil1_Garden3) + OnOff(*b.DaffodilHead2_Garden3); },

@@ -124,7 +124,9 @@ TEST_F(WholeTables, EveryScriptAndSetUpRunsOnceAndOnlyTheDesignersTasksAndSounds
             const bool expectedWarning = line.level == host::LogLevel::Warning &&
                                          (line.text.find("is obsolete") != std::string::npos ||
                                           line.text.find("is not installed") != std::string::npos ||
-                                          line.text == "Unbalanced EndSkipSegment call.");
+                                          line.text == "Unbalanced EndSkipSegment call." ||
+                                          // the room's stand-in entities have no skeleton to turn
+                                          line.text.rfind("No skeletonAnimator on ", 0) == 0);
             EXPECT_TRUE(expectedWarning) << line.text;
         }
         EXPECT_EQ(notExecuted, ExpectedNotExecuted(file));
