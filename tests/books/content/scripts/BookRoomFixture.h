@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "../BooksFixture.h"
+#include "books/content/scripts/ScriptBook.h"
+#include "books/content/scripts/ScriptNames.h"
 #include "books/content/scripts/ScriptTables.h"
 #include "host/HostTypes.h"
 #include "scene/Entity.h"
@@ -56,6 +58,16 @@ struct BookRoomFixture : bookscontenttest::BooksFixture {
         for (const auto& [name, program] : books->Scripts()->setUps)
             if (name == context) return BookScripts::RunProgram(*program, *books);
         ADD_FAILURE() << "no set-up of " << context;
+    }
+    // The phrases as an instruction script of their own.
+    void Run(const std::string& phrases) {
+        const auto book = BookScripts::CompileBook(
+            "Test.txt",
+            "book: instructions \"00000000\" to \"00000000\"; conditions \"00000000\" to \"00000000\"\n"
+            "[instructions]\n\"00000000\": " + phrases + "\n[conditions]\n\"00000000\": Settings_Tandem\n",
+            BooksContent::ScriptNames());
+        ASSERT_EQ(book->faults, std::vector<std::string>{});
+        BookScripts::RunProgram(*book->instructions.at(0).second, *books);
     }
     void Instruction(std::string_view key) {
         if (const auto* script = books->ActionScripts().Find(key)) (*script)();
