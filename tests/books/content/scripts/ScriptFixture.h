@@ -36,6 +36,15 @@ struct ScriptFixture : bookscontenttest::BooksFixture {
         books->_InitilizeCategoryLists();
         books->_InitalizeConnections();
     }
+    // The project's script tables in this test's data folder.
+    void CopyProjectTables() {
+        const auto from = testsupport::DataDir() / "Resources" / "Content" / "Scripts";
+        const auto to = dir.Path() / "Resources" / "Content" / "Scripts";
+        std::filesystem::create_directories(to);
+        for (const auto& entry : std::filesystem::directory_iterator(from))
+            std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+        host::Resources::ClearCache();
+    }
     // A table's text compiled; its faults, each "file:line: what".
     const CompiledBook& Compile(const std::string& text) {
         compiled.push_back(CompileBook("Test.txt", text, BooksContent::ScriptNames()));

@@ -42,9 +42,7 @@ struct WholeTables : ScriptFixture {
         RegisterSceneTypes();
         RegisterWorldTypes();
         RegisterElements();
-        fs::create_directories(ScriptsIn(dir.Path()));
-        for (const auto& entry : fs::directory_iterator(ScriptsIn(testsupport::DataDir())))
-            fs::copy_file(entry.path(), ScriptsIn(dir.Path()) / entry.path().filename());
+        CopyProjectTables();
         const fs::path skeleton = fs::path("Resources") / "Skeletons" / "Kid.json";  // for the lookers
         fs::create_directories((dir.Path() / skeleton).parent_path());
         fs::copy_file(testsupport::DataDir() / skeleton, dir.Path() / skeleton);
