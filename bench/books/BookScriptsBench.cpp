@@ -1,5 +1,6 @@
-// The books' script tables: creating the content with its scripts (every book file compiled, the
-// instruction and condition scripts registered) against creating it without them; and running compiled
+// The books' script tables: creating the content with its scripts (the compiled tables taken, the
+// instruction and condition scripts registered) against creating it without them; compiling every book
+// file, which the first content of a process does once; and running compiled
 // scripts against the same calls written directly in C++, in turn in one run, with the heap allocations
 // of each per run ("allocs compiled", "allocs direct"); and what the compiled tables keep on the heap.
 #include <benchmark/benchmark.h>
@@ -61,6 +62,13 @@ void BM_BooksCreateContentWithAndWithoutScripts(benchmark::State& state) {
     state.counters["scripts ms"] = state.counters["first ms"] - state.counters["second ms"];
 }
 BENCHMARK(BM_BooksCreateContentWithAndWithoutScripts)->Unit(benchmark::kMillisecond);
+
+// What the first content of a process pays once: every book file read and compiled.
+void BM_BooksCompileTables(benchmark::State& state) {
+    UseProjectData();
+    for (auto _ : state) benchmark::DoNotOptimize(BookScripts::CompileScriptTables(BooksContent::ScriptNames()));
+}
+BENCHMARK(BM_BooksCompileTables)->Unit(benchmark::kMillisecond);
 
 // The content with its scripts registered and its records and categories in place.
 struct Game {

@@ -163,7 +163,7 @@ private:
     const BookScripts::ScriptTables& LoadedScripts();
     void DetachSetUps();
 
-    std::unique_ptr<BookScripts::ScriptTables> scripts_;
+    std::shared_ptr<const BookScripts::ScriptTables> scripts_;
     std::vector<host::Weak<FlowContext>> setUpContexts_;
 };
 

@@ -20,12 +20,12 @@ const BookScripts::ScriptTables& BooksContent::LoadedScripts() {
 }
 
 void BooksContent::_RegisterFlowInstructions() {
-    for (const auto& [key, program] : LoadedScripts().Instructions())
+    for (const auto& [key, program] : LoadedScripts().instructions)
         AddActionScript(key, [this, program = program] { BookScripts::RunProgram(*program, *this); });
 }
 
 void BooksContent::_RegisterFlowConditions() {
-    for (const auto& [key, condition] : LoadedScripts().Conditions())
+    for (const auto& [key, condition] : LoadedScripts().conditions)
         AddConditionScript(key, [this, condition = condition] { return BookScripts::TestCondition(*condition, *this); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "host/Log.h"
 #include "host/Resources.h"
@@ -29,23 +30,50 @@ std::vector<std::pair<std::string, const Script*>> InKeyOrder(
 
 std::span<const std::string_view> BookFiles() { return kBookFiles; }
 
-std::vector<std::pair<std::string, const Program*>> ScriptTables::Instructions() const {
-    return InKeyOrder(books, &CompiledBook::instructions);
+namespace {
+
+// The files' texts (the books', then the order) and what they compiled to.
+struct Compiled {
+    std::vector<std::optional<std::string>> texts;
+    std::shared_ptr<const ScriptTables> tables;
+};
+
+std::unique_ptr<ScriptTables> Compile(const std::vector<std::optional<std::string>>& texts, const NameTable& names);
+
+std::vector<std::optional<std::string>> Texts() {
+    std::vector<std::optional<std::string>> texts;
+    for (std::string_view file : kBookFiles) texts.push_back(host::Resources::LoadText(std::string(kFolder) + std::string(file)));
+    texts.push_back(host::Resources::LoadText(std::string(kFolder) + "SetUpOrder"));
+    return texts;
 }
 
-std::vector<std::pair<std::string, const Condition*>> ScriptTables::Conditions() const {
-    return InKeyOrder(books, &CompiledBook::conditions);
+}  // namespace
+
+std::unique_ptr<ScriptTables> CompileScriptTables(const NameTable& names) { return Compile(Texts(), names); }
+
+std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names) {
+    static Compiled last;
+    std::vector<std::optional<std::string>> texts = Texts();
+    if (!last.tables || last.texts != texts) {
+        last.tables = Compile(texts, names);
+        last.texts = std::move(texts);
+    }
+    for (const std::string& fault : last.tables->faults) host::Log::Error(fault);
+    return last.tables;
 }
 
-std::unique_ptr<ScriptTables> LoadScriptTables(const NameTable& names) {
+namespace {
+
+std::unique_ptr<ScriptTables> Compile(const std::vector<std::optional<std::string>>& texts, const NameTable& names) {
     auto tables = std::make_unique<ScriptTables>();
-    for (std::string_view file : kBookFiles) {
-        const auto text = host::Resources::LoadText(std::string(kFolder) + std::string(file));
-        if (!text) continue;  // a book still to come
-        tables->books.push_back(CompileBook(Label(file), *text, names));
+    for (size_t i = 0; i < std::size(kBookFiles); ++i) {
+        if (!texts[i]) continue;  // a book still to come
+        tables->books.push_back(CompileBook(Label(kBookFiles[i]), *texts[i], names));
         const auto& faults = tables->books.back()->faults;
         tables->faults.insert(tables->faults.end(), faults.begin(), faults.end());
     }
+    tables->instructions = InKeyOrder(tables->books, &CompiledBook::instructions);
+    tables->conditions = InKeyOrder(tables->books, &CompiledBook::conditions);
     // A key in two books.
     std::map<std::string, std::string> owners;
     const auto claim = [&](const std::string& key, const std::string& family, const CompiledBook& book) {
@@ -63,7 +91,7 @@ std::unique_ptr<ScriptTables> LoadScriptTables(const NameTable& names) {
     }
     // The attachment order: every set-up of the files, each once.
     const std::string orderFile = Label("SetUpOrder");
-    const auto order = host::Resources::LoadText(std::string(kFolder) + "SetUpOrder");
+    const std::optional<std::string>& order = texts.back();
     if (!order && !setUps.empty()) tables->faults.push_back(orderFile + ": the order of the set-ups is missing");
     int line = 0;
     std::string rest = order.value_or("");
@@ -88,8 +116,9 @@ std::unique_ptr<ScriptTables> LoadScriptTables(const NameTable& names) {
     }
     for (const auto& [context, where] : setUps)
         tables->faults.push_back(where.second->file + ": the set-up of " + context + " has no place in " + orderFile);
-    for (const std::string& fault : tables->faults) host::Log::Error(fault);
     return tables;
 }
+
+}  // namespace
 
 }  // namespace OrbelSystem::BookScripts

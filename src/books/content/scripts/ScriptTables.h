@@ -2,7 +2,9 @@
 // The script tables of every book whose file exists (Resources/Content/Scripts/<Book>), compiled, with the
 // order in which the scene set-ups attach to their contexts (Resources/Content/Scripts/SetUpOrder). Faults
 // across files (a key in two books, a set-up given twice or missing from the order) join the books' own;
-// loading logs each fault once as an error line.
+// loading logs each fault as an error line. The compiled tables hold no content of their own (a content
+// is given to each run), so one compilation serves every content of the process while the files' texts
+// stay the same: a restart or a return from the library only registers them again.
 #include <memory>
 #include <span>
 #include <string>
@@ -19,14 +21,15 @@ std::span<const std::string_view> BookFiles();
 
 struct ScriptTables {
     std::vector<std::unique_ptr<CompiledBook>> books;
+    // Every key of the books, in increasing key order.
+    std::vector<std::pair<std::string, const Program*>> instructions;
+    std::vector<std::pair<std::string, const Condition*>> conditions;
     std::vector<std::pair<std::string, const Program*>> setUps;  // in attachment order
     std::vector<std::string> faults;                             // every book's and the ones across them
-
-    // Every key of the books, in increasing key order.
-    std::vector<std::pair<std::string, const Program*>> Instructions() const;
-    std::vector<std::pair<std::string, const Condition*>> Conditions() const;
 };
 
-std::unique_ptr<ScriptTables> LoadScriptTables(const NameTable& names);
+std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names);
+// The files compiled anew, whatever was compiled before; logs nothing.
+std::unique_ptr<ScriptTables> CompileScriptTables(const NameTable& names);
 
 }  // namespace OrbelSystem::BookScripts

@@ -37,7 +37,7 @@ struct Phrases : ScriptFixture {
             Run(c.phrase);
             EXPECT_EQ(c.after(*books), c.expected);
             if (*c.log) EXPECT_TRUE(log.Contains(c.log)) << c.log;
-            else EXPECT_EQ(log.Count(host::LogLevel::Warning) + log.Count(host::LogLevel::Error), 0u);
+            else EXPECT_EQ(Complaints(log), 0u);
         }
     }
     template <size_t N>

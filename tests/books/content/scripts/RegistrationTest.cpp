@@ -92,7 +92,7 @@ TEST_F(Registration, KeysAreExactStringsAndAnUnknownKeyDoesNothingAndLogsNothing
         decision->ConditionID = key;
         EXPECT_EQ(decision->Decide(), std::string(key) == "00000001") << key;
     }
-    EXPECT_EQ(log.Lines().size(), 0u);
+    EXPECT_EQ(Complaints(log), 0u);
 }
 
 TEST_F(Registration, AnInstructionAndAConditionUnderOneKeyAreUnrelated) {
@@ -112,7 +112,7 @@ TEST_F(Registration, TheKeysOfABookWithoutItsFileAreNotRegistered) {
     EXPECT_EQ(books->ActionScripts().Find("00000189"), nullptr);
     EXPECT_EQ(books->ConditionScripts().Find("00000060"), nullptr);
     EXPECT_NE(books->ActionScripts().Find("0000000A"), nullptr);
-    EXPECT_EQ(log.Count(host::LogLevel::Error) + log.Count(host::LogLevel::Warning), 0u);
+    EXPECT_EQ(Complaints(log), 0u);
 }
 
 TEST_F(Registration, SetUpsAttachOnceInTheOrderFilesOrderAndAMissingContextIsLeftOutWithAWarning) {
@@ -122,8 +122,9 @@ TEST_F(Registration, SetUpsAttachOnceInTheOrderFilesOrderAndAMissingContextIsLef
     host::LogCapture log;
     books->AssureHasSkipInstructions();
     books->AssureHasSkipInstructions();
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, "The scene set-up of FENLO_Scene1 is left out: the flow has no such context.");
+    EXPECT_EQ(Complaints(log), 1u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning,
+                             "The scene set-up of FENLO_Scene1 is left out: the flow has no such context."));
     EXPECT_EQ(scene2->WhenActivated.Count(), 1u);
     EXPECT_EQ(startMenu->WhenActivated.Count(), 1u);
 

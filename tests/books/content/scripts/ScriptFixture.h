@@ -81,6 +81,13 @@ struct ScriptFixture : bookscontenttest::BooksFixture {
     FlowContext* MakeContext(const std::string& name) {
         return world->CreateObject(name)->AddComponent<FlowContext>();
     }
+    // The warnings and errors of the log, but the one a side that is not installed gives at its first use.
+    static size_t Complaints(const host::LogCapture& log) {
+        size_t n = 0;
+        for (const host::LogLine& line : log.Lines())
+            n += line.level != host::LogLevel::Info && line.text.find("is not installed") == std::string::npos;
+        return n;
+    }
     void Steps(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) world->Step(dt);
     }

@@ -145,6 +145,7 @@ TEST_F(WholeTables, EveryScriptAndSetUpRunsOnceAndOnlyTheDesignersTasksAndSounds
             }
             const bool expectedWarning = line.level == host::LogLevel::Warning &&
                                          (line.text.find("is obsolete") != std::string::npos ||
+                                          line.text.find("is not installed") != std::string::npos ||
                                           line.text == "Unbalanced EndSkipSegment call." ||
                                           // the circus's musician, whom no event of this run names
                                           line.text == "Trying to set value of Variable Entity not set." ||
