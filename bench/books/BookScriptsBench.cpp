@@ -273,11 +273,11 @@ BENCHMARK(BM_BooksLettersSetUpCompiledAgainstDirect)->Unit(benchmark::kMicroseco
 // many scripts and operations they hold.
 void BM_BooksCompiledTablesMemory(benchmark::State& state) {
     UseProjectData();
-    BookScripts::LoadScriptTables(BooksContent::ScriptNames());  // the texts into the resource cache, the patterns made
+    BookScripts::CompileScriptTables(BooksContent::ScriptNames());  // the texts into the resource cache, the patterns made
     double bytes = 0, scripts = 0, operations = 0;
     for (auto _ : state) {
         const size_t before = mallinfo2().uordblks;
-        const auto tables = BookScripts::LoadScriptTables(BooksContent::ScriptNames());
+        const auto tables = BookScripts::CompileScriptTables(BooksContent::ScriptNames());
         bytes = static_cast<double>(mallinfo2().uordblks - before);
         scripts = operations = 0;
         for (const auto& book : tables->books) {
