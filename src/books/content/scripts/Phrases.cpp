@@ -2,6 +2,7 @@
 #include "books/content/scripts/Phrases.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <unordered_set>
@@ -489,6 +490,19 @@ Slot SlotOf(const Token& token) {
     }
 }
 
+// The kind of name a slot of one kind only takes.
+NameKind KindOf(Slot slot) {
+    switch (slot) {
+        case Slot::Variable: return NameKind::Variable;
+        case Slot::Category: return NameKind::Category;
+        case Slot::Field: return NameKind::Field;
+        case Slot::Element: return NameKind::Element;
+        case Slot::Routine: return NameKind::Routine;
+        case Slot::Test: return NameKind::Test;
+        default: return NameKind::Record;
+    }
+}
+
 constexpr std::string_view kDirections[] = {"Forward", "Back", "Right", "Left", "Up", "Down"};
 
 int DirectionOf(std::string_view word) {
@@ -500,6 +514,29 @@ int DirectionOf(std::string_view word) {
 struct Pattern {
     const Phrase* phrase;
     std::vector<Token> tokens;
+    size_t records = 0;  // each may stand as "the involved C", two tokens longer
+};
+
+// The names a phrase's words stand for, each looked up once whatever the patterns tried.
+class TokenNames {
+public:
+    TokenNames(const std::vector<Token>& tokens, const NameTable& names)
+        : tokens_(tokens), names_(names), found_(tokens.size()) {}
+    const NameBinding* Find(size_t i, NameKind kind) {
+        if (i >= tokens_.size() || tokens_[i].kind != Token::Kind::Word) return nullptr;
+        Found& f = found_[i][static_cast<size_t>(kind)];
+        if (!f.looked) f = {true, names_.Find(kind, tokens_[i].text)};
+        return f.binding;
+    }
+
+private:
+    struct Found {
+        bool looked = false;
+        const NameBinding* binding = nullptr;
+    };
+    const std::vector<Token>& tokens_;
+    const NameTable& names_;
+    std::vector<std::array<Found, static_cast<size_t>(NameKind::Count)>> found_;
 };
 
 struct PatternTable {
@@ -513,8 +550,10 @@ PatternTable MakePatterns(std::span<const Phrase> table) {
         Pattern pattern{&phrase, {}};
         std::string fault;
         Tokenize(phrase.pattern, pattern.tokens, fault);
-        for (const Token& t : pattern.tokens)
+        for (const Token& t : pattern.tokens) {
             if (t.kind == Token::Kind::Word && SlotOf(t) == Slot::Literal) made.words.insert(t.text);
+            pattern.records += SlotOf(t) == Slot::Record;
+        }
         made.patterns.push_back(std::move(pattern));
     }
     return made;
@@ -529,7 +568,9 @@ const PatternTable& PatternsOf(std::span<const Phrase> table) {
 bool Same(const Token& a, const Token& b) { return a.kind == b.kind && a.text == b.text; }
 
 // Whether the tokens say the pattern, with what they name bound into op.
-bool Match(const Pattern& pattern, const std::vector<Token>& tokens, const NameTable& names, Op& op) {
+bool Match(const Pattern& pattern, const std::vector<Token>& tokens, TokenNames& names, Op& op) {
+    if (tokens.size() < pattern.tokens.size() || tokens.size() > pattern.tokens.size() + 2 * pattern.records)
+        return false;
     op = Op();
     op.run = pattern.phrase->run;
     size_t at = 0;
@@ -568,39 +609,29 @@ bool Match(const Pattern& pattern, const std::vector<Token>& tokens, const NameT
                 break;
             case Slot::Record:
                 if (word(at) == "the" && word(at + 1) == "involved") {
-                    if (!bind(names.Find(NameKind::Category, word(at + 2)), true)) return false;
+                    if (!bind(names.Find(at + 2, NameKind::Category), true)) return false;
                     at += 2;
                     break;
                 }
-                if (!bind(names.Find(NameKind::Record, word(at))) && !bind(names.Find(NameKind::Variable, word(at))))
+                if (!bind(names.Find(at, NameKind::Record)) && !bind(names.Find(at, NameKind::Variable)))
                     return false;
                 break;
             case Slot::Saved:
             case Slot::Boolean:
             case Slot::Integer: {
-                const NameBinding* saved = names.Find(NameKind::Saved, word(at));
+                const NameBinding* saved = names.Find(at, NameKind::Saved);
                 if (!saved || (slot == Slot::Boolean && !saved->savedIsBoolean) ||
                     (slot == Slot::Integer && saved->savedIsBoolean) || !bind(saved))
                     return false;
                 break;
             }
             case Slot::Variable:
-                if (!bind(names.Find(NameKind::Variable, word(at)))) return false;
-                break;
             case Slot::Category:
-                if (!bind(names.Find(NameKind::Category, word(at)))) return false;
-                break;
             case Slot::Field:
-                if (!bind(names.Find(NameKind::Field, word(at)))) return false;
-                break;
             case Slot::Element:
-                if (!bind(names.Find(NameKind::Element, word(at)))) return false;
-                break;
             case Slot::Routine:
-                if (!bind(names.Find(NameKind::Routine, word(at)))) return false;
-                break;
             case Slot::Test:
-                if (!bind(names.Find(NameKind::Test, word(at)))) return false;
+                if (!bind(names.Find(at, KindOf(slot)))) return false;
                 break;
             case Slot::Literal:
                 break;
@@ -680,8 +711,9 @@ bool Tokenize(std::string_view phrase, std::vector<Token>& tokens, std::string& 
 bool CompilePhrase(std::span<const Phrase> table, const std::vector<Token>& tokens, const RowContext& row, Op& op,
                    std::string& fault) {
     const PatternTable& patterns = PatternsOf(table);
+    TokenNames names(tokens, row.names);
     for (const Pattern& pattern : patterns.patterns) {
-        if (!Match(pattern, tokens, row.names, op)) continue;
+        if (!Match(pattern, tokens, names, op)) continue;
         if (pattern.phrase->prepare) fault = pattern.phrase->prepare(op, row);
         return fault.empty();
     }

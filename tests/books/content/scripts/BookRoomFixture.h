@@ -2,72 +2,31 @@
 // A game of the books' content with the books' own script tables (data/Resources/Content/Scripts), started
 // in a small room scene of the test's own: the set-ups, instruction and condition scripts run as the flow
 // would run them, on the records and on the scene objects the room holds.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "../BooksFixture.h"
-#include "books/content/scripts/ScriptBook.h"
-#include "books/content/scripts/ScriptNames.h"
+#include "ScriptFixture.h"
 #include "books/content/scripts/ScriptTables.h"
-#include "host/HostTypes.h"
-#include "scene/Entity.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 
-using namespace OrbelSystem;
-using bookscontenttest::TestBooks;
-
-struct BookRoomFixture : bookscontenttest::BooksFixture {
-    TestBooks* books = nullptr;
-
-    void SetUp() override {
-        BooksFixture::SetUp();
-        host::RegisterHostTypes();  // the room's types
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        const auto scripts = std::filesystem::path("Resources") / "Content" / "Scripts";
-        std::filesystem::create_directories(dir.Path() / scripts);
-        for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir() / scripts))
-            std::filesystem::copy_file(file.path(), dir.Path() / scripts / file.path().filename());
-    }
+struct BookRoomFixture : ScriptFixture {
+    void SetUp() override { SetUpForRooms(true); }
     // A new game up to its first frames in the room, a scene of that name with the objects given.
-    TestBooks* Start(const std::string& room, const std::string& objects) {
+    void Start(const std::string& room, const std::string& objects) {
         std::ofstream(dir.Path() / "Scenes" / (room + ".json"))
             << R"({"objects": [{"name": ")" << room << R"(", "components": [{"type": "Room"}], "children": [
                  {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5},
                                                    {"type": "SystemCamera"}]},)"
             << objects << "]}]}";
-        auto* object = world->CreateObject("MasterScene");
-        object->SetActive(false);
-        books = object->AddComponent<TestBooks>();
-        books->StartScene = room;
-        books->StartValues = {};
-        object->SetActive(true);
-        for (int i = 0; i < 40 && !books->GameStarted; ++i) world->Step(0.25f);
-        EXPECT_TRUE(books->GameStarted);
-        return books;
+        StartIn(room);
     }
     // The set-up of the context, as its activation runs it.
     void SetUpOf(std::string_view context) {
         for (const auto& [name, program] : books->Scripts()->setUps)
-            if (name == context) return BookScripts::RunProgram(*program, *books);
+            if (name == context) return RunProgram(*program, *books);
         ADD_FAILURE() << "no set-up of " << context;
-    }
-    // The phrases as an instruction script of their own.
-    void Run(const std::string& phrases) {
-        const auto book = BookScripts::CompileBook(
-            "Test.txt",
-            "book: instructions \"00000000\" to \"00000000\"; conditions \"00000000\" to \"00000000\"\n"
-            "[instructions]\n\"00000000\": " + phrases + "\n[conditions]\n\"00000000\": Settings_Tandem\n",
-            BooksContent::ScriptNames());
-        ASSERT_EQ(book->faults, std::vector<std::string>{});
-        BookScripts::RunProgram(*book->instructions.at(0).second, *books);
     }
     void Instruction(std::string_view key) {
         if (const auto* script = books->ActionScripts().Find(key)) (*script)();
@@ -78,7 +37,7 @@ struct BookRoomFixture : bookscontenttest::BooksFixture {
         if (!script) ADD_FAILURE() << "no condition script " << key;
         return script && (*script)();
     }
-    // Where the scene object of that name stands, "x,y" in whole units; "none" without one.
+    // Where the scene object of that name stands, "x,y" in whole units; "none" without one shown.
     std::string Place(std::string_view name) const {
         const host::Object* object = world->FindObject(name);
         if (!object) return "none";

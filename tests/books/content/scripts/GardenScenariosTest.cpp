@@ -5,33 +5,19 @@
 
 #include "BookScenes.h"
 #include "ScriptFixture.h"
-#include "host/HostTypes.h"
 #include "host/anim/Animator.h"
 #include "scene/Entity.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 namespace {
 
 struct GardenBook : ScriptFixture {
     void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
-        CopyProjectTables();
+        SetUpForRooms(true);
         WriteCharacterRig(dir.Path());
         WriteRoom(dir.Path(), "Garden8", {"Pirka", "Quenn"}, {"Key_Garden8", "ShedLight_Garden8", "LightCone"}, {});
         for (const char* context : {"FENLO_Scene9", "FENLO_Scene10", "FENLO_Game_ShoppingBasket"}) MakeContext(context);
-        auto* object = world->CreateObject("MasterScene");
-        object->SetActive(false);
-        books = object->AddComponent<TestBooks>();
-        books->StartScene = "Garden8";
-        object->SetActive(true);
-        for (int i = 0; i < 40 && !books->GameStarted; ++i) Steps(1, 0.25f);
-        ASSERT_TRUE(books->GameStarted);
+        StartIn("Garden8");
     }
     // A character as it is drawn: its record's state and mouth, its skin and animator bools.
     std::string Look(const std::string& name, const char* mouth) {

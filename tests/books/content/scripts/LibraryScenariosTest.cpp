@@ -4,30 +4,21 @@
 
 #include "BookScenes.h"
 #include "ScriptFixture.h"
-#include "host/HostTypes.h"
-#include "scene/Entity.h"
-#include "scene/SceneTypes.h"
 #include "world/Room.h"
 #include "world/SystemCamera.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 namespace {
 
 struct Library : ScriptFixture {
     void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
-        CopyProjectTables();
+        SetUpForRooms(true);
         WriteCharacterRig(dir.Path());
         WriteRoom(dir.Path(), "LibraryInside", {"KangarooBig", "KangarooSmall"},
                   {"KalmoReads_LibraryInside", "RankelgrundBook_LibraryInside"},
                   {"KangarooBig_WalkOut", "KangarooSmall_WalkOut"});
         MakeContext("StartMenu");
-        books = StartGame();
+        StartIn("LibraryInside");
         Steps(4);
     }
     host::Vec3 At(const char* name) const { return world->FindObject(name)->Position(); }

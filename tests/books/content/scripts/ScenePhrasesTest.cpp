@@ -5,22 +5,14 @@
 
 #include "BookScenes.h"
 #include "ScriptFixture.h"
-#include "host/HostTypes.h"
 #include "scene/Dragable.h"
-#include "scene/Entity.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 namespace {
 
 struct ScenePhrases : ScriptFixture {
     void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
+        SetUpForRooms(false);
         const auto sounds = dir.Path() / "Resources" / "AudioEffects";
         std::filesystem::create_directories(sounds);
         std::filesystem::copy_file(testsupport::DataDir() / "Resources" / "AudioEffects" / "Beep.wav", sounds / "Beep.wav");
@@ -33,13 +25,7 @@ struct ScenePhrases : ScriptFixture {
           {"name": "Key_Garden6", "position": [1, 1, 0], "components": [{"type": "Entity", "ApplySavedPosition": false},
                                                               {"type": "Dragable"}]},
           {"name": "Dad_Door", "position": [2, 0, 0]}]}]})";
-        auto* object = world->CreateObject("MasterScene");
-        object->SetActive(false);
-        books = object->AddComponent<TestBooks>();
-        books->StartScene = "Garden6";
-        object->SetActive(true);
-        for (int i = 0; i < 40 && !books->GameStarted; ++i) Steps(1, 0.25f);
-        ASSERT_TRUE(books->GameStarted);
+        StartIn("Garden6");
     }
     host::Vec3 At(const char* name) const { return world->FindObject(name)->Position(); }
 };

@@ -11,8 +11,11 @@
 #include "../BooksFixture.h"
 #include "books/content/scripts/ScriptBook.h"
 #include "books/content/scripts/ScriptNames.h"
+#include "host/HostTypes.h"
 #include "host/Log.h"
+#include "scene/SceneTypes.h"
 #include "story/flow/FlowContext.h"
+#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 
@@ -35,6 +38,26 @@ struct ScriptFixture : bookscontenttest::BooksFixture {
         books->_RegisterEntities();
         books->_InitilizeCategoryLists();
         books->_InitalizeConnections();
+    }
+    // The scene, world and host types registered for rooms, the interface's elements, and the project's
+    // tables copied when asked.
+    void SetUpForRooms(bool projectTables) {
+        bookscontenttest::BooksFixture::SetUp();
+        host::RegisterHostTypes();
+        RegisterSceneTypes();
+        RegisterWorldTypes();
+        RegisterElements();
+        if (projectTables) CopyProjectTables();
+    }
+    // A new game of the content in that room, up to its start.
+    void StartIn(const std::string& room) {
+        auto* object = world->CreateObject("MasterScene");
+        object->SetActive(false);
+        books = object->AddComponent<TestBooks>();
+        books->StartScene = room;
+        object->SetActive(true);
+        for (int i = 0; i < 40 && !books->GameStarted; ++i) Steps(1, 0.25f);
+        ASSERT_TRUE(books->GameStarted);
     }
     // The project's script tables in this test's data folder.
     void CopyProjectTables() {

@@ -13,9 +13,6 @@
 #include "books/content/scripts/Phrases.h"
 #include "books/content/scripts/ScriptTables.h"
 #include "core/EntityCategory.h"
-#include "host/HostTypes.h"
-#include "scene/SceneTypes.h"
-#include "world/WorldTypes.h"
 
 namespace bookscripttest {
 namespace {
@@ -37,12 +34,7 @@ struct WholeTables : ScriptFixture {
     std::set<std::string> records, walkers, lookers, places;
 
     void SetUp() override {
-        bookscontenttest::BooksFixture::SetUp();
-        host::RegisterHostTypes();
-        RegisterSceneTypes();
-        RegisterWorldTypes();
-        RegisterElements();
-        CopyProjectTables();
+        SetUpForRooms(true);
         const fs::path skeleton = fs::path("Resources") / "Skeletons" / "Kid.json";  // for the lookers
         fs::create_directories((dir.Path() / skeleton).parent_path());
         fs::copy_file(testsupport::DataDir() / skeleton, dir.Path() / skeleton);
