@@ -306,7 +306,7 @@ private:
                        int depth, std::string& fault) {
         if (IsWord(tokens, 0, "as")) return CompileAs(tokens, line, row, program, depth, fault);
         if (IsWord(tokens, 0, "each") || IsWord(tokens, 0, "for"))
-            return CompileEach(tokens, line, row, program, depth, fault);
+            return CompileMembers(tokens, line, row, program, depth, fault);
         if (IsWord(tokens, 0, "unless") || IsWord(tokens, 0, "if")) {
             size_t colon = 1;
             while (colon < tokens.size() && tokens[colon].text != ":") ++colon;
@@ -321,9 +321,31 @@ private:
             return CompileAction({tokens.begin() + static_cast<long>(colon) + 1, tokens.end()}, line, row, program,
                                  depth, fault);
         }
+        if (tokens.size() > 3 && tokens[1].text == ",") return CompileEach(tokens, line, row, program, depth, fault);
         Op op;
         if (!CompilePhrase(ActionPhrases(), tokens, row, op, fault)) return false;
         program.push_back(std::move(op));
+        return true;
+    }
+
+    // "A, B, C := x": each name given the value in turn.
+    bool CompileEach(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program, int depth,
+                     std::string& fault) {
+        size_t assign = 0;
+        while (assign < tokens.size() && tokens[assign].text != ":=") ++assign;
+        if (assign == tokens.size() || assign % 2 == 0) {
+            fault = "names joined by commas are given one value with \":=\"";
+            return false;
+        }
+        for (size_t i = 0; i < assign; i += 2) {
+            if (i + 1 < assign && tokens[i + 1].text != ",") {
+                fault = "names joined by commas are given one value with \":=\"";
+                return false;
+            }
+            std::vector<Token> one{tokens[i]};
+            one.insert(one.end(), tokens.begin() + static_cast<long>(assign), tokens.end());
+            if (!CompileAction(one, line, row, program, depth, fault)) return false;
+        }
         return true;
     }
 
@@ -378,7 +400,7 @@ private:
     // "each member of C: P, Q" and "for E, F: P, Q": the phrases P, Q with each member of C (or E, then F) in
     // front, member after member, in member order; "its name" in them is the member's. The members are
     // the generated category's, so the row compiles to the phrases of every member in turn.
-    bool CompileEach(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program, int depth,
+    bool CompileMembers(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program, int depth,
                      std::string& fault) {
         size_t colon = 1;
         while (colon < tokens.size() && tokens[colon].text != ":") ++colon;

@@ -120,6 +120,9 @@ TEST_F(Phrases, CategoryVariableAndSavedPhrases) {
         {"mini game; from book", [](TestBooks& b) { b.Settings.CameFromBook(false); },
          [](TestBooks& b) { return std::to_string(b.Settings.IsMiniGame()) + std::to_string(b.Settings.CameFromBook()); },
          "11"},
+        {"Garden_ItemsFound, Garden_CollectedCarrots := 5", Nothing,
+         [](TestBooks& b) { return std::to_string(b.Garden.ItemsFound()) + std::to_string(b.Garden.CollectedCarrots()); },
+         "55"},
         {"story", Nothing, [](TestBooks& b) { return std::to_string(b.Settings.IsMiniGame()); }, "0"},
         // A routine of the content by its name.
         {"DisableKangaroos", [](TestBooks& b) { b.KangarooBig->Enable(); },
