@@ -20,6 +20,7 @@
 #include "host/input/Input.h"
 #include "host/physics/PhysicsSystem.h"
 #include "host/render/RenderSystem.h"
+#include "host/render/Screen.h"
 #include "host/render/WindowSdl.h"
 #include "story/flow/FlowContext.h"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     host::RenderSystem render(world);
     host::PhysicsSystem physics(world);
     host::AudioSystem audio(world);
+    host::Screen::SetReferenceSize(1024, 768);  // the size the interface is laid out for
     host::WindowSdl window;         // after the render system: closes first
     host::AudioDeviceSdl speaker;   // after the audio system: closes first
     bool windowed = !opt.headless && host::WindowSdl::DisplayAvailable() && window.Open(render, "Orbel", 1024, 768);

@@ -17,7 +17,7 @@ start_recording() {
   [ -x "$orbel" ] || { echo "no orbel built; give its path" >&2; exit 2; }
   saves=$(mktemp -d)
   trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$saves"' EXIT
-  local display=:$((90 + RANDOM % 100))
+  local display=${RECORD_DISPLAY:-:$((90 + RANDOM % 100))}  # RECORD_DISPLAY: a free display to use
   Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
   xvfb=$!
   sleep 1

@@ -15,12 +15,12 @@ hold() {
 }
 
 start_recording 1200 "${1:-}"
-# The hopscotch sign at world (5.6, 0.6); the runner starts at (-5, -2.7), the hurdle stands at x 0.2..0.8.
+# The hopscotch sign at world (4.4, 0.2); the runner starts at (-5, -2.7), the hurdle stands at x 0.2..0.8.
 # The buttons sit in the strip under the lawn: left arrow, right arrow (x 280..384) and, right, the jump.
-tap 942 338; sleep 3
+tap 850 369; sleep 3
 hold 332 728 1.4   # the threshold, then 3 units a second: to x -1
 sleep 0.1
 tap 812 728
 hold 332 728 3     # in the air the run goes on; the nest closes the room while the arrow is held
-sleep 3
+sleep 4.5          # "Geschafft!", then back in the garden
 keep_recording JumpButtons

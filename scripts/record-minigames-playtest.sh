@@ -33,9 +33,9 @@ start_recording 1800 "${1:-}"
 # The easel at world (1.6, 2.0); in its close-up Pip's dots: tail, back, head, beak, chest, belly.
 tap 635 230; sleep 2.5
 trace 312 353 435 261 573 223 689 284 596 430 443 484 312 353
-sleep 3.5
-# The hopscotch sign at (5.6, 0.6); the runner starts at the left and runs right while the key is held.
-tap 942 338; sleep 2.5
+sleep 5   # "Geschafft!", then back in the garden
+# The hopscotch sign at (4.4, 0.2); the runner starts at the left and runs right while the key is held.
+tap 850 369; sleep 2.5
 xdotool windowfocus --sync "$window" || true
 xdotool keydown Right
 sleep 1.2
@@ -44,5 +44,5 @@ sleep 0.8
 xdotool key space
 sleep 2.5
 xdotool keyup Right
-sleep 4
+sleep 5.5
 keep_recording MiniGames

@@ -108,6 +108,7 @@ void RegisterSceneTypes() {
     Components::Register<ListenersAllwaysActive>("ListenersAllwaysActive");
     Components::Register<AreaTrigger>("AreaTrigger");
     Components::Register<CheckForShakeEvent>("CheckForShakeEvent");
+    Components::Register<ShakeByDrag>("ShakeByDrag");
     Components::Register<TintOnPointerOver>("TintOnPointerOver");
     Components::Register<AnimatedLane>("AnimatedLane");
     Components::Register<AtmoSounds>("AtmoSounds");

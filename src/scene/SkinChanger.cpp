@@ -51,8 +51,9 @@ host::Skeleton* SkinChanger::skeleton() {
 }
 
 AbstractEntityContent* SkinChanger::record() {
-    if (Entity* e = entity()) return e->contentEntity();
+    // A named record wins over the entity above: a mirror image in a wardrobe dresses its character.
     if (!dressedRecord.empty()) return AbstractEntityContent::FromName(dressedRecord);
+    if (Entity* e = entity()) return e->contentEntity();
     host::Object* parentObject = GetObject()->Parent();
     return parentObject ? AbstractEntityContent::FromName(parentObject->Name()) : nullptr;
 }
@@ -78,6 +79,11 @@ void SkinChanger::ChangeSkeletonSkin(std::string_view name) {
     ChangeSkin().Raise(std::string(name));
 }
 
+SkinChanger::DressChange& SkinChanger::Dressed() {
+    static DressChange event;
+    return event;
+}
+
 // ---- clothes
 
 void SkinChanger::SelectThroughRules(ClothGroup& group, int index) {
@@ -90,6 +96,7 @@ void SkinChanger::SelectThroughRules(ClothGroup& group, int index) {
         ActivateCloth(group, group.clothes[static_cast<size_t>(index)], true, false);
     activating_.pop_back();
     group._selectedCloth = index;
+    if (activating_.empty()) Dressed().Raise(*this);
 }
 
 void SkinChanger::ActivateCloth(ClothGroup& group, std::string_view cloth, bool stack, bool ignoreDeactivate) {
@@ -208,11 +215,21 @@ void SkinChanger::OnCreate() {
 void SkinChanger::OnEnable() {
     SavingContent::Loaded().Remove(*this);
     SavingContent::Loaded().Add(*this, [this](const LoadedGameEventData&) { _HanldeLoadedGame(); });
+    Dressed().Remove(*this);
+    Dressed().Add(*this, [this](SkinChanger& by) {
+        if (&by != this && by.record() && by.record() == record()) ReloadSetup();
+    });
     ReloadSetup();
 }
 
-void SkinChanger::OnDisable() { SavingContent::Loaded().Remove(*this); }
-void SkinChanger::OnDestroy() { SavingContent::Loaded().Remove(*this); }
+void SkinChanger::OnDisable() {
+    SavingContent::Loaded().Remove(*this);
+    Dressed().Remove(*this);
+}
+void SkinChanger::OnDestroy() {
+    SavingContent::Loaded().Remove(*this);
+    Dressed().Remove(*this);
+}
 
 // ---- the record side
 
@@ -234,6 +251,7 @@ void SkinChanger::ActivateClothDirectly(std::string_view group, int index, std::
     if (!g) return;
     g->_selectedCloth = index;
     ActivateCloth(*g, cloth, true, true);
+    Dressed().Raise(*this);
 }
 
 std::string SkinChanger::CurrentCloth(std::string_view group) const {

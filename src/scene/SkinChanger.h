@@ -2,13 +2,15 @@
 // Dresses a character drawn by a skeleton: whole skins, and clothes in groups (scene/Cloth.h).
 //
 // - The worn clothes live in the record's cloth stack; the group indices are rebuilt from it whenever the
-//   component is enabled and after every load (ReloadSetup). With no entity above it, the record is the one
-//   named dressedRecord, else the one named like the component object's parent, so a stand-in (a mirror
-//   image) can dress a character whose own object is in another room without taking the character's name.
+//   component is enabled and after every load (ReloadSetup). The record is the one named dressedRecord,
+//   else the entity's above it, else the one named like the component object's parent, so a stand-in (a
+//   mirror image, even inside another entity) dresses its character without taking the character's name.
 // - ActivateCloth writes the stack, applies the rules, then shows the cloth on the group's slots; a slot the
 //   skeleton has no such attachment for keeps what it shows.
 // - Rules may call back into a group being activated; such a loop is cut (with a warning) instead of
 //   recursing without end.
+// - Every skin changer of one record wears the same: after a change it raises Dressed, and the others of
+//   that record (the character and its stand-ins) take the outfit over from the record.
 // - The skin name is kept in the record's parasite "skin" while the game runs (looked up on each use).
 #include <map>
 #include <string>
@@ -29,6 +31,7 @@ class Entity;
 class SkinChanger : public host::Component, public ISkinChangerSide {
 public:
     using SkinChange = host::Event<const std::string&>;
+    using DressChange = host::Event<SkinChanger&>;
 
     bool debug = false;
     std::vector<std::string> skeletonSkins;
@@ -55,10 +58,12 @@ public:
     }
 
     static SkinChange& ChangeSkin();
+    // Raised by the changer that dressed its record, once per chosen cloth (rules included).
+    static DressChange& Dressed();
 
     Entity* entity();
     host::Skeleton* skeleton();
-    // The record dressed: the entity's, else dressedRecord, else the one named like this object's parent.
+    // The record dressed: dressedRecord, else the entity's, else the one named like this object's parent.
     AbstractEntityContent* record();
 
     std::string currentSkin();

@@ -9,6 +9,7 @@
 #include "host/World.h"
 #include "host/audio/AudioSystem.h"
 #include "ui/DialogueUI.h"
+#include "ui/HandleMixerGroupVolume.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/UserInterface.h"
 
@@ -21,17 +22,22 @@ SavedBoolean* Variable(ReadingSetting setting) {
     return dynamic_cast<SavedBoolean*>(SavedVariable::FromName(ReadingSettings::Key(setting)));
 }
 
-void SetMixer(std::string_view parameter, bool on) {
+// A voice switched off is muted, on it is heard; a group with a volume slider keeps the slider's volume.
+void SetMixer(std::string_view group, bool on) {
+    if (HandleMixerGroupVolume* volume = HandleMixerGroupVolume::ByName().Get(group).Get()) {
+        volume->isMuted(!on);
+        return;
+    }
     host::World* world = host::World::CurrentOrNull();
     host::AudioSystem* audio = world ? host::AudioSystem::For(*world) : nullptr;
-    if (audio) audio->Mixer().SetFloat(parameter, on ? 0.0f : -80.0f);
+    if (audio) audio->Mixer().SetFloat(std::string(group) + "Volume", on ? 0.0f : -80.0f);
 }
 
 void SetPresenterMedia() { DialogueUI::usedMediaType(static_cast<DialogueLineMediaType>(ReadingSettings::MediaType())); }
 
 void SetVoices() {
-    SetMixer("BookTextVolume", ReadingSettings::Get(ReadingSetting::DubbingBookText));
-    SetMixer("DubbingVolume", ReadingSettings::Get(ReadingSetting::DubbingCharacters));
+    SetMixer("BookText", ReadingSettings::Get(ReadingSetting::DubbingBookText));
+    SetMixer("Dubbing", ReadingSettings::Get(ReadingSetting::DubbingCharacters));
 }
 
 void Store(ReadingSetting setting, bool on) {
@@ -50,7 +56,7 @@ std::optional<ReadingSetting> KeptOnBy(ReadingSetting setting) {
 // The nested write is always "on", so the two handlers stop after one round.
 void OnVariableChanged(ReadingSetting setting, const SavedVariable& variable) {
     if (setting == ReadingSetting::SpeechBubbles) SetPresenterMedia();
-    else SetMixer(setting == ReadingSetting::DubbingBookText ? "BookTextVolume" : "DubbingVolume", variable.Boolean());
+    else SetMixer(setting == ReadingSetting::DubbingBookText ? "BookText" : "Dubbing", variable.Boolean());
     if (variable.Boolean()) return;
     if (const auto other = KeptOnBy(setting))
         if (SavedBoolean* v = Variable(*other)) v->Boolean(true);

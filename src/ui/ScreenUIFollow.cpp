@@ -18,7 +18,7 @@ namespace {
 float RootScaleFactor(host::Object* element) {
     auto* rect = element ? element->GetComponent<host::RectTransform>() : nullptr;
     host::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    return canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+    return canvas ? canvas->EffectiveScaleFactor() : 1.0f;
 }
 
 // The room's rule for this character off screen.

@@ -65,7 +65,8 @@ float SystemCamera::originalZ() {
 void SystemCamera::CalculateRestictions() {
     host::Camera* view = cam();
     const float ortho = view ? view->orthographicSize : 0;
-    screenHorizontal = (view ? view->Aspect() : 1) * ortho;
+    edgesAspect_ = view ? view->Aspect() : 1;
+    screenHorizontal = edgesAspect_ * ortho;
     screenVertical = ortho;
     const host::Object* roomObject = room() ? room()->GetObject() : nullptr;
     const host::Vec3 origin = roomObject ? roomObject->Position() : host::Vec3{};
@@ -185,7 +186,16 @@ bool SystemCamera::inSceneDrag() const {
     return _inSceneDrag || (dragComponent && dragComponent->inSceneDrag());
 }
 
+void SystemCamera::FollowAspect() {
+    host::Camera* view = cam();
+    if (!view || view->Aspect() == edgesAspect_) return;
+    CalculateRestictions();
+    if (SystemCameraDrag* drag = dragComponent.Get()) drag->CalculateDragConstraints();
+    position(position());
+}
+
 void SystemCamera::OnFrame() {
+    FollowAspect();
     if (IsStatic) return;
     const float dt = host::Time::DeltaTime();
     SystemCameraDrag* drag = dragComponent.Get();

@@ -7,6 +7,8 @@
 //
 // - Every position the camera takes keeps the z it had at first use.
 // - A view wider (or taller) than the room stays on the room's x (or y).
+// - When the window's aspect changes, the edges (and the drag companion's) are computed anew in the next
+//   frame and the camera is put back inside them, so a resized window never shows beyond the room.
 // - A focus move with time 0 or in skip mode ends within the call. A new focus replaces a running one:
 //   the replaced move reports at once (so nothing waits on it forever), and the drag flag restored at the
 //   end is the one found before the first of them.
@@ -176,6 +178,8 @@ private:
     // Where an object drag scrolls the view: towards the pointer while it is in an edge band.
     host::Vec3 EdgeScrollPoint();
     void FinishFocus();
+    // Recomputes the edges when the view's aspect is no longer the one they were computed for.
+    void FollowAspect();
 
     host::Weak<host::Camera> cam_;
     host::Weak<Room> room_;
@@ -190,6 +194,7 @@ private:
     host::Vec3 focusWanted_{};
     float focusZoom_ = 0;
     host::RoutineHandle pinch_;
+    float edgesAspect_ = 0;  // the aspect the edges were computed for
 };
 
 }  // namespace OrbelSystem

@@ -3,6 +3,9 @@
 // character voices; switched back on, it replays the line that is playing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "SampleStart.h"
 #include "SampleWorld.h"
 #include "host/Log.h"
@@ -70,44 +73,76 @@ struct SampleSettings : ::testing::Test {
     static float Decibels(SampleWorld& run, const char* group) {
         return host::AudioSystem::For(run.world)->Mixer().FindGroup(group)->VolumeDecibels();
     }
+    // Plays `first` in a new game, saves, ends it, and plays `continued` in the game continued from it.
+    static void AcrossARestart(const std::function<void(SampleWorld&)>& first,
+                               const std::function<void(SampleWorld&)>& continued) {
+        {
+            SampleWorld run;
+            ASSERT_TRUE(run.StartGame());
+            first(run);
+            run.content->Save();
+            run.Frames(5);
+        }
+        CoreStatics::ResetAll();
+        RegisterSampleApp();
+        SampleWorld run;
+        ASSERT_TRUE(Continue(run));
+        continued(run);
+    }
 };
 
 TEST_F(SampleSettings, TheKeyInTheBagAndThePauseSettingsComeBackAfterARestart) {
     float fullVolume = 0;
-    {
-        SampleWorld run;
-        ASSERT_TRUE(run.StartGame());
-        fullVolume = Decibels(run, "Master");
-        run.content->Key->Take();
-        EXPECT_TRUE(Bag()->Contains(*run.content->Key));
-        EXPECT_EQ(Bag()->notificationNumber(), 1);
-        IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
-        pause->Show(false);
-        run.Frames(1);
-        Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(4);
-        Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn(false);
-        EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
-        EXPECT_FALSE(ReadingSettings::Get(ReadingSetting::DubbingCharacters));
-        EXPECT_EQ(host::Preferences::GetString(ReadingSettings::Key(ReadingSetting::DubbingCharacters)), "false");
-        EXPECT_LT(Decibels(run, "Master"), fullVolume);
-        EXPECT_LE(Decibels(run, "Dubbing"), -80);
-        pause->Hide(false);
-        run.content->Save();
-        run.Frames(5);
-    }
-    CoreStatics::ResetAll();
-    RegisterSampleApp();
-    SampleWorld run;
-    ASSERT_TRUE(Continue(run));
-    EXPECT_TRUE(Bag()->Contains(*run.content->Key));
-    EXPECT_EQ(Bag()->notificationNumber(), 0);  // restored, not newly found
-    EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
-    EXPECT_LT(Decibels(run, "Master"), fullVolume);
-    EXPECT_LE(Decibels(run, "Dubbing"), -80);
-    UserInterface::GetElement("PausePanel")->Show(false);
-    run.Frames(1);
-    EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
-    EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+    AcrossARestart(
+        [&](SampleWorld& run) {
+            fullVolume = Decibels(run, "Master");
+            run.content->Key->Take();
+            EXPECT_TRUE(Bag()->Contains(*run.content->Key));
+            EXPECT_EQ(Bag()->notificationNumber(), 1);
+            IInterfaceElement* pause = UserInterface::GetElement("PausePanel");
+            pause->Show(false);
+            run.Frames(1);
+            Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(4);
+            Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn(false);
+            EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+            EXPECT_FALSE(ReadingSettings::Get(ReadingSetting::DubbingCharacters));
+            EXPECT_EQ(host::Preferences::GetString(ReadingSettings::Key(ReadingSetting::DubbingCharacters)), "false");
+            EXPECT_LT(Decibels(run, "Master"), fullVolume);
+            EXPECT_LE(Decibels(run, "Dubbing"), -80);
+            pause->Hide(false);
+        },
+        [&](SampleWorld& run) {
+            EXPECT_TRUE(Bag()->Contains(*run.content->Key));
+            EXPECT_EQ(Bag()->notificationNumber(), 0);  // restored, not newly found
+            EXPECT_EQ(run.content->Settings_Volume.Integer(), 4);
+            EXPECT_LT(Decibels(run, "Master"), fullVolume);
+            EXPECT_LE(Decibels(run, "Dubbing"), -80);
+            UserInterface::GetElement("PausePanel")->Show(false);
+            run.Frames(1);
+            EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VolumeSlider")->value(), 4);
+            EXPECT_FALSE(Widget<host::Toggle>(run, "PausePanel/VoiceOverToggle")->isOn());
+        });
+}
+
+TEST_F(SampleSettings, TheVoicesHaveALabelledSliderInThePausePanelThatComesBackAfterARestart) {
+    AcrossARestart(
+        [](SampleWorld& run) {
+            UserInterface::GetElement("PausePanel")->Show(false);
+            run.Frames(1);
+            auto* voices = Widget<host::Slider>(run, "PausePanel/VoiceSlider");
+            EXPECT_EQ(Widget<host::Text>(run, "PausePanel/VoiceLabel")->text, "Stimmen");
+            voices->value(5);
+            EXPECT_NEAR(Decibels(run, "Dubbing"), 20 * std::log10(0.5f), 0.01f);
+            voices->value(0);
+            EXPECT_LE(Decibels(run, "Dubbing"), -80);
+            voices->value(3);
+        },
+        [](SampleWorld& run) {
+            EXPECT_NEAR(Decibels(run, "Dubbing"), 20 * std::log10(0.3f), 0.01f);  // the voice-over is on
+            UserInterface::GetElement("PausePanel")->Show(false);
+            run.Frames(1);
+            EXPECT_FLOAT_EQ(Widget<host::Slider>(run, "PausePanel/VoiceSlider")->value(), 3);
+        });
 }
 
 TEST_F(SampleSettings, TheVoiceOverSwitchIsTheParentsCharacterVoicesAndOnAgainReplaysTheLine) {

@@ -178,6 +178,30 @@ TEST_F(Dressing, ReloadAppliesTheOutfitOrTheDesignersChoiceWithoutWritingAnEmpty
     EXPECT_EQ(G("Coat").selectedCloth(), 1);
 }
 
+TEST_F(Dressing, AStandInAndTheCharacterWearTheSameWhicheverOfThemIsDressed) {
+    Build();
+    // The stand-in is the mirror image inside a wardrobe, an entity of its own: it dresses its named record.
+    auto wardrobeRecord = Record("Wardrobe");
+    Entity* wardrobe = EntityObject("Wardrobe");
+    host::Object* mirror = Hidden("MirrorImage", wardrobe->GetObject());
+    auto* image = mirror->AddComponent<host::Skeleton>();
+    image->SetData(host::SkeletonData::FromJsonText(kSkeleton, "test skeleton"));
+    auto* standIn = mirror->AddComponent<SkinChanger>();
+    standIn->dressedRecord = "Kid";
+    standIn->clothesGroups = {Group("Hat", {"hat"}, {"Empty", "cap", "crown"}),
+                              Group("Coat", {"coat"}, {"blue", "red"})};
+    mirror->SetActive(true);
+    wardrobe->GetObject()->SetActive(true);
+    Frames();
+
+    standIn->IncreaseSelected(*standIn->ClothGroupByName("Hat"));
+    EXPECT_EQ(Shown("hat") + " " + image->AttachmentName("hat"), "cap cap");
+    changer->IncreaseSelected(G("Coat"));
+    EXPECT_EQ(Shown("coat") + " " + image->AttachmentName("coat"), "red red");
+    EXPECT_EQ(standIn->CurrentCloth("Coat"), "red");
+    EXPECT_TRUE(wardrobeRecord->ClothStack()->stack.empty());
+}
+
 TEST_F(Dressing, ASkinChangeKeepsTheClothesAndAnUnknownSkinIsOnlyStored) {
     Build();
     kid->SetCloth("Coat", "red");

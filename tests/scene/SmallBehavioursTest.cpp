@@ -3,6 +3,7 @@
 
 #include "host/Log.h"
 #include "host/input/Input.h"
+#include "host/input/PointerEventData.h"
 #include "host/physics/BoxCollider2D.h"
 #include "scene/AreaTrigger.h"
 #include "scene/CheckForShakeEvent.h"
@@ -170,6 +171,35 @@ TEST_F(Shakes, TheDebugKeyShakesWithoutMovementButNotDuringTheCooldown) {
     EXPECT_EQ(events.size(), 1u);
     Play("....k");
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(Shakes, AQuickBackAndForthDragOnTheObjectShakesItAsTheDeviceWould) {
+    auto* drag = shake->GetObject()->AddComponent<ShakeByDrag>();
+    shake->EventCooldownTime = 2;
+    struct Case {
+        std::vector<float> moves;  // pointer x per frame of 0.25 s
+        size_t shakes;
+    } cases[] = {
+        {{30, -30, 30, -30, 30}, 1},                  // four turns in a second
+        {{30, -30, 30, -30}, 0},                      // three
+        {{10, -10, 10, -10, 10}, 0},                  // strokes too short
+        {{30, 0, 0, -30, 0, 0, 30, 0, 0, -30, 0, 0, 30}, 0},  // too slow
+        {{12, 12, -30, 30, -30, 30}, 1},              // a stroke counts over several frames
+        {{30, -30, 30, -30, 30, -30, 30, -30, 30}, 1},  // the second within the cooldown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves.size());
+        Frames(10);  // past the cooldown
+        events.clear();
+        host::PointerEventData pointer;
+        drag->OnBeginDrag(pointer);
+        for (float dx : c.moves) {
+            pointer.delta = {dx, 0};
+            drag->OnDrag(pointer);
+            Frames();
+        }
+        EXPECT_EQ(events, std::vector<std::string>(c.shakes, "shake something"));
+    }
 }
 
 }  // namespace

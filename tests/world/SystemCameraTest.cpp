@@ -4,6 +4,7 @@
 #include "core/Neighbours.h"
 #include "core/save/SaveGameRecords.h"
 #include "host/Log.h"
+#include "host/render/Screen.h"
 #include "world/SystemCameraDrag.h"
 
 namespace worldtest {
@@ -42,6 +43,22 @@ TEST_F(Camera, TheCentreIsClampedToTheEdgesOrHeldOnTheRoomWhenTheViewIsWider) {
         EXPECT_NEAR(got.x, c.expected.x, 1e-4f) << &c - cases;
         EXPECT_NEAR(got.y, c.expected.y, 1e-4f) << &c - cases;
         EXPECT_EQ(got.z, c.expected.z);
+    }
+}
+
+TEST_F(Camera, AWiderWindowMovesTheEdgesSoTheViewStaysInsideTheRoom) {
+    Room* room = MakeRoom("Garden", {-14, 14}, {-5, 5});
+    Enter("Garden");
+    SystemCamera* camera = CameraOf(room);
+    camera->position({-30, 0, 0});  // at the room's left end in 16:9: the view's left side is on -14
+    EXPECT_NEAR(camera->position().x - 5 * 16.f / 9, -14, 1e-3f);
+    struct Case { int width, height; } sizes[] = {{120, 90}, {192, 108}, {120, 90}, {160, 100}};  // 4:3, 16:9, 16:10
+    for (const Case& c : sizes) {
+        host::Screen::SetSize(c.width, c.height);
+        camera->position({-30, 0, 0});
+        Frames();
+        const float halfWidth = 5 * float(c.width) / float(c.height);
+        EXPECT_GE(camera->position().x - halfWidth, -14 - 1e-3f) << c.width << "x" << c.height;
     }
 }
 

@@ -60,7 +60,7 @@ void DrawingMiniGame::OnStart() {
     drawingConstraint = GetComponent<host::Collider2D>();
     if (host::Button* b = deleteButton.Get()) {
         b->onClick.Remove(*this, 1);
-        b->onClick.Add(*this, [this] { erase_ = true; }, 1);
+        b->onClick.Add(*this, [this] { erase(true); }, 1);
     }
     if (host::Button* b = screenshotButton.Get()) {
         b->onClick.Remove(*this, 2);
@@ -76,6 +76,7 @@ void DrawingMiniGame::OnStart() {
         pencil.remainingPoints = maxPointsPerColor;
     }
     selectedColor_ = colorButtons.empty() ? -1 : 0;
+    MarkChoice();
     host::RectTransform* first = colorButtons.empty() ? nullptr : colorButtons[0].rect();
     colorConsumptionRate_ = first && maxPointsPerColor > 0 ? first->Size().x / float(maxPointsPerColor) : 0;
     PhotoAlbumCapture::Saved().Remove(*this);
@@ -93,6 +94,22 @@ void DrawingMiniGame::SelectColor(size_t index) {
     if (index >= colorButtons.size()) return;
     erase_ = false;
     selectedColor_ = int(index);
+    MarkChoice();
+}
+
+void DrawingMiniGame::erase(bool value) {
+    erase_ = value;
+    MarkChoice();
+}
+
+void DrawingMiniGame::MarkChoice() {
+    auto mark = [](host::Button* button, bool chosen) {
+        const float s = chosen ? kChosenScale : 1.0f;
+        if (button) button->GetObject()->SetLocalScale({s, s, 1});
+    };
+    for (size_t i = 0; i < colorButtons.size(); ++i)
+        mark(colorButtons[i].button.Get(), !erase_ && int(i) == selectedColor_);
+    mark(deleteButton.Get(), erase_);
 }
 
 bool DrawingMiniGame::InputBlocked() const { return RespectInteractionLock && Content::InteractionLock().IsLocked(); }

@@ -5,7 +5,8 @@
 // line costs 2, each further point 1, and the pencil's button slides along x by the ink spent (a whole
 // budget slides it by the first button's width). The delete button switches to erase mode, where a tap
 // removes the nearest line with a point closer than eraseRadius (the earlier line on a tie) and refunds its
-// positions. A drag that leaves the drawing area adds nothing more until it ends. Input is ignored while
+// positions. The chosen pencil, or the delete button in erase mode, stands out at kChosenScale, the
+// others at their own size. A drag that leaves the drawing area adds nothing more until it ends. Input is ignored while
 // the interaction lock is held (unless RespectInteractionLock is off).
 //
 // The screenshot button hides "InGameUI", takes the UI layer off the room camera and asks the scene's
@@ -94,7 +95,8 @@ public:
     const std::vector<ColorLine>& lines() const { return lines_; }
     int selectedColor() const { return selectedColor_; }
     bool erase() const { return erase_; }
-    void erase(bool value) { erase_ = value; }
+    void erase(bool value);
+    static constexpr float kChosenScale = 1.25f;
     float colorConsumptionRate() const { return colorConsumptionRate_; }
     bool screenshotInProgress() const { return restoreCamera_.Get() != nullptr || hiddenUi_.Get() != nullptr; }
 
@@ -110,6 +112,7 @@ protected:
 private:
     bool InputBlocked() const;
     bool CanDraw() const;
+    void MarkChoice();
     void Spend(ColorButton& pencil, int points);
     host::Vec3 WorldPoint(host::Vec2 screen) const;
 

@@ -47,6 +47,11 @@ std::vector<std::shared_ptr<EntityContent>> SampleContent::Things() const {
 
 void SampleContent::_RegisterFlowConditions() {
     AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
+    // The idle hint's steps through the garden: the first of them still to do is the one shown.
+    AddConditionScript("StoneStillLies", [this] { return Stone->state() != "Beiseite"; });
+    AddConditionScript("FlowersStillDry", [this] { return Bed->state() != "Bluehend"; });
+    AddConditionScript("KeyStillInTheGarden", [this] { return Gate->state() != "Offen" && !Key->InInventory(); });
+    AddConditionScript("KeyInTheBag", [this] { return Gate->state() != "Offen" && Key->InInventory(); });
 }
 
 // Built the way generated scripts build them, from the records; a side that is missing gives no task.
@@ -71,6 +76,7 @@ void SampleContent::_SaveEntityData(ContentGameState& state) {
     state.SetEntry("DemoCelebrated", DemoCelebrated.Boolean());
     state.SetEntry("SafeDigit", SafeDigit.Integer());
     state.SetEntry("Settings_Volume", Settings_Volume.Integer());
+    state.SetEntry("Settings_VoiceVolume", Settings_VoiceVolume.Integer());
 }
 
 void SampleContent::_LoadEntityData(const ContentGameState& state) {
@@ -83,6 +89,8 @@ void SampleContent::_LoadEntityData(const ContentGameState& state) {
     if (state.ReadEntry("SafeDigit", digit)) SafeDigit.Integer(digit);
     int volume = 10;
     if (state.ReadEntry("Settings_Volume", volume)) Settings_Volume.Integer(volume);
+    int voices = 10;
+    if (state.ReadEntry("Settings_VoiceVolume", voices)) Settings_VoiceVolume.Integer(voices);
 }
 
 }  // namespace OrbelSystem

@@ -53,6 +53,7 @@ public:
     SavedBoolean DemoCelebrated{"DemoCelebrated", false};
     SavedInteger SafeDigit{"SafeDigit", 0};  // the safe dial's position
     SavedInteger Settings_Volume{"Settings_Volume", 10};  // the pause panel's volume, 0 to 10
+    SavedInteger Settings_VoiceVolume{"Settings_VoiceVolume", 10};  // and its voices' volume
     RoomContent DemoRoom1{"DemoRoom1", {}, {"DemoDrawing", "DemoJump"}};
     RoomContent DemoRoom2{"DemoRoom2", {}, {"DemoPicture"}};
     RoomContent DemoPicture{"DemoPicture", "DemoRoom2"};

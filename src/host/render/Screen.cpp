@@ -1,5 +1,7 @@
 #include "host/render/Screen.h"
 
+#include <algorithm>
+
 namespace host {
 namespace {
 struct ScreenState {
@@ -7,6 +9,8 @@ struct ScreenState {
     int height = 768;
     float dpi = 96;
     int fps = 60;
+    int referenceWidth = 0;
+    int referenceHeight = 0;
 };
 ScreenState& State() {
     static ScreenState s;
@@ -19,6 +23,15 @@ int Screen::Height() { return State().height; }
 void Screen::SetSize(int width, int height) {
     State().width = width < 1 ? 1 : width;
     State().height = height < 1 ? 1 : height;
+}
+void Screen::SetReferenceSize(int width, int height) {
+    State().referenceWidth = width;
+    State().referenceHeight = height;
+}
+float Screen::UiScale() {
+    const ScreenState& s = State();
+    if (s.referenceWidth < 1 || s.referenceHeight < 1) return 1;
+    return std::min(float(s.width) / float(s.referenceWidth), float(s.height) / float(s.referenceHeight));
 }
 float Screen::Dpi() { return State().dpi; }
 void Screen::SetDpi(float dpi) { State().dpi = dpi; }

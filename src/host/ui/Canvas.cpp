@@ -34,7 +34,9 @@ bool Canvas::UsesScreenCoordinates() const {
 }
 
 float Canvas::EffectiveScaleFactor() const {
-    float s = RootCanvas()->scaleFactor;
+    const Canvas* root = RootCanvas();
+    float s = root->scaleFactor;
+    if (root->renderMode != RenderMode::WorldSpace) s *= Screen::UiScale();
     return s > 1e-4f ? s : 1e-4f;
 }
 

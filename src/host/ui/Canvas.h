@@ -44,7 +44,8 @@ public:
     Camera* EffectiveCamera() const;
     // Overlays use screen pixels as world units: the camera does not map them.
     bool UsesScreenCoordinates() const;
-    // Scale factor of the root canvas (at least a tiny positive value).
+    // Scale factor of the root canvas, times the screen's UiScale unless it lies in the world (at least a
+    // tiny positive value).
     float EffectiveScaleFactor() const;
     // Sorting order and layer of this canvas's drawing (inherited unless overridden).
     int EffectiveSortingOrder() const;

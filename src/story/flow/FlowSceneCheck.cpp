@@ -121,7 +121,9 @@ const char* KindText(NameKind kind) {
     return "name";
 }
 
-bool SoundExists(std::string_view n) { return host::Resources::Exists("AudioEffects/" + std::string(n)); }
+bool SoundExists(std::string_view n) {
+    return host::Resources::Find("AudioEffects/" + std::string(n), {".wav", ".ogg"}).has_value();
+}
 bool TaskAssetExists(std::string_view n) { return host::Resources::Exists("Tasks/" + std::string(n)); }
 
 bool Known(NameKind kind, std::string_view n) {

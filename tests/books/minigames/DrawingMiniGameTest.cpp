@@ -1,6 +1,8 @@
 // Free drawing: ink per pencil, the point spacing, the drawing area, erasing, and the screenshot's restore.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "books/minigames/DrawingMiniGame.h"
 #include "books/minigames/PhotoAlbumCapture.h"
 #include "core/CoreStatics.h"
@@ -141,6 +143,26 @@ TEST(DrawingMiniGame, EraseModeDrawsNothingAndAPencilEndsIt) {
     EXPECT_FALSE(f.game->erase());
     f.Stroke({{0, 0, 0}, {1, 0, 0}});
     EXPECT_EQ(f.ink(1), 10 - 3);
+}
+
+TEST(DrawingMiniGame, TheChosenPencilOrTheEraserStandsOutAndTheOthersDoNot) {
+    DrawingFixture f;
+    host::Object* eraser = f.world.CreateObject("Eraser");
+    eraser->AddComponent<host::RectTransform>();
+    f.game->deleteButton = eraser->AddComponent<host::Button>();
+    auto scales = [&] {
+        std::string trace;
+        for (const auto& pencil : f.game->colorButtons)
+            trace += std::to_string(pencil.button->GetObject()->LocalScale().x).substr(0, 4) + " ";
+        return trace + std::to_string(eraser->LocalScale().x).substr(0, 4);
+    };
+    EXPECT_EQ(scales(), "1.25 1.00 1.00");
+    f.game->SelectColor(1);
+    EXPECT_EQ(scales(), "1.00 1.25 1.00");
+    f.game->erase(true);
+    EXPECT_EQ(scales(), "1.00 1.00 1.25");
+    f.game->SelectColor(0);
+    EXPECT_EQ(scales(), "1.25 1.00 1.00");
 }
 
 TEST(DrawingMiniGame, TheInteractionLockStopsDrawingUnlessTheGameIgnoresIt) {

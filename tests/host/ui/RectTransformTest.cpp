@@ -75,6 +75,22 @@ TEST_F(RectTransformTest, ScreenResizeMovesAnchoredChildren) {
     ExpectRect({990, 490, 10, 10}, corner->ScreenRect());
 }
 
+TEST_F(RectTransformTest, AReferenceSizeScalesTheCanvasSoWhatFitsItFitsAnyWindow) {
+    host::Screen::SetReferenceSize(1024, 768);
+    // A button laid out for the reference at its top right corner, 12 pixels in.
+    auto* corner = Child(canvasObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {140, 56}, {430, 330});
+    struct Case { int width, height; Rect want; };
+    const Case cases[] = {
+        {1024, 768, {872, 686, 140, 56}},
+        {800, 500, {400 + 360 * 500 / 768.f, 250 + 302 * 500 / 768.f, 140 * 500 / 768.f, 56 * 500 / 768.f}},
+        {2048, 1536, {1744, 1372, 280, 112}},
+    };
+    for (const auto& c : cases) {
+        host::Screen::SetSize(c.width, c.height);
+        ExpectRect(c.want, corner->ScreenRect());
+    }
+}
+
 TEST_F(RectTransformTest, DirectMoveOfObjectIsAdopted) {
     auto* rt = Child(canvasObject, {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {100, 100});
     EXPECT_FLOAT_EQ(100, rt->GetObject()->Position().x);  // overlay: world units are pixels

@@ -2,6 +2,9 @@
 // decisions, and the name checks of the flow scene.
 #include "story/flow/StoryFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "host/Random.h"
 #include "story/flow/ActiveInRoom.h"
 #include "story/flow/EventListener.h"
@@ -160,7 +163,11 @@ TEST_F(StoryFixture, LoadingChecksTheNamesTheGraphRefersTo) {
                          {host::Json{{"type", "ScriptedInstruction"}, {"ScriptId", "000000FF"}},
                           host::Json{{"type", "SetSavedInteger"}, {"variable", "NoSuchCounter"}},
                           host::Json{{"type", "RunExecute"}, {"ExecuteToRun", "Celebrate"}},
+                          host::Json{{"type", "PlaySound"}, {"audioClip", "Chime"}},
+                          host::Json{{"type", "PlaySound"}, {"audioClip", "Gong"}},
                           host::Json{{"type", "EnterRoom"}, {"RoomToLoad", "Room2"}}}}};
+    std::filesystem::create_directories(dir.Path() / "Resources" / "AudioEffects");
+    std::ofstream(dir.Path() / "Resources" / "AudioEffects" / "Chime.wav") << "RIFF";
     WriteFlow({{"Start", 1, 1, nullptr, {}, host::Json::array({kStart})},
                {"Chapter", 1, 1, nullptr,
                 {{"Step", 1, 1, stepTask, {}, host::Json::array({Listener("clicked", {"Ball", "Ghost"})})},
@@ -177,6 +184,8 @@ TEST_F(StoryFixture, LoadingChecksTheNamesTheGraphRefersTo) {
     EXPECT_TRUE(log.Contains(at + "/Step: RunExecute.ExecuteToRun: unknown script, task or sound 'Celebrate'"));
     EXPECT_TRUE(log.Contains(at + "/Step: EventListener: unknown entity or category 'Ghost'"));
     EXPECT_TRUE(log.Contains(at + "/Decide: GeneratedBinaryFlowDecision: unknown condition script '00000099'"));
+    EXPECT_TRUE(log.Contains(at + "/Step: PlaySound.audioClip: unknown sound 'Gong'"));
+    EXPECT_FALSE(log.Contains("'Chime'"));  // a sound is a .wav or .ogg file
     EXPECT_FALSE(log.Contains("'Room2'"));
     EXPECT_FALSE(log.Contains("'Ball'"));
 }

@@ -49,6 +49,8 @@ protected:
     }
     void _RegisterFlowConditions() override {
         AddConditionScript("00000000", [this] { return DemoClicks.Integer() >= 3; });
+        for (const char* hint : {"StoneStillLies", "FlowersStillDry", "KeyStillInTheGarden", "KeyInTheBag"})
+            AddConditionScript(hint, [] { return false; });
     }
     // The book's scripts; the stone's task kind lives with the scene entities, so a plain script here.
     void _RegisterScripts() override {
@@ -76,8 +78,9 @@ protected:
     }
 };
 
-// The interface's hint-hand task, which this folder does not link: the idle hint runs it.
-class PointerHelpStandIn : public Scripting::Task {};
+// The interface's tasks, which this folder does not link: the idle hint moves the hint hand, a won mini
+// game shows its banner.
+class InterfaceTaskStandIn : public Scripting::Task {};
 // The say-line task is the dialogue folder's; here the story's lines only have to load.
 struct SayLineStandIn : Scripting::Task {
     std::string _id;
@@ -92,7 +95,8 @@ struct SampleStory : StoryFixture {
     void SetUp() override {
         StoryFixture::SetUp();
         host::TypeRegistry<host::Component>::Register<StoryRoom>("Room");
-        host::TypeRegistry<Scripting::Task>::Register<PointerHelpStandIn>("UI/PointerHelp");
+        host::TypeRegistry<Scripting::Task>::Register<InterfaceTaskStandIn>("UI/PointerHelp");
+        host::TypeRegistry<Scripting::Task>::Register<InterfaceTaskStandIn>("UI/ChangeUIElement");
         host::TypeRegistry<Scripting::Task>::Register<SayLineStandIn>("SayLine");
         host::Resources::SetDataRoot(testsupport::DataDir());
         host::Resources::ClearCache();
