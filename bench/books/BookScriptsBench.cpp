@@ -2,9 +2,12 @@
 // instruction and condition scripts registered) against creating it without them; compiling every book
 // file, which the first content of a process does once; and running compiled
 // scripts against the same calls written directly in C++, in turn in one run, with the heap allocations
-// of each per run ("allocs compiled", "allocs direct").
+// of each per run ("allocs compiled", "allocs direct"); and what the compiled tables keep on the heap.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -20,6 +23,7 @@
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/World.h"
+#include "scene/Entity.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -225,5 +229,109 @@ void BM_BooksInvolvedConditionCompiledAgainstDirect(benchmark::State& state) {
     if (!answers) state.SkipWithError("the egg is not the wished food");
 }
 BENCHMARK(BM_BooksInvolvedConditionCompiledAgainstDirect)->Unit(benchmark::kMicrosecond);
+
+// The circus finale's set-up: the musicians and eight guests in turn ("each member", "for"), each guest
+// clapping or waving as its scene object can (none is loaded here, so the records keep their states).
+void BM_BooksMemberSetUpCompiledAgainstDirect(benchmark::State& state) {
+    Game game;
+    TestBooks& b = *game.books;
+    SideBySide(state, game, SetUp(game, "TRUV_Scene8"), [&b] {
+        b.LastTRUVScene = "TRUV_Scene8";
+        b.Settings_IsMiniGame.Boolean(false);
+        b.Settings_CameFromBook.Boolean(true);
+        for (EntityCategory* act : {b.MusiciansRelated.get(), b.AcrobatsRelated.get(), b.MooseRelated.get(),
+                                    b.HippoRelated.get(), b.DuckRelated.get()})
+            act->Disable();
+        b.Cat->TeleportToGameObject("Cat_Arena");
+        b.Bear->TeleportToGameObject("Bear_Arena");
+        b.Cat->state("bowing");
+        b.Bear->state("bowing");
+        b.Cat->LookLeft();
+        b.Bear->LookLeft();
+        for (AbstractEntityContent* musician : {b.Saxophoneer.get(), b.Sousaphoneer.get(), b.Trumpeteer.get()}) {
+            musician->Enable();
+            musician->Skin(musician->name() + "_Instrument");
+            musician->state("playing");
+            musician->TeleportToGameObject(musician->name() + "_Clap");
+        }
+        for (AbstractEntityContent* guest : {b.Acrobat1.get(), b.Acrobat2.get(), b.Acrobat3.get(), b.Acrobat4.get(),
+                                             b.Hippo.get(), b.Duck.get(), b.Piglet.get(), b.Moose.get()}) {
+            guest->Enable();
+            guest->TeleportToGameObject(guest->name() + "_Bench");
+            guest->LookAt(b.Cat->name());
+            if (Entity* entity = Entity::FromName(guest->name())) {
+                entity->states();
+                const auto& names = entity->stateNames;
+                guest->state(std::find(names.begin(), names.end(), "clapping") != names.end() ? "clapping" : "waving");
+            }
+        }
+        b.Hay_Circus2->Enable();
+        b.Hay_Circus2->state("burned");
+    });
+}
+BENCHMARK(BM_BooksMemberSetUpCompiledAgainstDirect)->Unit(benchmark::kMicrosecond);
+
+// The bear's vase set-up: the seventh scene's phrases, then the four letters laid out from place 2.
+void BM_BooksLettersSetUpCompiledAgainstDirect(benchmark::State& state) {
+    Game game;
+    TestBooks& b = *game.books;
+    SideBySide(state, game, SetUp(game, "KALMO_Vase"), [&b] {
+        b.LastKALMOScene = "KALMO_Vase";
+        b.Settings_IsMiniGame.Boolean(false);
+        b.Settings_CameFromBook.Boolean(true);
+        b.AllLetters_Castle2->Disable();  // the letters' routine, as the set-up calls it
+        b.Frogs_Castle2->Disable();
+        for (AbstractEntityContent* prop : {b.Hat_Castle2.get(), b.MagicCloud_Castle2.get(), b.Rabbit_Castle2.get(),
+                                            b.Puddle_Castle2.get()})
+            prop->Disable();
+        b.Sorcerer->Disable();
+        b.Kalmo->Enable();
+        b.Kalmo->TeleportToGameObject("Kalmo_Magic");
+        b.Kalmo->LookRight();
+        b.Kalmo->Skin("Both");
+        b.Kalmo->state("static");
+        b.Kalmo->SetCloth("Mouth", "Happy", false);
+        b.Chest_Castle2->state("open");
+        b.Vase_Castle2->TeleportToGameObject("Vase_Ground");
+        b.Vase_Castle2->state("broken");
+        for (AbstractEntityContent* frog : {b.Frog1_Castle2.get(), b.Frog2_Castle2.get(), b.Frog3_Castle2.get(),
+                                            b.Frog4_Castle2.get(), b.Frog5_Castle2.get(), b.Frog6_Castle2.get()})
+            frog->Enable();
+        b.Puddle_Castle2->Enable();
+        b.Rabbit_Castle2->Enable();
+        b.V_Castle2->ForceUnsnap();
+        int place = 2;
+        for (const EntityPtr& letter : b.VaseWord_Castle2->entities()) {
+            letter->Enable();
+            letter->state("static");
+            letter->TeleportTo("Letter" + std::to_string(place++) + "_Room");
+        }
+    });
+}
+BENCHMARK(BM_BooksLettersSetUpCompiledAgainstDirect)->Unit(benchmark::kMicrosecond);
+
+// What the compiled tables of every book file keep on the heap (the files' texts already read), and how
+// many scripts and operations they hold.
+void BM_BooksCompiledTablesMemory(benchmark::State& state) {
+    UseProjectData();
+    BookScripts::CompileScriptTables(BooksContent::ScriptNames());  // the texts into the resource cache, the patterns made
+    double bytes = 0, scripts = 0, operations = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        const auto tables = BookScripts::CompileScriptTables(BooksContent::ScriptNames());
+        bytes = static_cast<double>(mallinfo2().uordblks - before);
+        scripts = operations = 0;
+        for (const auto& book : tables->books) {
+            scripts += static_cast<double>(book->instructions.size() + book->conditions.size() + book->setUps.size());
+            for (const BookScripts::Program& program : book->programs) operations += static_cast<double>(program.size());
+            for (const BookScripts::Condition& condition : book->tests)
+                for (const auto& all : condition) operations += static_cast<double>(all.size());
+        }
+    }
+    state.counters["compiled KB"] = bytes / 1024;
+    state.counters["scripts"] = scripts;
+    state.counters["operations"] = operations;
+}
+BENCHMARK(BM_BooksCompiledTablesMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

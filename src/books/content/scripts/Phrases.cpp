@@ -125,6 +125,9 @@ bool RecordState(const Op& op, BooksContent& c) {
 bool RecordSkin(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [&](AbstractEntityContent& r) { r.Skin(op.text); });
 }
+bool RecordSkinOfItsName(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [&](AbstractEntityContent& r) { r.Skin(r.name() + op.text); });
+}
 bool RecordCloth(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [&](AbstractEntityContent& r) { r.SetCloth(op.text, op.text2, op.flag != 0); });
 }
@@ -151,12 +154,32 @@ bool RecordBoolOff(const Op& op, BooksContent& c) {
 bool RecordPlays(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [&](AbstractEntityContent& r) { r.Animation(op.text); });
 }
+bool RecordTrigger(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [&](AbstractEntityContent& r) { r.AnimationTrigger(op.text); });
+}
 // The tables' walks and jumps go through the records' older entries, which say they are obsolete.
 bool RecordWalksTo(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [&](AbstractEntityContent& r) { r.MoveToGameObject(op.text, true); });
 }
 bool RecordJumpsTo(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [&](AbstractEntityContent& r) { r.TeleportToGameObject(op.text); });
+}
+bool RecordWalksByPath(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [&](AbstractEntityContent& r) { r.MoveToGameObject(op.text, false); });
+}
+bool RecordJumpsToItsName(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [&](AbstractEntityContent& r) { r.TeleportToGameObject(r.name() + op.text); });
+}
+// The scene object may be named apart from its record; without one loaded there is no place to go to.
+bool RecordJumpsToItsObjectName(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [&](AbstractEntityContent& r) {
+        if (Entity* entity = Entity::FromName(r.name())) r.TeleportToGameObject(entity->GetObject()->Name() + op.text);
+    });
+}
+bool RecordJumpsOnto(const Op& op, BooksContent& c) {
+    AbstractEntityContent* other = op.b.Record(c);
+    if (!other) return true;
+    return OnRecord(op, c, [&](AbstractEntityContent& r) { r.TeleportTo(other->name()); });
 }
 bool RecordSnappedTo(const Op& op, BooksContent& c) {
     AbstractEntityContent* other = op.b.Record(c);
@@ -165,6 +188,19 @@ bool RecordSnappedTo(const Op& op, BooksContent& c) {
 }
 bool RecordUnsnapped(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [](AbstractEntityContent& r) { r.ForceUnsnap(); });
+}
+bool RecordSnappedToNothing(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [](AbstractEntityContent& r) { r.SetSnappedTo(""); });
+}
+// Only a loaded scene object knows its states; a record without one keeps the state it has.
+bool RecordStateIfItHasIt(const Op& op, BooksContent& c) {
+    return OnRecord(op, c, [&](AbstractEntityContent& r) {
+        Entity* entity = Entity::FromName(r.name());
+        if (!entity) return;
+        entity->states();  // collects the state names
+        const std::vector<std::string>& names = entity->stateNames;
+        r.state(std::find(names.begin(), names.end(), op.text) != names.end() ? op.text : op.text2);
+    });
 }
 // The drop's reset place becomes where the scene object stands; nothing without one that can be dragged.
 bool RecordStartHere(const Op& op, BooksContent& c) {
@@ -208,6 +244,18 @@ bool EveryMemberOnInState(const Op& op, BooksContent& c) {
         for (const EntityPtr& member : k.entities()) {
             member->Enable();
             member->state(op.text);
+        }
+    });
+}
+// The letters of a word laid out in the room, member by member: on, "static", at "Letter" + k + "_Room",
+// k counting up from the row's number.
+bool LettersFrom(const Op& op, BooksContent& c) {
+    return OnCategory(op, c, [&](EntityCategory& k) {
+        int place = static_cast<int>(op.number);
+        for (const EntityPtr& letter : k.entities()) {
+            letter->Enable();
+            letter->state("static");
+            letter->TeleportTo("Letter" + std::to_string(place++) + "_Room");
         }
     });
 }
@@ -307,6 +355,14 @@ bool IsAttached(const Op& op, BooksContent& c) {
     AbstractEntityContent* record = op.a.Record(c);
     return record && record->IsAttached();
 }
+bool IsOn(const Op& op, BooksContent& c) {
+    AbstractEntityContent* record = op.a.Record(c);
+    return record && record->IsEnabled();
+}
+bool IsSnappedToNothing(const Op& op, BooksContent& c) {
+    AbstractEntityContent* record = op.a.Record(c);
+    return record && record->snappedTo().empty();
+}
 bool SameRecord(const Op& op, BooksContent& c) { return AbstractEntityContent::Equal(op.a.Record(c), op.b.Record(c)); }
 bool IsNone(const Op& op, BooksContent& c) { return !AbstractEntityContent::HasValue(op.a.Record(c)); }
 bool IsSet(const Op& op, BooksContent& c) { return AbstractEntityContent::HasValue(op.a.Record(c)); }
@@ -344,6 +400,17 @@ std::string BookCloth(Op& op, const RowContext& row) {
     return {};
 }
 
+// A record's own name is known when the row compiles; an entity variable's or the involved member's only
+// when it runs.
+std::string FixItsName(Op& op, Op::Run fixed) {
+    if (op.a.involved || op.a.name->kind != NameKind::Record) return {};
+    op.text = std::string(op.a.name->name) + op.text;
+    op.run = fixed;
+    return {};
+}
+std::string SkinOfItsName(Op& op, const RowContext&) { return FixItsName(op, RecordSkin); }
+std::string JumpToItsName(Op& op, const RowContext&) { return FixItsName(op, RecordJumpsTo); }
+
 constexpr Phrase kActionPhrases[] = {
     {"run \"X\"", Execute},
     {"hear \"X\"", Hear},
@@ -363,6 +430,8 @@ constexpr Phrase kActionPhrases[] = {
     {"E off", RecordOff},
     {"E \"s\"", RecordState},
     {"E skin \"k\"", RecordSkin},
+    {"E skin its name", RecordSkinOfItsName, SkinOfItsName},
+    {"E skin its name + \"s\"", RecordSkinOfItsName, SkinOfItsName},
     {"E mouth \"m\"", RecordCloth, BookMouth},
     {"E mouth \"m\" ( ignoreDeactivate true )", RecordCloth, MouthIgnoring},
     {"E mouth \"m\" ( ignoreDeactivate false )", RecordCloth, MouthHeeding},
@@ -374,16 +443,24 @@ constexpr Phrase kActionPhrases[] = {
     {"E bool \"b\" on", RecordBoolOn},
     {"E bool \"b\" off", RecordBoolOff},
     {"E plays \"a\"", RecordPlays},
+    {"E trigger \"t\"", RecordTrigger},
     {"E walks to \"M\"", RecordWalksTo},
     {"E jumps to \"M\"", RecordJumpsTo},
+    {"E walks by path to \"M\"", RecordWalksByPath},
+    {"E jumps to its name + \"s\"", RecordJumpsToItsName, JumpToItsName},
+    {"E jumps to its scene object name + \"s\"", RecordJumpsToItsObjectName},
+    {"E jumps onto F", RecordJumpsOnto},
     {"E snapped to F", RecordSnappedTo},
     {"E unsnapped", RecordUnsnapped},
+    {"E snapped to nothing", RecordSnappedToNothing},
+    {"E when loaded \"s\" if it has that state else \"t\"", RecordStateIfItHasIt},
     {"E start here", RecordStartHere},
     {"C on", CategoryOn},
     {"C off", CategoryOff},
     {"C \"s\"", CategoryState},
     {"unpacking reset of C", UnpackingReset},
     {"every member of C in turn: on, \"s\"", EveryMemberOnInState},
+    {"letters of C from N", LettersFrom},
     {"V := E", VariableTo},
     {"V := none", VariableToNone},
     {"B := true", SavedTrue},
@@ -419,6 +496,8 @@ constexpr Phrase kTestPhrases[] = {
     {"E is \"s\"", InState},
     {"the skin of E is \"k\"", SkinIs},
     {"E is attached", IsAttached},
+    {"E is on", IsOn},
+    {"E is snapped to nothing", IsSnappedToNothing},
     {"E is none", IsNone},
     {"E is set", IsSet},
     {"E is F", SameRecord},
@@ -610,7 +689,8 @@ bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)
 
 bool Unless(const Op& op, BooksContent& c) { return !TestCondition(op.condition, c); }
 bool If(const Op& op, BooksContent& c) { return TestCondition(op.condition, c); }
-bool NamesPlace(const Op& op) { return op.run == RecordWalksTo || op.run == RecordJumpsTo; }
+bool NamesPlace(const Op& op) { return op.run == RecordWalksTo || op.run == RecordJumpsTo || op.run == RecordWalksByPath; }
+bool TurnsDrawing(const Op& op) { return op.run == RecordLooksLeft || op.run == RecordLooksRight; }
 
 std::span<const Phrase> ActionPhrases() { return kActionPhrases; }
 std::span<const Phrase> TestPhrases() { return kTestPhrases; }

@@ -57,8 +57,10 @@ std::span<const Phrase> TestPhrases();    // condition scripts, joined by "and" 
 bool Unless(const Op& op, BooksContent& content);
 bool If(const Op& op, BooksContent& content);
 
-// Whether the operation's text names a place of the scene (walks to, jumps to).
+// Whether the operation's text names a place of the scene (walks to, by path or not, jumps to).
 bool NamesPlace(const Op& op);
+// Whether the operation turns its record's drawing (looks left, looks right), which needs a skeleton.
+bool TurnsDrawing(const Op& op);
 
 // The one phrase of the table that the tokens say, compiled into op; false with the fault otherwise
 // (an unknown name, or words no phrase has).

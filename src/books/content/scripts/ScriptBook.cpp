@@ -305,6 +305,8 @@ private:
     bool CompileAction(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program,
                        int depth, std::string& fault) {
         if (IsWord(tokens, 0, "as")) return CompileAs(tokens, line, row, program, depth, fault);
+        if (IsWord(tokens, 0, "each") || IsWord(tokens, 0, "for"))
+            return CompileMembers(tokens, line, row, program, depth, fault);
         if (IsWord(tokens, 0, "unless") || IsWord(tokens, 0, "if")) {
             size_t colon = 1;
             while (colon < tokens.size() && tokens[colon].text != ":") ++colon;
@@ -389,6 +391,53 @@ private:
             return false;
         }
         if (!CompileActions(expanded, line, row, program, depth + 1)) {
+            fault.clear();  // told per phrase
+            return false;
+        }
+        return true;
+    }
+
+    // "each member of C: P, Q" and "for E, F: P, Q": the phrases P, Q with each member of C (or E, then F) in
+    // front, member after member, in member order; "its name" in them is the member's. The members are
+    // the generated category's, so the row compiles to the phrases of every member in turn.
+    bool CompileMembers(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program, int depth,
+                     std::string& fault) {
+        size_t colon = 1;
+        while (colon < tokens.size() && tokens[colon].text != ":") ++colon;
+        if (colon + 1 >= tokens.size()) {
+            fault = "\"" + std::string(tokens[0].text) + "\" is followed by its members, a colon and phrases";
+            return false;
+        }
+        std::vector<std::string> members;
+        if (IsWord(tokens, 0, "each")) {
+            const NameBinding* category =
+                colon == 4 && IsWord(tokens, 1, "member") && IsWord(tokens, 2, "of")
+                    ? names_.Find(NameKind::Category, tokens[3].text)
+                    : nullptr;
+            if (!category) {
+                fault = "\"each member of\" names one category";
+                return false;
+            }
+            for (const Piece& member : Split(category->members ? category->members : "", ',', 0)) members.emplace_back(Trim(member.text));
+        } else {
+            for (size_t i = 1; i < colon; i += 2) {
+                if (tokens[i].kind != Token::Kind::Word || (i + 1 < colon && tokens[i + 1].text != ",")) {
+                    fault = "\"for\" lists names separated by commas";
+                    return false;
+                }
+                members.emplace_back(tokens[i].text);
+            }
+        }
+        // The phrases as they stand in the row, quotes included.
+        const Token& first = tokens[colon + 1];
+        const Token& last = tokens.back();
+        const char* begin = first.text.data() - (first.kind == Token::Kind::Text ? 1 : 0);
+        const char* end = last.text.data() + last.text.size() + (last.kind == Token::Kind::Text ? 1 : 0);
+        const std::vector<Piece> phrases = Split(std::string_view(begin, static_cast<size_t>(end - begin)), ',', line);
+        std::string rows;
+        for (const std::string& member : members)
+            for (const Piece& phrase : phrases) rows += member + " " + std::string(Trim(phrase.text)) + ";";
+        if (!CompileActions(rows, line, row, program, depth)) {
             fault.clear();  // told per phrase
             return false;
         }

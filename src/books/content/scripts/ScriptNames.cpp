@@ -30,8 +30,11 @@ NameTable MakeNames(NameTable table) {
                .record = [](BooksContent& c) -> AbstractEntityContent* { return c.Var_##n.get(); },      \
                .shared = [](BooksContent& c) -> EntityPtr { return c.Var_##n; },                        \
                .variable = [](BooksContent& c) { return c.Var_##n.get(); }});
-#define BOOKS_CATEGORY(n, ...) \
-    table.Add({.kind = NameKind::Category, .name = #n, .category = [](BooksContent& c) { return c.n.get(); }});
+#define BOOKS_CATEGORY(n, ...)                                                                          \
+    table.Add({.kind = NameKind::Category,                                                              \
+               .name = #n,                                                                              \
+               .category = [](BooksContent& c) { return c.n.get(); },                                   \
+               .members = #__VA_ARGS__});
 #define BOOKS_SAVED(group, property, k)                                                                 \
     table.Add({.kind = NameKind::Saved,                                                                 \
                .name = #group "_" #property,                                                            \

@@ -32,6 +32,7 @@ struct NameBinding {
     EntityPtr (*shared)(BooksContent&) = nullptr;
     VariableEntityContent* (*variable)(BooksContent&) = nullptr;
     EntityCategory* (*category)(BooksContent&) = nullptr;
+    const char* members = nullptr;  // a category's members' names in member order, separated by commas
     SavedVariable* (*saved)(BooksContent&) = nullptr;
     bool savedIsBoolean = false;
     std::string* (*field)(BooksContent&) = nullptr;

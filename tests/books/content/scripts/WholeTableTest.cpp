@@ -31,9 +31,15 @@ std::set<std::string> ExpectedNotExecuted(std::string_view book) {
 }
 
 struct WholeTables : ScriptFixture {
-    std::set<std::string> records, walkers, places;
+    std::set<std::string> records, walkers, lookers, places;
 
-    void SetUp() override { SetUpForRooms(true); }
+    void SetUp() override {
+        SetUpForRooms(true);
+        const fs::path skeleton = fs::path("Resources") / "Skeletons" / "Kid.json";  // for the lookers
+        fs::create_directories((dir.Path() / skeleton).parent_path());
+        fs::copy_file(testsupport::DataDir() / skeleton, dir.Path() / skeleton);
+        host::Resources::ClearCache();
+    }
     void Name(const Operand& operand, TestBooks& content) {
         if (!operand.name) return;
         if (operand.involved) {
@@ -52,6 +58,8 @@ struct WholeTables : ScriptFixture {
                 places.insert(op.text);
                 if (op.a.name && op.a.name->kind == NameKind::Record) walkers.insert(std::string(op.a.name->name));
             }
+            if (TurnsDrawing(op) && op.a.name && op.a.name->kind == NameKind::Record)
+                lookers.insert(std::string(op.a.name->name));
             for (const auto& all : op.condition) Name(all, content);
         }
     }
@@ -63,6 +71,8 @@ struct WholeTables : ScriptFixture {
                 for (const auto& all : condition) Name(all, content);
         }
         for (const char* routineRecord : {"KangarooSmall", "KangarooBig"}) records.insert(routineRecord);
+        for (const char* routinePlace : {"Cat_Bench", "Bear_Bench"}) places.insert(routinePlace);
+        for (int k = 1; k <= 6; ++k) places.insert("Letter" + std::to_string(k) + "_Room");  // the letter games'
         std::ostringstream room;
         room << R"({"objects": [{"name": "LibraryInside", "components": [{"type": "Room"}], "children": [)"
              << R"({"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "SystemCamera"}]})";
@@ -70,7 +80,11 @@ struct WholeTables : ScriptFixture {
         for (const std::string& name : records)
             room << R"(, {"name": ")" << name << R"(", "position": [)" << (x += 0.05f)
                  << R"(, 0, 0], "components": [{"type": "Entity"})"
-                 << (walkers.count(name) ? R"(, {"type": "Movement"})" : "") << "]}";
+                 << (walkers.count(name) ? R"(, {"type": "Movement"})" : "") << "]"
+                 << (lookers.count(name) ? R"(, "children": [{"name": "Body", "components": [{"type": "Skeleton",
+                                              "skeletonData": "Skeletons/Kid"}]}])"
+                                         : "")
+                 << "}";
         for (const std::string& name : places) room << R"(, {"name": ")" << name << R"(", "position": [1, 1, 0]})";
         room << "]}]}";
         std::ofstream(dir.Path() / "Scenes" / "LibraryInside.json") << room.str();
@@ -126,7 +140,11 @@ TEST_F(WholeTables, EveryScriptAndSetUpRunsOnceAndOnlyTheDesignersTasksAndSounds
                                           line.text.find("is not installed") != std::string::npos ||
                                           line.text == "Unbalanced EndSkipSegment call." ||
                                           // the room's stand-in entities have no skeleton to turn
-                                          line.text.rfind("No skeletonAnimator on ", 0) == 0);
+                                          line.text.rfind("No skeletonAnimator on ", 0) == 0 ||
+                                          // the circus's musician, whom no event of this run names
+                                          line.text == "Trying to set value of Variable Entity not set." ||
+                                          // the designers' skins, which the lookers' stand-in skeleton lacks
+                                          line.text.rfind("Skeleton Skeletons/Kid.json: unknown skin ", 0) == 0);
             EXPECT_TRUE(expectedWarning) << line.text;
         }
         EXPECT_EQ(notExecuted, ExpectedNotExecuted(file));
