@@ -7,8 +7,7 @@
   the places the scripts walk or jump to as scene objects; the drawing and jump-and-run rooms around the
   sample's mini games;
 - data/Scenes/BooksMasterScene.json: the books' game (BooksContent), its flow (scripts/book-chapters.txt:
-  the contexts under their flow parents in chapter order, each in its room), its interface and its
-  shared entities;
+  the contexts under their flow parents in chapter order, each in its room) and its interface;
 - the stand-ins for every name the tables run or hear: a short clip "AudioEffects/<name>" for a sound,
   a small task "Tasks/<name>" for a designers' task (scripts/book-stand-ins.txt lists what was made).
 Run it again after a table or the content changes: ./scripts/make-book-scenes.py"""
@@ -322,11 +321,10 @@ def caption(room, path, width, height):
              "color": [0.1, 0.1, 0.1], "raycastTarget": False}]}]}
 
 
-# The library room's covers: the book records, titled as the app's book table has them, and the sample's.
+# The library room's covers: the book records, titled as the app's book table has them.
 COVERS = {"RankelgrundBook_LibraryInside": "Rankelgrund", "TralloppaBook_LibraryInside": "Tralloppa",
           "WundelhofBook_LibraryInside": "Wundelhof", "KalmoReads_LibraryInside": "Brummeling",
           "TannwisperBook_LibraryInside": "Tannwisper"}
-SAMPLE_COVER = "BeispielBook"
 
 
 def record_object(room, record, x, y, w, h):
@@ -338,9 +336,9 @@ def record_object(room, record, x, y, w, h):
              {"type": "RecordLabel", "caption": {"object": path + "/Caption/Text", "component": "Text"}}]
     children = []
     size = [w * 0.9, h * 0.55 if character else h * 0.7]
-    if record in COVERS or record == SAMPLE_COVER:
-        comps.append({"type": "SelectBook", "BookToLoad": COVERS.get(record, "Beispiel"), "zoomScale": 2})
-        states = ["default", "read"] if record in COVERS else []
+    if record in COVERS:
+        comps.append({"type": "SelectBook", "BookToLoad": COVERS[record], "zoomScale": 2})
+        states = ["default", "read"]
     if states:
         for i, state in enumerate(states):
             children.append({"name": state, "active": i == 0, "components": [
@@ -370,7 +368,7 @@ def room_records(room):
     own = [e for e in ENTITIES if room_of(e) == room]
     shared = [e for e in ENTITIES if room_of(e) is None and room in LOOKS.rooms.get(e, set())
               and e not in ("Narrator", "BookText")]
-    return own + shared + ([SAMPLE_COVER] if room == "LibraryInside" else [])
+    return own + shared
 
 
 def camera(room):
@@ -475,8 +473,32 @@ def room_scene(room):
     else:
         for i, record in enumerate(records):
             children.append(record_object(room, record, -7 + 1.6 * i, 3.2, 1.4, 1.0))
-    children += places(room)
+    children += places(room) + [voice(name) for name in VOICES]
+    if room == "LibraryInside":
+        children.append(sample_cover())
     return {"objects": [{"name": room, "components": comps, "children": children}]}
+
+
+# The voices that speak in every room: the book's text and the narrator, without a picture.
+VOICES = ("Narrator", "BookText")
+
+
+def voice(name):
+    return {"name": name, "position": [0, -3.2, 0], "components": [{"type": "Entity", "ApplySavedPosition": False},
+                                                                  {"type": "AudioSource"}]}
+
+
+def sample_cover():
+    """The sample adventure's cover beside the books' covers: it has no record, so it is a button."""
+    return {"name": "BeispielBook", "position": [-4.8, -2.7, 0], "scale": [0.01, 0.01, 1], "components": [
+        {"type": "RectTransform", "sizeDelta": [180, 130]},
+        {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 5}, {"type": "GraphicRaycaster"},
+        {"type": "Image", "color": list(colour("Beispiel"))}, {"type": "Button"},
+        {"type": "SelectBook", "BookToLoad": "Beispiel", "zoomScale": 2}],
+        "children": [{"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": "Beispiel", "fontSize": 28, "fontStyle": "Bold", "alignment": "MiddleCenter",
+             "color": [1, 1, 1], "raycastTarget": False}]}]}
 
 
 # ---- the books' game: facade, flow, interface, shared entities
@@ -524,13 +546,6 @@ def flow_scene():
                         "children": kids})
     return {"name": "Flow", "components": [{"type": "Flow", "StartPoint": {"object": "Flow/Start", "component": "FlowElement"},
                                             "wires": wires}], "children": objects}
-
-
-def shared_entities():
-    def box(name):
-        return {"name": name, "components": [{"type": "Entity", "ApplySavedPosition": False}]}
-    return {"name": "BooksGlobalEntities", "components": [{"type": "GlobalEntities"}],
-            "children": [box("Narrator"), box("BookText")]}
 
 
 def ui_button(name, caption, x, y, w, h, extra, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -604,7 +619,7 @@ def master_scene():
          "ContextActivationBehaviour": "AutoloadRoom"},
         {"type": "OpenChosenBook"}],
         "children": copy.deepcopy(keep)}
-    return {"objects": [game, flow_scene(), books_interface(), shared_entities()]}
+    return {"objects": [game, flow_scene(), books_interface()]}
 
 
 # ---- stand-ins for the names the tables run or hear
