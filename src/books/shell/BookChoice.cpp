@@ -77,6 +77,12 @@ void StartBookOver(Content& game, const BookRow& book) {
     first->SkipTo({}, true);
 }
 
+// The book a chapter belongs to, by its flow parent.
+const BookRow* BookOf(const FlowContext& context) {
+    host::Object* parent = context.GetObject()->Parent();
+    return parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
+}
+
 // Whether the running game is the one that plays the book.
 bool PlaysIn(Content& game, const BookRow& book) {
     return (dynamic_cast<BooksContent*>(&game) != nullptr) == (book.scene == kBooksScene);
@@ -144,7 +150,12 @@ void OpenPendingBook() {
         return;
     }
     const std::string* resume = ResumeField(game, *book);
-    const std::string name = ChooseBookContext(*book, how.how.type, resume ? *resume : std::string(),
+    std::string bookmark = resume ? *resume : std::string();
+    // The continued game's chapter, when it is one of this book's, is where the book was left, bookmarked
+    // or not (a chapter skipped to before its set-up wrote the bookmark, say).
+    if (FlowContext* active = FlowContext::Active(); active && BookOf(*active) == book)
+        bookmark = FlowContext::NameOf(active);
+    const std::string name = ChooseBookContext(*book, how.how.type, bookmark,
                                                [](std::string_view n) { return FlowContext::FromName(n) != nullptr; });
     ReadTogether(how.how.type);
     FlowContext* context = FlowContext::FromName(name);
@@ -298,10 +309,7 @@ void GoToStartOfBookButton::HandleClick() {
     if (Content::inRoomChange()) return;
     // In the library room the selected book starts over; in a book, the book being read.
     const BookRow* book = nullptr;
-    if (FlowContext* active = FlowContext::Active()) {
-        host::Object* parent = active->GetObject()->Parent();
-        book = parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
-    }
+    if (FlowContext* active = FlowContext::Active()) book = BookOf(*active);
     if (!book) book = FindBook(GoToBookButton::BookToLoad);
     if (!book) return;
     if (!PlaysIn(*game, *book)) {
