@@ -30,11 +30,19 @@ namespace OrbelSystem {
 
 class FlowContext;
 
+namespace BookScripts {
+class NameTable;
+struct ScriptTables;
+}  // namespace BookScripts
+
 using BooksElement = IInterfaceElement;
 using BooksPresenter = IDialogueUI;
 
 class BooksContent : public SavingContent {
 public:
+    BooksContent();
+    ~BooksContent() override;
+
     // -- entity records, 311, each named like its entity
 #define BOOKS_ENTITY(name, type) std::shared_ptr<type> name = std::make_shared<type>(#name);
 #include "books/content/BooksContent.inc"
@@ -91,6 +99,11 @@ public:
         v("StartValues", StartValues);
     }
 
+    // -- the books' script tables (books/content/scripts): every name they may use, and the tables this
+    // content registered (none before its creation step)
+    static const BookScripts::NameTable& ScriptNames();
+    const BookScripts::ScriptTables* Scripts() const { return scripts_.get(); }
+
 protected:
     void OnCreate() override;
     void _RegisterEntities() override;
@@ -106,9 +119,12 @@ protected:
     void _LoadEntityData(const ContentGameState& state) override;
     void _LoadInterfaceStates(const ContentGameState& state) override;
 
-    // -- the flow scripts that are a shared routine (SharedRoutines.cpp)
+    // -- the books' instruction and condition scripts and scene set-ups, compiled from their tables
+    // (BooksScripts.cpp); the set-ups leave their contexts when this content is destroyed
     void _RegisterFlowInstructions() override;
     void _RegisterFlowConditions() override;
+    void _SetSkipInstructions() override;
+    void OnDestroy() override;
 
     // -- the routines the books' scene set-ups and scripts share (SharedRoutines.cpp); a record field
     // left empty is one warning and the routine's other steps still run
@@ -144,6 +160,11 @@ private:
     void ApplyStartValues();
     // This game's variables and rooms back in the registries, after a duplicate facade took them over.
     void ReclaimNames();
+    const BookScripts::ScriptTables& LoadedScripts();
+    void DetachSetUps();
+
+    std::unique_ptr<BookScripts::ScriptTables> scripts_;
+    std::vector<host::Weak<FlowContext>> setUpContexts_;
 };
 
 }  // namespace OrbelSystem

@@ -1,6 +1,6 @@
-// The routines the scene set-ups and scripts of several books share, and the two flow scripts that are
-// such a routine and little else. Each routine takes its steps in a fixed order; a step on a record whose
-// scene object is not loaded changes the record alone, and the scene object shows it once it is.
+// The routines the scene set-ups and scripts of several books share; a table row calls one by its name.
+// Each routine takes its steps in a fixed order; a step on a record whose scene object is not loaded
+// changes the record alone, and the scene object shows it once it is.
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -125,20 +125,6 @@ bool BooksContent::CheckGroceries() {
         return false;
     const int tomatoes = ShoppingBasketGroceries.TomatoesRotation();
     return tomatoes == RightTomatoesRotation || tomatoes == RightTomatoesRotation2;
-}
-
-// -- the flow scripts that are a shared routine: the bear book's thought bubble with every A word in it,
-// and the garden's test of the shopping basket
-void BooksContent::_RegisterFlowInstructions() {
-    AddActionScript("00000201", [this] {
-        if (ThoughtBubble_Castle1) ThoughtBubble_Castle1->Enable();
-        if (AObjectsAll_Castle1) AObjectsAll_Castle1->Enable();
-        AWordsAllInBubble();
-    });
-}
-
-void BooksContent::_RegisterFlowConditions() {
-    AddConditionScript("00000005", [this] { return CheckGroceries(); });
 }
 
 #undef ROUTINE_RECORD

@@ -15,6 +15,7 @@ class RoutineBooks : public TestBooks {
 public:
     using BooksContent::AWordsAllInBubble;
     using BooksContent::CatBearBench;
+    using BooksContent::CheckGroceries;
     using BooksContent::DisableKalmoLettersStuff;
     using BooksContent::DisableKangaroos;
     using BooksContent::MorvaTobbeDesk;
@@ -126,8 +127,7 @@ TEST_F(SharedRoutines, TheBasketIsRightOnlyWithEveryGroceryInItsPlaceAndTheRight
         books->ShoppingBasketGroceries.CarrotRotation(c.carrot);
         books->ShoppingBasketGroceries.TomatoesRotation(c.tomatoes);
 
-        // The garden's flow asks the basket through its condition script.
-        EXPECT_EQ(books->Test("00000005"), c.right);
+        EXPECT_EQ(books->CheckGroceries(), c.right);
     }
 }
 
@@ -209,12 +209,7 @@ TEST_F(SharedRoutines, TheBearBooksLettersAndThoughtBubbleRoutines) {
                                books->Puddle_Castle2})
         EXPECT_FALSE(record->IsEnabled()) << record->name();
 
-    // The bear book's instruction script shows the thought bubble with every A word in it.
-    books->ThoughtBubble_Castle1->Disable();
-    books->AObjectsAll_Castle1->Disable();
-    books->Execute("00000201");
-    EXPECT_TRUE(books->ThoughtBubble_Castle1->IsEnabled());
-    EXPECT_TRUE(books->AObjectsAll_Castle1->AllEnabled());
+    books->AWordsAllInBubble();
     EXPECT_TRUE(books->AObjectsAll_Castle1->AreAllInState("bubble"));
 }
 
