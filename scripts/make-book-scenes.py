@@ -190,16 +190,38 @@ def scan_phrase(phrase, rooms):
             LOOKS.add(LOOKS.states, record, m.group(2))
 
 
+def table_rows(path):
+    """The rows of a table, each with its indented continuation lines joined on."""
+    rows = []
+    for raw in path.read_text().splitlines():
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        if raw[:1].isspace() and rows:
+            rows[-1] += " " + line
+        else:
+            rows.append(line)
+    return rows
+
+
+def table_files():
+    """The books' tables; a folder given on the command line adds the tables of books not yet in the tree."""
+    files = {p.name: p for p in TABLES.glob("*.txt")}
+    for folder in sys.argv[1:]:
+        for p in pathlib.Path(folder).glob("*.txt"):
+            files.setdefault(p.name, p)
+    return [files[name] for name in sorted(files)]
+
+
 def scan_tables():
     found = []
-    for path in sorted(TABLES.glob("*.txt")):
+    for path in table_files():
         book = BOOK_OF_TABLE.get(path.stem)
-        book_rooms = sorted({r for c, r in PARENTS.get(book, [])}) if book else []
+        if not book:
+            continue
+        book_rooms = sorted({r for c, r in PARENTS.get(book, [])})
         section = None
-        for line in path.read_text().splitlines():
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
+        for line in table_rows(path):
             if line.startswith("["):
                 section = line.strip("[]")
                 continue
@@ -641,24 +663,49 @@ def wav(seconds, pitch):
             struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(data)) + data)
 
 
+def tutorial_target(name):
+    """The character a tutorial's hand shows on: the record its name ends with."""
+    for record in sorted(ENTITY_SET, key=len, reverse=True):
+        if name.endswith(record):
+            return record
+    return None
+
+
+def task_of(name):
+    target = tutorial_target(name) if "Tutorial" in name else None
+    if not target:
+        return {"type": "Log", "line": name}
+    # The hand pressed on the character for a moment, as the designers' tutorial shows it.
+    return {"type": "Sequence", "tasks": [
+        {"type": "Log", "line": name},
+        {"type": "UI/PointerHelp", "positionTarget": target, "action": "Down", "explicitlyShowAtStart": True},
+        {"type": "Flow/Wait", "secs": 1.5},
+        {"type": "UI/PointerHelp", "action": "Up", "hidePointerAfterAction": True}]}
+
+
+STAND_INS = ROOT / "scripts/book-stand-ins.txt"
+
+
 def write_stand_ins():
-    existing_sounds = {p.stem for p in (DATA / "Resources/AudioEffects").glob("*")}
-    existing_tasks = {p.stem for p in (DATA / "Resources/Tasks").glob("*.json")}
+    # What this script made before is made again; every other sound or task is the designers' own.
+    made_before = set()
+    if STAND_INS.exists():
+        made_before = {line.split()[1] for line in STAND_INS.read_text().splitlines() if line and line[0] != "#"}
+    own_sounds = {p.stem for p in (DATA / "Resources/AudioEffects").glob("*")} - made_before
+    own_tasks = {p.stem for p in (DATA / "Resources/Tasks").glob("*.json")} - made_before
     made = []
     for name in sorted(LOOKS.runs | LOOKS.hears):
-        if name in existing_sounds or name in existing_tasks:
+        if name in own_sounds or name in own_tasks:
             continue
         if name in LOOKS.runs and is_task(name) and name not in LOOKS.hears:
-            task = {"type": "Log", "line": name}
-            write_if_changed(DATA / f"Resources/Tasks/{name}.json", json.dumps(task, indent=1) + "\n")
+            write_if_changed(DATA / f"Resources/Tasks/{name}.json", json.dumps(task_of(name), indent=1) + "\n")
             made.append(f"task {name}")
         else:
             pitch = 300 + (sum(name.encode()) % 9) * 60
             write_if_changed(DATA / f"Resources/AudioEffects/{name}.wav", wav(0.25, pitch))
             made.append(f"sound {name}")
-    write_if_changed(ROOT / "scripts/book-stand-ins.txt",
-                     "# Written by scripts/make-book-scenes.py: the stand-ins made for the names the tables "
-                     "run or hear.\n" + "".join(m + "\n" for m in made))
+    write_if_changed(STAND_INS, "# Written by scripts/make-book-scenes.py: the stand-ins made for the names the "
+                                "tables run or hear.\n" + "".join(m + "\n" for m in made))
 
 
 def main():
