@@ -151,9 +151,9 @@ def scan_phrase(phrase, rooms):
     if m:
         (LOOKS.runs if m.group(1) == "run" else LOOKS.hears).add(m.group(2))
         return
-    m = re.match(r"player is (\w+)", phrase)
+    m = re.match(r"player is (\w+)|(\w+) (?:gaze \w+|looks (?:left|right|at \w+))", phrase)
     if m:
-        LOOKS.characters.update(members(m.group(1)))
+        LOOKS.characters.update(members(m.group(1) or m.group(2)))
         return
     m = re.match(r'(\w+) (walks|jumps) to "([^"]+)"', phrase)
     if m:
@@ -175,13 +175,7 @@ def scan_phrase(phrase, rooms):
             if m.group(2) == "Mouth":
                 LOOKS.add(LOOKS.mouths, record, m.group(3))
             else:
-                LOOKS.clothes.setdefault(record, {}).setdefault(m.group(2), [])
-                if m.group(3) not in LOOKS.clothes[record][m.group(2)]:
-                    LOOKS.clothes[record][m.group(2)].append(m.group(3))
-        return
-    m = re.match(r"(\w+) (gaze \w+|looks (left|right|at \w+))", phrase)
-    if m:
-        LOOKS.characters.update(members(m.group(1)))
+                LOOKS.add(LOOKS.clothes.setdefault(record, {}), m.group(2), m.group(3))
         return
     # A state: E "s", and in conditions E is "s", all C "s", any C "s".
     m = re.match(r'(?:all |any )?(\w+) (?:is )?"([^"]+)"$', phrase)
