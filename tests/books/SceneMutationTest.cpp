@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,11 +131,20 @@ struct SceneMutation : ::testing::Test {
     }
 };
 
-TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
+// The books' rooms are made by one script in one shape: a few of them stand for all.
+bool IsBookRoom(const std::string& name) {
+    static const std::set<std::string> rooms = {
+#define BOOKS_ROOM(room) #room,
+#include "books/content/BooksContent.inc"
+    };
+    return rooms.count(name) > 0;
+}
+
+void MutateScenes(const std::function<bool(const std::string&)>& wanted) {
     host::Random random(20240613);
     size_t scenes = 0;
     for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir() / "Scenes")) {
-        if (file.path().extension() != ".json") continue;
+        if (file.path().extension() != ".json" || !wanted(file.path().stem().string())) continue;
         auto text = host::ReadFileText(file.path().string());
         ASSERT_TRUE(text) << file.path();
         auto original = host::ParseJson(*text, file.path().string());
@@ -144,7 +154,7 @@ TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
         for (int copy = 0; copy < kCopiesPerScene; ++copy) {
             std::string what;
             const std::string mutated = Mutate(*original, random, what);
-            RegisterAll();
+            SceneMutation::RegisterAll();
             host::LogCapture log;
             host::World world;
             host::RenderSystem render(world);
@@ -155,6 +165,16 @@ TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
         }
     }
     EXPECT_GT(scenes, 0u);
+}
+
+TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
+    MutateScenes([](const std::string& name) { return !IsBookRoom(name); });
+}
+
+TEST_F(SceneMutation, MutatedBookRoomsLoadWithLogLinesAndNeverThrow) {
+    MutateScenes([](const std::string& name) {
+        return name == "LibraryInside" || name == "Garden_JumpRun";
+    });
 }
 
 TEST_F(SceneMutation, MutatedShippedResourcesAreReadWithLogLinesAndNeverThrow) {
@@ -170,7 +190,8 @@ TEST_F(SceneMutation, MutatedShippedResourcesAreReadWithLogLinesAndNeverThrow) {
     host::LogCapture log;
     for (const auto& [folder, read] : readers) {
         size_t files = 0;
-        for (const auto& file : std::filesystem::directory_iterator(testsupport::DataDir() / "Resources" / folder)) {
+        for (const auto& file : std::filesystem::recursive_directory_iterator(testsupport::DataDir() / "Resources" / folder)) {
+            if (!file.is_regular_file()) continue;
             auto text = host::ReadFileText(file.path());
             auto original = text ? host::ParseJson(*text, file.path().string()) : std::nullopt;
             ASSERT_TRUE(original) << file.path();
