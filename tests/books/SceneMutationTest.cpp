@@ -131,13 +131,13 @@ struct SceneMutation : ::testing::Test {
     }
 };
 
-// The books' rooms are made by one script in one shape: a few of them stand for all.
-bool IsBookRoom(const std::string& name) {
+// The books' scenes are made by one script in one shape: a few of them stand for all.
+bool IsBookScene(const std::string& name) {
     static const std::set<std::string> rooms = {
 #define BOOKS_ROOM(room) #room,
 #include "books/content/BooksContent.inc"
     };
-    return rooms.count(name) > 0;
+    return name == "BooksMasterScene" || rooms.count(name) > 0;
 }
 
 void MutateScenes(const std::function<bool(const std::string&)>& wanted) {
@@ -168,12 +168,12 @@ void MutateScenes(const std::function<bool(const std::string&)>& wanted) {
 }
 
 TEST_F(SceneMutation, MutatedShippedScenesLoadWithLogLinesAndNeverThrow) {
-    MutateScenes([](const std::string& name) { return !IsBookRoom(name); });
+    MutateScenes([](const std::string& name) { return !IsBookScene(name); });
 }
 
-TEST_F(SceneMutation, MutatedBookRoomsLoadWithLogLinesAndNeverThrow) {
+TEST_F(SceneMutation, MutatedBookScenesLoadWithLogLinesAndNeverThrow) {
     MutateScenes([](const std::string& name) {
-        return name == "LibraryInside" || name == "Garden_JumpRun";
+        return name == "BooksMasterScene" || name == "LibraryInside" || name == "Garden_JumpRun";
     });
 }
 
