@@ -2,6 +2,7 @@
 
 #include "books/content/BooksContentTypes.h"
 #include "books/minigames/MiniGameTypes.h"
+#include "books/rooms/RecordLabel.h"
 #include "books/sample/SampleTypes.h"
 #include "books/shell/ShellTypes.h"
 #include "core/input/OrbelInputTypes.h"
@@ -27,6 +28,7 @@ void StartOrbelSystem() {
     RegisterBooksContentTypes();
     RegisterShellTypes();
     RegisterMiniGameTypes();
+    RegisterBookRoomTypes();
 }
 
 }  // namespace OrbelSystem

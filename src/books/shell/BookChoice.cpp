@@ -1,8 +1,12 @@
 #include "books/shell/BookChoice.h"
 
+#include "books/content/BooksContent.h"
 #include "books/shell/AppShell.h"
+#include "core/AbstractEntityContent.h"
 #include "core/RoomContent.h"
 #include "core/SavedVariable.h"
+#include "core/save/SavingContent.h"
+#include "host/Storage.h"
 #include "core/content/Content.h"
 #include "host/Log.h"
 #include "host/Time.h"
@@ -11,6 +15,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "scene/Entity.h"
 #include "story/flow/FlowContext.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/ReadingSettings.h"
@@ -48,10 +53,51 @@ void ReadTogether(BookLoadType type) {
 void Refuse(const std::string& title, const std::string& why) {
     host::Log::Warning("The book '" + title + "' does not open: " + why);
 }
+
+// The book the library chose, opened in the books' game once that has started or loaded.
+struct PendingOpening {
+    std::string title;
+    LibraryOpening how;
+};
+PendingOpening& PendingBook() {
+    static PendingOpening pending;
+    return pending;
+}
+
+bool HasSaveGame(std::string_view slot) { return host::Storage::FileExists(SaveGameFiles::ForSlot(slot).state); }
+
+// The book's first chapter, its bookmark set back to it.
+void StartBookOver(Content& game, const BookRow& book) {
+    FlowContext* first = FlowContext::FromName(book.firstContext);
+    if (!first) {
+        Refuse(std::string(book.title), "there is no flow context '" + std::string(book.firstContext) + "'");
+        return;
+    }
+    if (std::string* bookmark = ResumeField(&game, book)) *bookmark = book.firstContext;
+    first->SkipTo({}, true);
+}
+
+// The book a chapter belongs to, by its flow parent.
+const BookRow* BookOf(const FlowContext& context) {
+    host::Object* parent = context.GetObject()->Parent();
+    return parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
+}
+
+// Whether the running game is the one that plays the book.
+bool PlaysIn(Content& game, const BookRow& book) {
+    return (dynamic_cast<BooksContent*>(&game) != nullptr) == (book.scene == kBooksScene);
+}
+
+// The running game left for the one that plays the book.
+bool SwitchGame(const BookRow& book, LibraryOpening how) {
+    TearDownGame();
+    return OpenBookFromLibrary(book, how);
+}
 }  // namespace
 
 void ResetBookChoice() {
     GoToBookButton::BookToLoad.clear();
+    PendingBook() = {};
     ShownPanel() = {};
 }
 
@@ -68,15 +114,59 @@ bool OpenBookFromLibrary(const BookRow& book, LibraryOpening how) {
     }
     if (!how.fromStart) ReadTogether(how.type);
     ShowLibraryPanel(nullptr, false);
-    if (jumpAndRun) {
-        OpenGame(book.scene, {}, book.jumpAndRunContext);
+    if (book.scene != kBooksScene) {
+        if (jumpAndRun) {
+            OpenGame(book.scene, {}, book.jumpAndRunContext);
+            return true;
+        }
+        OpenGame(book.scene, book.slot, {});
+        // The facade reads the start parameters in its start step, after the scene has loaded.
+        if (how.fromStart) Content::GameSettings::StartNewGame = true;
         return true;
     }
-    OpenGame(book.scene, kBookSlot, {});
-    // The facade reads the start parameters in its start step, after the scene has loaded.
-    if (how.fromStart) Content::GameSettings::StartNewGame = true;
+    // The five books share one save: it is continued, keeping every book's bookmark, and the chosen
+    // book's chapter opened once it is in; without a save the game starts at that chapter.
+    PendingBook() = {title, how};
+    if (HasSaveGame(book.slot)) {
+        OpenGame(book.scene, book.slot, {});
+        return true;
+    }
+    OpenGame(book.scene, book.slot, jumpAndRun ? book.jumpAndRunContext : book.firstContext);
     return true;
 }
+
+void OpenPendingBook() {
+    PendingOpening& pending = PendingBook();
+    const BookRow* book = pending.title.empty() ? nullptr : FindBook(pending.title);
+    if (!book) return;
+    Content* game = Content::Instance();
+    if (!game || !game->CurrentRoom() || game->inMemoryOperation() || Content::inRoomChange() ||
+        Content::InteractionLock().IsLocked())
+        return;
+    const PendingOpening how = pending;
+    pending = {};
+    if (how.how.fromStart) {
+        StartBookOver(*game, *book);
+        return;
+    }
+    const std::string* resume = ResumeField(game, *book);
+    std::string bookmark = resume ? *resume : std::string();
+    // The continued game's chapter, when it is one of this book's, is where the book was left, bookmarked
+    // or not (a chapter skipped to before its set-up wrote the bookmark, say).
+    if (FlowContext* active = FlowContext::Active(); active && BookOf(*active) == book)
+        bookmark = FlowContext::NameOf(active);
+    const std::string name = ChooseBookContext(*book, how.how.type, bookmark,
+                                               [](std::string_view n) { return FlowContext::FromName(n) != nullptr; });
+    ReadTogether(how.how.type);
+    FlowContext* context = FlowContext::FromName(name);
+    if (!context) {
+        Refuse(how.title, "there is no flow context '" + name + "'");
+        return;
+    }
+    if (context != FlowContext::Active()) context->ActivateAndPlay({});
+}
+
+void OpenChosenBook::OnFrame() { OpenPendingBook(); }
 
 // ---- the cover
 
@@ -86,6 +176,15 @@ bool SelectBook::Available() const {
 }
 
 void SelectBook::OnStart() {
+    // A cover on the library room's shelf is an entity: its tap is the entity's click.
+    if (auto* entity = GetObject()->GetComponent<Entity>()) {
+        host::Weak<SelectBook> self(this);
+        entity->Clicked.Remove(*this);
+        entity->Clicked.Add(*this, [self](Entity&) {
+            if (SelectBook* cover = self.Get()) cover->HandleEntityClick();
+        });
+        return;
+    }
     host::Button* button = ShellButton(*this);
     if (!button) return;
     button->interactable = Available();
@@ -114,6 +213,8 @@ host::Routine SelectBook::ZoomAndShow() {
     auto* rect = book->GetComponent<host::RectTransform>();
     const int siblingIndex = book->SiblingIndex();
     book->SetAsLastSibling();  // drawn over the other covers
+    AbstractEntityContent* record = Entity::ToRecord(book->GetComponent<Entity>());
+    if (record) record->SetSortingOrder(2000);
     // On a canvas the cover moves in its anchored position, in the world in its position.
     const host::Vec2 start = rect ? rect->AnchoredPosition() : book->Position().xy();
     host::Vec2 end = start;
@@ -139,6 +240,7 @@ host::Routine SelectBook::ZoomAndShow() {
     ShowPanel();
     place(start, 1);
     book->SetSiblingIndex(siblingIndex);
+    if ((record = Entity::ToRecord(book->GetComponent<Entity>()))) record->SetSortingOrder(1);
     Content::InteractionLock().Unblock(*this);
     Content::FlowLock().Unblock(*this);
     zooming_ = false;
@@ -168,6 +270,10 @@ void GoToBookButton::GoToBook() {
     Content* game = Content::Instance();
     if (!game) {
         wasClicked = OpenBookFromLibrary(*book, {.type = loadType});
+        return;
+    }
+    if (!PlaysIn(*game, *book)) {
+        wasClicked = SwitchGame(*book, {.type = loadType});
         return;
     }
     const std::string* resume = ResumeField(game, *book);
@@ -200,18 +306,18 @@ void GoToStartOfBookButton::HandleClick() {
         if (const BookRow* book = FindBook(GoToBookButton::BookToLoad)) OpenBookFromLibrary(*book, {.fromStart = true});
         return;
     }
-    FlowContext* active = FlowContext::Active();
-    if (Content::inRoomChange() || !active) return;
-    host::Object* parent = active->GetObject()->Parent();
-    const BookRow* book = parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
+    if (Content::inRoomChange()) return;
+    // In the library room the selected book starts over; in a book, the book being read.
+    const BookRow* book = nullptr;
+    if (FlowContext* active = FlowContext::Active()) book = BookOf(*active);
+    if (!book) book = FindBook(GoToBookButton::BookToLoad);
     if (!book) return;
-    FlowContext* first = FlowContext::FromName(book->firstContext);
-    if (!first) {
-        Refuse(std::string(book->title), "there is no flow context '" + std::string(book->firstContext) + "'");
+    if (!PlaysIn(*game, *book)) {
+        SwitchGame(*book, {.fromStart = true});
         return;
     }
-    if (std::string* bookmark = ResumeField(game, *book)) *bookmark = book->firstContext;
-    first->SkipTo({}, true);
+    ShowLibraryPanel(nullptr, false);
+    StartBookOver(*game, *book);
 }
 
 }  // namespace OrbelSystem

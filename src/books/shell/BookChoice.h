@@ -1,6 +1,6 @@
 #pragma once
 // Choosing a book in the library and opening it (books/shell/BookTable.h holds the books).
-// - SelectBook: a tap on the cover (its button), while neither the interaction gate nor the flow gate is
+// - SelectBook: a tap on the cover (its entity's click on the library room's shelf, else its button), while neither the interaction gate nor the flow gate is
 //   held, zooms the cover towards the camera (one unit below its centre) along animationCurve at
 //   zoomSpeed up to zoomScale, waits waitTime, makes it the selected book (GoToBookButton::BookToLoad),
 //   writes its title and shows the library panel, then puts the cover back. Both gates are held with the
@@ -8,12 +8,13 @@
 // - GoToBookButton: opens the selected book. In a running game it activates and plays the book's context
 //   (ChooseBookContext), reading together (Multiplayer and Tandem) for Together; repeated clicks wait
 //   until the activation is done. In the library, where no game runs, it opens the book's game scene in
-//   the book's slot, which continues where the book was left (the jump-and-run in a slot of its own, so
-//   the book's save stays). A book that cannot open (unknown title, no context, a context whose room is
+//   the book's slot: the five books share one game and one save, continued with every bookmark, and the
+//   chosen book's chapter is opened once the game is in (OpenChosenBook); the sample continues its own.
+//   A book of the other game tears the running one down first. A book that cannot open (unknown title, no context, a context whose room is
 //   not registered, scenes still to come) is one warning and leaves the library showing.
 // - GoToStartOfBookButton: in a game, skips to the first context of the book whose chapter is active
-//   (by the parent of its context, with forced loading) and starts its bookmark over; in the library,
-//   opens the selected book as a new game.
+//   (by the parent of its context, with forced loading) and starts its bookmark over; in the library room,
+//   and in the library where no game runs, the selected book starts over.
 // The library panel and the title are the interface elements "LibraryUI" and "BookTitleText", or the
 // objects a cover names where no interface scene runs (the library).
 #include <string>
@@ -41,6 +42,19 @@ struct LibraryOpening {
 bool OpenBookFromLibrary(const BookRow& book, LibraryOpening how = {});
 // The selection forgotten (for the tests' reset of the statics).
 void ResetBookChoice();
+// The book the library chose for the books' game, opened as soon as that game has started or loaded
+// and no room change runs: its bookmark (or first chapter, or jump-and-run), or its start for "Von vorn".
+void OpenPendingBook();
+
+// In the books' game scene: opens the book the library chose once the game is in.
+class OpenChosenBook : public host::Component {
+public:
+    template <class V>
+    void VisitFields(V&) {}
+
+protected:
+    void OnFrame() override;
+};
 
 class SelectBook : public host::Component {
 public:

@@ -9,15 +9,13 @@
 namespace OrbelSystem {
 
 namespace {
-constexpr std::string_view kBooksScene = "BooksMasterScene";
-
 constexpr std::array<BookRow, 6> kBooks{{
-    {"Beispiel", "", "DEMO_Chapter1", "", "Flow", "MasterScene"},
-    {"Rankelgrund", "LastFENLOScene", "FENLO_Scene1", "FENLO_JumpAndRun", "FENLO", kBooksScene},
-    {"Tralloppa", "LastTRUVScene", "TRUV_Scene1", "TRUV_JumpAndRun", "TRUV", kBooksScene},
-    {"Wundelhof", "LastSCHOOLScene", "MOSK_Scene1", "MOSK_JumpAndRun", "MOSK", kBooksScene},
-    {"Brummeling", "LastKALMOScene", "KALMO_Scene1", "KALMO_JumpAndRun", "KALMO", kBooksScene},
-    {"Tannwisper", "LastFORESTScene", "FOREST_Scene1", "FOREST_JumpAndRun", "ZORV", kBooksScene},
+    {"Beispiel", "", "DEMO_Chapter1", "", "Flow", "MasterScene", "1"},
+    {"Rankelgrund", "LastFENLOScene", "FENLO_Scene1", "FENLO_JumpAndRun", "FENLO", kBooksScene, "Books"},
+    {"Tralloppa", "LastTRUVScene", "TRUV_Scene1", "TRUV_JumpAndRun", "TRUV", kBooksScene, "Books"},
+    {"Wundelhof", "LastSCHOOLScene", "MOSK_Scene1", "MOSK_JumpAndRun", "MOSK", kBooksScene, "Books"},
+    {"Brummeling", "LastKALMOScene", "KALMO_Scene1", "KALMO_JumpAndRun", "KALMO", kBooksScene, "Books"},
+    {"Tannwisper", "LastFORESTScene", "FOREST_Scene1", "FOREST_JumpAndRun", "ZORV", kBooksScene, "Books"},
 }};
 }  // namespace
 

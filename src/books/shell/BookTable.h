@@ -1,8 +1,8 @@
 #pragma once
 // The books on the library's shelf, one row per title: where the book resumes (the name of its resume
 // field on the running game), its first flow context, its jump-and-run context, the parent object of
-// its flow contexts and the game scene that plays it. The five books and the sample adventure, the one
-// book that plays for now; a book's row is looked up by its exact title.
+// its flow contexts, the game scene that plays it and the save slot it is opened in: the five books share
+// one game and one save, the sample adventure has its own. A book's row is looked up by its exact title.
 //
 // ChooseBookContext: the jump-and-run context for JumpNRun; otherwise the resume field when it names a
 // registered context, else the first context. ResumeField: the field on the running game, none where
@@ -25,6 +25,7 @@ struct BookRow {
     std::string_view jumpAndRunContext;
     std::string_view flowParent;
     std::string_view scene;
+    std::string_view slot;  // the save game the library opens the book in
 };
 
 std::span<const BookRow> BookTable();
@@ -38,5 +39,7 @@ std::string* ResumeField(Content* game, const BookRow& book);
 
 // Whether the book's game scene exists; a book still to come does not have one.
 bool BookScenesExist(const BookRow& book);
+// The five books' game scene (the sample plays in its own).
+inline constexpr std::string_view kBooksScene = "BooksMasterScene";
 
 }  // namespace OrbelSystem

@@ -30,6 +30,7 @@ void RegisterShellTypes() {
     Kind<SelectBook>("SelectBook");
     Kind<GoToBookButton>("GoToBookButton");
     Kind<GoToStartOfBookButton>("GoToStartOfBookButton");
+    Kind<OpenChosenBook>("OpenChosenBook");
     Kind<AssignOtherCharacters>("AssignOtherCharacters");
     Kind<ParentsLockScreen>("ParentsLockScreen");
     Kind<PausePanelAnimator>("PausePanelAnimator");

@@ -8,9 +8,11 @@
 #include "books/shell/BookChoice.h"
 #include "core/content/Content.h"
 #include "host/Log.h"
+#include "host/Storage.h"
 #include "host/render/Camera.h"
 #include "host/ui/Text.h"
 #include "story/flow/FlowContext.h"
+#include "support/TempDir.h"
 #include "ui/ReadingSettings.h"
 #include "ui/UIElement.h"
 #include "ui/UserInterface.h"
@@ -190,30 +192,41 @@ TEST(SelectBook, ACoverThatGoesInMidZoomLeavesTheGatesOpen) {
     CoreStatics::ResetAll();
 }
 
-TEST(LibraryOpening, OnlyABookWhoseScenesExistOpensAndFromItsStartItIsANewGame) {
+TEST(LibraryOpening, ABookOpensInItsGameAndSlotTheBooksWithoutASaveAtTheChosenChapter) {
     struct Case {
         std::string title;
         LibraryOpening how;
         bool opens, newGame;
+        std::string slot, jump;
     };
     const Case cases[] = {
-        {"Beispiel", {}, true, false},
-        {"Beispiel", {.fromStart = true}, true, true},
-        {"Beispiel", {.type = BookLoadType::JumpNRun}, false, false},  // the sample has no jump-and-run
-        {"Rankelgrund", {}, false, false},                              // its scenes are still to come
+        {"Beispiel", {}, true, false, "1", ""},
+        {"Beispiel", {.fromStart = true}, true, true, "1", ""},
+        {"Beispiel", {.type = BookLoadType::JumpNRun}, false, false, "untouched", ""},  // it has no jump-and-run
+        // The five books share one game and save; without a save the game starts at the chapter.
+        {"Rankelgrund", {}, true, false, "Books", "FENLO_Scene1"},
+        {"Tannwisper", {.type = BookLoadType::JumpNRun}, true, false, "Books", "FOREST_JumpAndRun"},
+        {"Brummeling", {.fromStart = true}, true, false, "Books", "KALMO_Scene1"},
     };
+    testsupport::TempDir saves;
+    host::Storage::SetRoot(saves.Path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         Content::GameSettings::StartNewGame = false;
         Content::GameSettings::SaveGameSlot = "untouched";
+        Content::GameSettings::JumpToQuest.clear();
         host::LogCapture log;
         EXPECT_EQ(OpenBookFromLibrary(*FindBook(c.title), c.how), c.opens);
         EXPECT_EQ(log.Count(host::LogLevel::Warning), c.opens ? 0 : 1);
         EXPECT_EQ(Content::GameSettings::StartNewGame, c.newGame);
-        EXPECT_EQ(Content::GameSettings::SaveGameSlot, c.opens ? "1" : "untouched");
+        EXPECT_EQ(Content::GameSettings::SaveGameSlot, c.slot);
+        EXPECT_EQ(Content::GameSettings::JumpToQuest, c.jump);
     }
+    ResetBookChoice();
+    host::Storage::SetRoot(host::Storage::DefaultRoot());
     Content::GameSettings::SaveGameSlot = "1";
     Content::GameSettings::StartNewGame = false;
+    Content::GameSettings::JumpToQuest.clear();
 }
 
 }  // namespace

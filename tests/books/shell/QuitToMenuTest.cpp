@@ -104,7 +104,7 @@ TEST_F(ShellRun, ThePausePanelsSaveButtonIsGreyedOutWhileSavingIsNotAllowed) {
     EXPECT_TRUE(Game()->CanLoad("1"));
 }
 
-TEST_F(ShellRun, CoversOfBooksWithoutTheirScenesStayGreyedOut) {
+TEST_F(ShellRun, EveryCoverOnTheShelfOpensItsBook) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
     Frames(2);
     int open = 0, shut = 0;
@@ -112,8 +112,8 @@ TEST_F(ShellRun, CoversOfBooksWithoutTheirScenesStayGreyedOut) {
         (ShellButton(c)->interactable ? open : shut)++;
         return true;
     });
-    EXPECT_EQ(open, 1);
-    EXPECT_EQ(shut, 5);
+    EXPECT_EQ(open, 6);
+    EXPECT_EQ(shut, 0);
 }
 
 TEST_F(ShellRun, ANewSlotIsNamedAfterTheMinuteAndAJumpIsNoNewGame) {

@@ -1,0 +1,57 @@
+#include "books/rooms/RecordLabel.h"
+
+#include "host/TypeRegistry.h"
+#include "host/anim/Skeleton.h"
+#include "host/ui/Text.h"
+#include "scene/Entity.h"
+#include "scene/EntityState.h"
+#include "scene/GazeDirection.h"
+
+namespace OrbelSystem {
+
+namespace {
+constexpr const char* kGazeNames[] = {"Forward", "Back", "Right", "Left", "Up", "Down"};
+}
+
+RecordLabel::Shown RecordLabel::Current() const {
+    Shown now;
+    host::Object* object = GetObject();
+    if (auto* entity = object->GetComponent<Entity>()) now.state = entity->currentEntityState();
+    if (host::Skeleton* skeleton = host::Skeleton::Find(*object)) {
+        now.body = skeleton->CurrentAttachment("body");
+        now.mouth = skeleton->CurrentAttachment("mouth");
+    }
+    if (auto* gaze = object->GetComponentInChildren<GazeDirection>(true)) now.gaze = static_cast<int>(gaze->direction);
+    return now;
+}
+
+std::string RecordLabel::Describe() const {
+    host::Object* object = GetObject();
+    auto* entity = object->GetComponent<Entity>();
+    std::string text = entity ? Entity::NameOf(entity) : object->Name();
+    if (const EntityState* state = entity ? entity->currentEntityState() : nullptr)
+        text += "\n\"" + state->GetObject()->Name() + "\"";
+    if (host::Skeleton* skeleton = host::Skeleton::Find(*object)) {
+        if (const std::string skin = skeleton->SkinName(); !skin.empty()) text += "\nskin " + skin;
+        if (const std::string mouth = skeleton->AttachmentName("mouth"); !mouth.empty()) text += "\n" + mouth;
+    }
+    if (auto* gaze = object->GetComponentInChildren<GazeDirection>(true))
+        text += std::string("\ngaze ") + kGazeNames[static_cast<int>(gaze->direction) % 6];
+    return text;
+}
+
+void RecordLabel::OnEnable() { written_ = false; }
+
+void RecordLabel::OnLateFrame() {
+    host::Text* text = caption.Get();
+    if (!text) return;
+    const Shown now = Current();
+    if (written_ && now == shown_) return;
+    shown_ = now;
+    written_ = true;
+    text->text = Describe();
+}
+
+void RegisterBookRoomTypes() { host::TypeRegistry<host::Component>::Register<RecordLabel>("RecordLabel"); }
+
+}  // namespace OrbelSystem
