@@ -66,6 +66,18 @@ TEST_F(RandomInput, TwentyThousandRandomPointerActionsLeaveTheStoryWorking) {
         const bool onBall = chance(random) < 3;
         const host::Vec2 at = onBall ? host::Vec2{589.0f + near(random), 306.0f + near(random)}
                                      : host::Vec2{float(anywhere(random)), float(anywhere(random))};
+        // In the library (after the pause panel's way back) the covers open other games; the sample's
+        // story is what is pressed at here, so the sample book is opened again.
+        if (!Content::Instance()) {
+            Input::SetMouseButton(0, held = false);
+            frames(1);
+            if (!Content::Instance() && world.FindObject("StartMenu")) {
+                ASSERT_TRUE(OpenBookFromLibrary(*FindBook("Beispiel")));
+                for (int f = 0; f < 600 && !world.FindFirst<SampleContent>(); ++f) frames(1);
+                ASSERT_NE(world.FindFirst<SampleContent>(), nullptr);
+            }
+            continue;
+        }
         switch (action(random)) {
             case 0: Input::SetMouseButton(0, held = true); Input::SetMousePosition(at); break;
             case 1: Input::SetMousePosition(at); break;
