@@ -11,6 +11,7 @@
 #include "SampleStart.h"
 #include "core/content/Content.h"
 #include "core/playtest/OrbelTestRunner.h"
+#include "core/playtest/PlayTestRecords.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
 #include "host/World.h"
@@ -32,11 +33,10 @@ struct ReplayRun {
     explicit ReplayRun(bool draw) {
         if (draw) render.emplace(world);
     }
-    // The scene a recording begins in: the library for those made from it (as ./test replays them), else
-    // the master scene.
+    // The scene a recording begins in, as it keeps it; older recordings began in the master scene.
     static std::string StartScene(const std::filesystem::path& recording) {
-        const std::string name = recording.filename().string();
-        return name == "Library.xml" || name == "Reading.xml" ? "StartMenu" : "MasterScene";
+        const auto test = OrbelSystem::RecordedTest::LoadFromFile(recording);
+        return test && test->scene ? *test->scene : "MasterScene";
     }
     // Loads the recording and its first scene; false when either is missing.
     bool Start(const std::filesystem::path& recording) {

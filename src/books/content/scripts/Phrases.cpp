@@ -238,15 +238,6 @@ bool UnpackingReset(const Op& op, BooksContent& c) {
         }
     });
 }
-// One member after the other: on, then the state.
-bool EveryMemberOnInState(const Op& op, BooksContent& c) {
-    return OnCategory(op, c, [&](EntityCategory& k) {
-        for (const EntityPtr& member : k.entities()) {
-            member->Enable();
-            member->state(op.text);
-        }
-    });
-}
 // The letters of a word laid out in the room, member by member: on, "static", at "Letter" + k + "_Room",
 // k counting up from the row's number.
 bool LettersFrom(const Op& op, BooksContent& c) {
@@ -459,7 +450,6 @@ constexpr Phrase kActionPhrases[] = {
     {"C off", CategoryOff},
     {"C \"s\"", CategoryState},
     {"unpacking reset of C", UnpackingReset},
-    {"every member of C in turn: on, \"s\"", EveryMemberOnInState},
     {"letters of C from N", LettersFrom},
     {"V := E", VariableTo},
     {"V := none", VariableToNone},

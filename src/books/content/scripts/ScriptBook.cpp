@@ -305,7 +305,7 @@ private:
     bool CompileAction(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program,
                        int depth, std::string& fault) {
         if (IsWord(tokens, 0, "as")) return CompileAs(tokens, line, row, program, depth, fault);
-        if (IsWord(tokens, 0, "each") || IsWord(tokens, 0, "for"))
+        if (IsWord(tokens, 0, "each") || IsWord(tokens, 0, "every") || IsWord(tokens, 0, "for"))
             return CompileMembers(tokens, line, row, program, depth, fault);
         if (IsWord(tokens, 0, "unless") || IsWord(tokens, 0, "if")) {
             size_t colon = 1;
@@ -397,7 +397,8 @@ private:
         return true;
     }
 
-    // "each member of C: P, Q" and "for E, F: P, Q": the phrases P, Q with each member of C (or E, then F) in
+    // "each member of C: P, Q" (also "every member of C in turn: P, Q") and "for E, F: P, Q": the phrases P, Q
+    // with each member of C (or E, then F) in
     // front, member after member, in member order; "its name" in them is the member's. The members are
     // the generated category's, so the row compiles to the phrases of every member in turn.
     bool CompileMembers(const std::vector<Token>& tokens, int line, const RowContext& row, Program& program, int depth,
@@ -409,11 +410,11 @@ private:
             return false;
         }
         std::vector<std::string> members;
-        if (IsWord(tokens, 0, "each")) {
-            const NameBinding* category =
-                colon == 4 && IsWord(tokens, 1, "member") && IsWord(tokens, 2, "of")
-                    ? names_.Find(NameKind::Category, tokens[3].text)
-                    : nullptr;
+        if (!IsWord(tokens, 0, "for")) {
+            const bool every = IsWord(tokens, 0, "every");
+            const bool shaped = IsWord(tokens, 1, "member") && IsWord(tokens, 2, "of") &&
+                                (every ? colon == 6 && IsWord(tokens, 4, "in") && IsWord(tokens, 5, "turn") : colon == 4);
+            const NameBinding* category = shaped ? names_.Find(NameKind::Category, tokens[3].text) : nullptr;
             if (!category) {
                 fault = "\"each member of\" names one category";
                 return false;
