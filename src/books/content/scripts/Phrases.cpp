@@ -192,14 +192,16 @@ bool RecordUnsnapped(const Op& op, BooksContent& c) {
 bool RecordSnappedToNothing(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [](AbstractEntityContent& r) { r.SetSnappedTo(""); });
 }
+// Whether the loaded scene object has a state of that name.
+bool HasState(Entity& entity, std::string_view state) {
+    entity.states();  // collects the state names on first use
+    const std::vector<std::string>& names = entity.stateNames;
+    return std::find(names.begin(), names.end(), state) != names.end();
+}
 // Only a loaded scene object knows its states; a record without one keeps the state it has.
 bool RecordStateIfItHasIt(const Op& op, BooksContent& c) {
     return OnRecord(op, c, [&](AbstractEntityContent& r) {
-        Entity* entity = Entity::FromName(r.name());
-        if (!entity) return;
-        entity->states();  // collects the state names
-        const std::vector<std::string>& names = entity->stateNames;
-        r.state(std::find(names.begin(), names.end(), op.text) != names.end() ? op.text : op.text2);
+        if (Entity* entity = Entity::FromName(r.name())) r.state(HasState(*entity, op.text) ? op.text : op.text2);
     });
 }
 // The drop's reset place becomes where the scene object stands; nothing without one that can be dragged.
@@ -232,9 +234,7 @@ bool UnpackingReset(const Op& op, BooksContent& c) {
                                    " is not loaded; its state is left as it is");
                 continue;
             }
-            entity->states();  // collects the state names on first use
-            const std::vector<std::string>& states = entity->stateNames;
-            member->state(std::find(states.begin(), states.end(), "bag") != states.end() ? "bag" : "");
+            member->state(HasState(*entity, "bag") ? "bag" : "");
         }
     });
 }
