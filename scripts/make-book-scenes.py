@@ -525,9 +525,10 @@ PASSING = {"QuillmoorAnimation": 2, "IntroCutscene": 3}
 def flow_scene():
     objects, wires = [{"name": "Start", "components": [{"type": "FlowElement", "Inputs": 1, "Outputs": 1},
                                                        {"type": "FlowStart"}]}], []
-    # A book's parent is entered by the library's choice, not by wires; its last chapter leaves it, and
-    # the child goes back to the library through the pause panel.
+    # A book's parent is entered by the library's choice, not by wires; its last chapter (the skip button
+    # there, or the jump-and-run won) leaves it for the library, where the finished book's cover shows "read".
     wires += ["Start.out0 -> Library.in0", "Library.in0 -> Library/QuillmoorAnimation.in0"]
+    wires += [f"{parent}.out0 -> Library/StartMenu.in0" for parent in PARENTS if parent != "Library"]
     for parent, chapters in PARENTS.items():
         kids = []
         for i, (context, room) in enumerate(chapters):
