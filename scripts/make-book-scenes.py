@@ -456,6 +456,11 @@ def jump_run_room(room, records):
         if c["name"] == "Runner" and runner:
             c["name"] = runner
             c["components"].append({"type": "Entity", "ApplySavedPosition": False})
+            # The runner turns its drawing to the way it runs, which an entity does through its skeleton;
+            # its running is told by the field's own controls, not by an animator.
+            body = character_parts(runner)[1]
+            body["components"] = [b for b in body["components"] if b["type"] != "Animator"]
+            c.setdefault("children", []).append(body)
     for i, name in enumerate(collectables):
         children.append({"name": name, "position": [round(-3.5 + 1.4 * i, 2), -1.2 - 0.6 * (i % 2), 0], "components": [
             {"type": "ShapeRenderer", "shape": "Ellipse", "size": [0.5, 0.5], "color": list(colour(name)),
@@ -522,13 +527,24 @@ def sample_cover():
 PASSING = {"QuillmoorAnimation": 2, "IntroCutscene": 3}
 
 
+def came_from_book_condition():
+    """The library's condition that asks whether the child comes back from a book."""
+    for line in table_rows(TABLES / "Library.txt"):
+        head, _, body = line.partition(":")
+        if body.strip() == "Settings_CameFromBook":
+            return head.strip().strip('"')
+    sys.exit("Library.txt: no condition reads Settings_CameFromBook")
+
+
 def flow_scene():
     objects, wires = [{"name": "Start", "components": [{"type": "FlowElement", "Inputs": 1, "Outputs": 1},
                                                        {"type": "FlowStart"}]}], []
     # A book's parent is entered by the library's choice, not by wires; its last chapter (the skip button
     # there, or the jump-and-run won) leaves it for the library, where the finished book's cover shows "read".
-    wires += ["Start.out0 -> Library.in0", "Library.in0 -> Library/QuillmoorAnimation.in0"]
-    wires += [f"{parent}.out0 -> Library/StartMenu.in0" for parent in PARENTS if parent != "Library"]
+    # The library asks whether the child comes from a book: then straight to the shelf, else the logo first.
+    wires += ["Start.out0 -> Library.in0", "Library.in0 -> Library/FromBook.in0",
+              "Library/FromBook.out0 -> Library/StartMenu.in0", "Library/FromBook.out1 -> Library/QuillmoorAnimation.in0"]
+    wires += [f"{parent}.out0 -> Library.in0" for parent in PARENTS if parent != "Library"]
     for parent, chapters in PARENTS.items():
         kids = []
         for i, (context, room) in enumerate(chapters):
@@ -559,6 +575,10 @@ def flow_scene():
                 wires.append(f"{parent}/{context}.out0 -> {parent}/{chapters[i + 1][0]}.in0")
             elif parent != "Library":
                 wires.append(f"{parent}/{context}.out0 -> {parent}.out0")
+        if parent == "Library":
+            kids.insert(0, {"name": "FromBook", "components": [
+                {"type": "FlowElement", "Inputs": 1, "Outputs": 2},
+                {"type": "GeneratedBinaryFlowDecision", "ConditionID": came_from_book_condition()}]})
         objects.append({"name": parent, "components": [{"type": "FlowElement", "Inputs": 1, "Outputs": 1}],
                         "children": kids})
     return {"name": "Flow", "components": [{"type": "Flow", "StartPoint": {"object": "Flow/Start", "component": "FlowElement"},

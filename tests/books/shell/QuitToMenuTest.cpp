@@ -52,6 +52,28 @@ TEST_F(ShellRun, AGameStartedAgainAfterQuittingToTheLibraryAnswersTheStory) {
     EXPECT_EQ(Game()->DemoClicks.Integer(), before + 1);
 }
 
+TEST_F(ShellRun, TheSampleBookOpensAgainAfterABookOfTheOtherGameWasReadAndLeft) {
+    ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
+    Frames(2);
+    OpenBookFromLibrary(*FindBook("Rankelgrund"));
+    ASSERT_TRUE(RunUntil([&] { return FlowContext::NameOf(FlowContext::Active()) == "FENLO_Scene1" &&
+                                      !Content::inRoomChange(); }));
+    Frames(30);
+    host::Object* ui = world.FindObject("UserInterface");
+    QuitToMenu* quit = ui ? ui->GetComponentInChildren<QuitToMenu>(true) : nullptr;
+    ASSERT_NE(quit, nullptr);
+    quit->Quit();
+    ASSERT_TRUE(RunUntil([&] { return SampleCover() != nullptr && !Content::Instance(); }));
+
+    OpenSampleBook();
+    ASSERT_TRUE(RunUntil([&] { return Playing(); })) << "in " << (Content::Instance() ? "a game" : "no game");
+    Frames(30);
+    EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "DEMO_Chapter1");
+    const int before = Game()->DemoClicks.Integer();
+    ClickOn("DemoRoom1", "Ball");
+    EXPECT_EQ(Game()->DemoClicks.Integer(), before + 1);
+}
+
 TEST_F(ShellRun, AResetInTheParentsMenuWipesTheSaveAndStartsANewGameOnce) {
     ASSERT_TRUE(world.Scenes_().LoadScene("StartMenu"));
     Frames(2);
