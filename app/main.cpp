@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "PlayTestMode.h"
 #include "books/Start.h"
+#include "books/content/BooksContent.h"
 #include "core/AbstractEntityContent.h"
 #include "core/SavedVariable.h"
 #include "core/content/Content.h"
@@ -40,7 +41,8 @@ size_t CountObjects(host::World& world, size_t& components) {
     return objects;
 }
 
-// " room=R chapter=C vars=a:1,b:True bag=N open=X,Y" for a running game; "" without one.
+// " room=R chapter=C vars=a:1,b:True bag=N open=X,Y" for a running game, in the books' game with
+// " last-book=W read=A,B" before the bag; "" without one.
 std::string GameSummary() {
     const OrbelSystem::Content* content = OrbelSystem::Content::Instance();
     if (!content) return {};
@@ -62,6 +64,11 @@ std::string GameSummary() {
             none = false;
         }
     };
+    // The books' game: the book finished last and the covers shown as read.
+    if (const auto* books = dynamic_cast<const OrbelSystem::BooksContent*>(content)) {
+        out += " last-book=" + books->LastBook;
+        list(" read=", [](const OrbelSystem::AbstractEntityContent& r) { return r.IsInState("read"); });
+    }
     list(" bag=", [](const OrbelSystem::AbstractEntityContent& r) { return r.InInventory(); });
     list(" open=", [](const OrbelSystem::AbstractEntityContent& r) { return r.IsOpen(); });
     return out;

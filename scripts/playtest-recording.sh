@@ -74,3 +74,21 @@ keep_recording() {
   cp "$recording" "data/PlayTests/$1.xml"
   echo "kept $recording as data/PlayTests/$1.xml"
 }
+
+# read_book FLOW_PARENT COVER_X: in the library, the book's cover on the shelf (window pixel COVER_X, 344),
+# "Von vorn" on its panel, then every chapter in turn: the chapter's tap (scripts/book-playtest-taps.py) and
+# the book's skip button "Weiter" at the top left; past the last chapter the books' library room follows.
+read_book() {
+  local context room x y record previous=
+  tap "$2" 344; sleep 2.5         # the cover zooms and shows its panel
+  tap 512 494; sleep 9            # "Von vorn": the books' game, its room loaded twice (start, then chapter)
+  while read -r context room x y record; do
+    if [ -n "$previous" ]; then
+      tap 76 44                   # "Weiter"
+      if [ "$room" = "$previous" ]; then sleep 2.5; else sleep 6; fi  # another room fades out and in
+    fi
+    previous=$room
+    [ "$x" = - ] || { tap "$x" "$y"; sleep 1.5; }
+  done < <(scripts/book-playtest-taps.py "$1")
+  tap 76 44; sleep 7              # "Weiter" in the last chapter: back in the library room
+}

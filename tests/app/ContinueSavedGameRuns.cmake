@@ -5,6 +5,8 @@
 #
 # Pixels of the headless 1024x768 frame, origin bottom left: the sample book's cover on the library's shelf,
 # its panel's "Weiterlesen" once the cover has zoomed, the ball at world (1, -1).
+include(${CMAKE_CURRENT_LIST_DIR}/BookRunLog.cmake)
+
 set(cover 112,424)
 set(readOn 362,404)
 set(ball 589,307)
@@ -25,12 +27,7 @@ function(two_runs first second expected reached)
     endif()
     string(APPEND log "${runLog}")
   endforeach()
-  # The books' flow names the instruction that marks a finished book's cover; it is a fault only while
-  # that book's scripts are not compiled into the game, which the scripts' own tests report.
-  string(REGEX REPLACE "[^\n]*unknown instruction script[^\n]*\n" "" log "${log}")
-  # The scripts' walks and jumps go through the records' older entries, which warn that they are obsolete.
-  string(REGEX REPLACE "\\[warning\\] The [A-Za-z]+ function is obsolete[^\n]*\n[^\n]*automatically[^\n]*\n" "" log "${log}")
-  string(REGEX REPLACE "\\[warning\\] The [A-Za-z]+ function is obsolete[^\n]*\n" "" log "${log}")
+  drop_known_book_warnings(log)
   if(log MATCHES "\\[(warning|error)\\]")
     message(FATAL_ERROR "the runs logged faults:\n${log}")
   endif()
