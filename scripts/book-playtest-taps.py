@@ -41,24 +41,47 @@ def set_ups(book):
     return rows
 
 
+def pixel(position):
+    return round(512 + 76.8 * position[0]), round(384 - 76.8 * position[1])
+
+
+# The book's buttons over the room: "Weiter" and "Zurück" at the top left, "Pause" and "Tasche" at the right.
+BUTTONS = [(0, 0, 150, 150), (870, 0, 1024, 90), (870, 680, 1024, 768)]
+
+
 def tappable_things(room, walking):
-    """The room's entities that can be tapped (walking ones or still ones), by name, with their positions."""
+    """The room's entities that can be tapped (walking ones or still ones) and that no button covers, by
+    name, with their window pixels."""
     scene = json.loads((ROOT / f"data/Scenes/{room}.json").read_text())["objects"][0]
     out = {}
     for o in scene.get("children", []):
         types = [c["type"] for c in o.get("components", [])]
-        if "Entity" in types and ("Movement" in types) == walking and "BoxCollider2D" in types:
-            out[o["name"]] = o["position"]
+        x, y = pixel(o.get("position", [0, 0]))
+        covered = any(left <= x <= right and top <= y <= bottom for left, top, right, bottom in BUTTONS)
+        if "Entity" in types and ("Movement" in types) == walking and "BoxCollider2D" in types and not covered:
+            out[o["name"]] = (x, y)
     return out
 
 
-def pick(body, things):
-    moved = set(re.findall(r"(\w+) (?:jumps to|walks to|snapped to|start here|off)", body))
-    for pattern in (r"(\w+) on\b", r'(\w+) "[^"]*"'):
-        for name in re.findall(pattern, body):
-            if name in things and name not in moved:
-                return name
-    return next((n for n in things if n not in moved and n not in body), None)
+def categories():
+    inc = (ROOT / "src/books/content/BooksContent.inc").read_text()
+    return {m[0]: [x.strip() for x in m[1].split(",") if x.strip()]
+            for m in re.findall(r"^BOOKS_CATEGORY\((\w+)((?:,\s*\w+)*)\)", inc, re.M)}
+
+
+def pick(body, things, members, named):
+    """What the set-up switches on last (a category: its members), then what it gives a state, among the
+    things that stay where the room has them; not named: a thing of the room the set-up leaves alone."""
+    switched = {}
+    for name, switch in re.findall(r"(\w+) (on|off)\b", body):
+        for member in members.get(name, [name]):
+            switched[member] = switch == "on"
+    moved = set(re.findall(r"(\w+) (?:jumps to|walks to|snapped to|start here)", body))
+    stated = re.findall(r'(\w+) "[^"]*"', body)
+    if named:
+        return next((n for n in [n for n, on in switched.items() if on] + [n for n in stated if switched.get(n, True)]
+                     if n in things and n not in moved), None)
+    return next((n for n in things if n not in moved and n not in switched and n not in body), None)
 
 
 def main():
@@ -66,19 +89,19 @@ def main():
     if book not in TABLE_OF_BOOK:
         sys.exit("usage: book-playtest-taps.py " + "|".join(TABLE_OF_BOOK))
     rows = set_ups(book)
+    members = categories()
     for context, room in chapters(book):
         game = "_Game_Draw" in context or context.endswith("_JumpAndRun")
         name = None
-        for walking in ([] if game else [False, True]):
-            things = tappable_things(room, walking)
-            name = pick(rows.get(context, ""), things)
+        for named, walking in ([] if game else [(True, False), (False, False), (True, True), (False, True)]):
+            name = pick(rows.get(context, ""), tappable_things(room, walking), members, named)
             if name:
                 break
         if not name:
             print(context, room, "- - -")
             continue
-        x, y = things[name][0], things[name][1]
-        print(context, room, round(512 + 76.8 * x), round(384 - 76.8 * y), name)
+        x, y = (tappable_things(room, False) | tappable_things(room, True))[name]
+        print(context, room, x, y, name)
 
 
 if __name__ == "__main__":
