@@ -75,20 +75,41 @@ keep_recording() {
   echo "kept $recording as data/PlayTests/$1.xml"
 }
 
+# wait_for_chapter CONTEXT: waits (two minutes at most) until the books' game has saved CONTEXT as its
+# chapter, which it does as the chapter opens, however slowly a busy machine runs the frames.
+wait_for_chapter() {
+  local i
+  for i in $(seq 600); do
+    grep -qs "<ActiveContext>$1<" "$saves/Books.save" && return 0
+    sleep 0.2
+  done
+  echo "the chapter $1 did not open" >&2
+  return 1
+}
+
 # read_book FLOW_PARENT COVER_X: in the library, the book's cover on the shelf (window pixel COVER_X, 344),
 # "Von vorn" on its panel, then every chapter in turn: the chapter's tap (scripts/book-playtest-taps.py) and
 # the book's skip button "Weiter" at the top left; past the last chapter the books' library room follows.
 read_book() {
   local context room x y record previous=
-  tap "$2" 344; sleep 2.5         # the cover zooms and shows its panel
-  tap 512 494; sleep 9            # "Von vorn": the books' game, its room loaded twice (start, then chapter)
+  tap "$2" 344; sleep 5           # the cover zooms and shows its panel
   while read -r context room x y record; do
-    if [ -n "$previous" ]; then
+    if [ -z "$previous" ]; then
+      tap 512 494                 # "Von vorn": the books' game, its room loaded twice (start, then chapter)
+      wait_for_chapter "$context"; sleep 6
+    else
       tap 76 44                   # "Weiter"
-      if [ "$room" = "$previous" ]; then sleep 2.5; else sleep 6; fi  # another room fades out and in
+      wait_for_chapter "$context"
+      if [ "$room" = "$previous" ]; then sleep 1.5; else sleep 3; fi  # another room fades in
     fi
     previous=$room
     [ "$x" = - ] || { tap "$x" "$y"; sleep 1.5; }
   done < <(scripts/book-playtest-taps.py "$1")
-  tap 76 44; sleep 7              # "Weiter" in the last chapter: back in the library room
+  tap 76 44                       # "Weiter" in the last chapter: back in the library room
+  wait_for_chapter StartMenu; sleep 4
+}
+
+# end_recording: ends the app as a closed window does (SIGTERM), so the recording stops here.
+end_recording() {
+  kill -TERM "$app"
 }

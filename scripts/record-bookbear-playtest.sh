@@ -6,7 +6,8 @@
 # Usage: scripts/record-bookbear-playtest.sh [path/to/orbel]
 source "$(dirname "$0")/playtest-recording.sh"
 RECORD_ARGS="--scene StartMenu"
-start_recording 7200 "${1:-}"
+start_recording 60000 "${1:-}"
 read_book KALMO 752
 tap 709 347; sleep 4      # the book's cover in the library room, captioned "read"
+end_recording
 keep_recording BookBear

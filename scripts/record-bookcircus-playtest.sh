@@ -6,7 +6,8 @@
 # Usage: scripts/record-bookcircus-playtest.sh [path/to/orbel]
 source "$(dirname "$0")/playtest-recording.sh"
 RECORD_ARGS="--scene StartMenu"
-start_recording 6600 "${1:-}"
+start_recording 60000 "${1:-}"
 read_book TRUV 432
 tap 512 347; sleep 4      # the book's cover in the library room, captioned "read"
+end_recording
 keep_recording BookCircus
