@@ -127,9 +127,10 @@ def scan_phrase(phrase, rooms):
     phrase = phrase.strip()
     if not phrase:
         return
-    m = re.match(r"each member of (\w+):\s*(.*)$", phrase)
+    m = re.match(r"each member of (\w+):\s*(.*)$", phrase) or re.match(r"for ((?:\w+, )*\w+):\s*(.*)$", phrase)
     if m:
-        for member in members(m.group(1)):
+        named = members(m.group(1)) if phrase.startswith("each") else m.group(1).split(", ")
+        for member in named:
             for part in m.group(2).split(","):
                 part = expand_its_name(part.strip(), member)
                 scan_phrase(part if part.startswith(member) else member + " " + part, rooms)
