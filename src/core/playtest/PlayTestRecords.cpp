@@ -209,9 +209,12 @@ std::string RecordedTest::Inconsistency() const {
                    std::to_string(gameEvents.size());
         if (!Finite(s.relativeStartTime) || !Finite(s.absoluteStartTime)) return stroke + " has no valid start time";
         float previous = -std::numeric_limits<float>::infinity();
+        // A press released in its own frame is recorded as its two samples at no time.
+        const bool clickInOneFrame = s.pointerPositions.size() == 2 && s.pointerPositions[0].time == 0 &&
+                                     s.pointerPositions[1].time == 0;
         for (const auto& p : s.pointerPositions) {
             if (!Finite(p.time) || !Finite(p.x) || !Finite(p.y)) return stroke + " has a sample that is not a number";
-            if (!(p.time > previous)) return stroke + " has sample times that do not increase";
+            if (!(p.time > previous) && !clickInOneFrame) return stroke + " has sample times that do not increase";
             previous = p.time;
         }
     }

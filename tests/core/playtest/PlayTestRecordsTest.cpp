@@ -155,6 +155,20 @@ TEST_F(StorageFixture, ARecordingIsWrittenInItsLayoutAndReadBack) {
     EXPECT_EQ(read->gameEvents[0].ToString(), "clicked Door, Mia");
 }
 
+TEST_F(StorageFixture, AClickPressedAndReleasedWithinOneFrameIsReadBackAsItWasRecorded) {
+    RecordedTest test = SmallRecording();
+    RecordedPointerEvent click(0, 2, 3.5f, {40, 20});
+    click.EndRecording(3.5f, {40, 20});
+    test.pointerEvents.push_back(click);
+    ASSERT_TRUE(test.SaveToFile("Tests/Recorded/050320241308/Recorded.xml"));
+    std::string fault;
+    auto read = RecordedTest::LoadFromFile(Full("Tests/Recorded/050320241308/Recorded.xml"), fault);
+    ASSERT_TRUE(read) << fault;
+    ASSERT_EQ(read->pointerEvents.size(), 2u);
+    EXPECT_EQ(read->pointerEvents[1].pointerPositions.size(), 2u);
+    EXPECT_EQ(read->pointerEvents[1].endPosition(), (Vec2{40, 20}));
+}
+
 TEST_F(StorageFixture, AReportIsWrittenIntoItsOwnFolderAndReadBack) {
     TestReport report;
     report.TestName = "060320240900";
@@ -197,8 +211,8 @@ TEST_F(StorageFixture, ARecordingThatCannotBeReplayedIsRefusedWithTheReason) {
              oneEvent + "</RecordedTest>",
          "pointer stroke 0 follows game event 1, but the recording has 1"},
         {"samples going back in time",
-         ok + "<pointer><evt evt=\"0\" rel=\"0\" abs=\"0\"><pos><p t=\"0\" x=\"1\" y=\"1\"/><p t=\"0\" x=\"2\" y=\"1\"/>"
-              "</pos></evt></pointer>" + oneEvent + "</RecordedTest>",
+         ok + "<pointer><evt evt=\"0\" rel=\"0\" abs=\"0\"><pos><p t=\"0\" x=\"1\" y=\"1\"/><p t=\"0.2\" x=\"2\" y=\"1\"/>"
+              "<p t=\"0.2\" x=\"3\" y=\"1\"/></pos></evt></pointer>" + oneEvent + "</RecordedTest>",
          "pointer stroke 0 has sample times that do not increase"},
     };
     for (const Case& c : cases) {
