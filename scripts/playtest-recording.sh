@@ -75,13 +75,23 @@ keep_recording() {
   echo "kept $recording as data/PlayTests/$1.xml"
 }
 
-# wait_for_chapter CONTEXT: waits (two minutes at most) until the books' game has saved CONTEXT as its
-# chapter, which it does as the chapter opens, however slowly a busy machine runs the frames.
+# wait_for_chapter CONTEXT [SECONDS]: waits (two minutes at most) until the books' game has saved CONTEXT as
+# its chapter, which it does as the chapter opens, however slowly a busy machine runs the frames.
 wait_for_chapter() {
   local i
-  for i in $(seq 600); do
+  for i in $(seq $((${2:-120} * 5))); do
     grep -qs "<ActiveContext>$1<" "$saves/Books.save" && return 0
     sleep 0.2
+  done
+  return 1
+}
+
+# skip_to CONTEXT: taps "Weiter" until CONTEXT opens; a tap during a fade, which the game ignores, is repeated.
+skip_to() {
+  local try
+  for try in 1 2 3 4 5; do
+    tap 76 44
+    wait_for_chapter "$1" 20 && return 0
   done
   echo "the chapter $1 did not open" >&2
   return 1
@@ -98,18 +108,28 @@ read_book() {
       tap 512 494                 # "Von vorn": the books' game, its room loaded twice (start, then chapter)
       wait_for_chapter "$context"; sleep 6
     else
-      tap 76 44                   # "Weiter"
-      wait_for_chapter "$context"
-      if [ "$room" = "$previous" ]; then sleep 1.5; else sleep 3; fi  # another room fades in
+      skip_to "$context"          # "Weiter"
+      if [ "$room" = "$previous" ]; then sleep 1.5; else sleep 5; fi  # another room fades in
     fi
     previous=$room
     [ "$x" = - ] || { tap "$x" "$y"; sleep 1.5; }
   done < <(scripts/book-playtest-taps.py "$1")
-  tap 76 44                       # "Weiter" in the last chapter: back in the library room
-  wait_for_chapter StartMenu; sleep 4
+  skip_to StartMenu; sleep 4      # "Weiter" in the last chapter: back in the library room
 }
 
 # end_recording: ends the app as a closed window does (SIGTERM), so the recording stops here.
 end_recording() {
   kill -TERM "$app"
+}
+
+# record_book NAME FLOW_PARENT SHELF_X ROOM_X ROOM_Y [path/to/orbel]: from the library, the book read through
+# (read_book), then its cover in the books' library room (window pixel ROOM_X, ROOM_Y) tapped, its caption
+# "read"; the app ended there and the recording kept as data/PlayTests/NAME.xml.
+record_book() {
+  RECORD_ARGS="--scene StartMenu"
+  start_recording 60000 "${6:-}"
+  read_book "$2" "$3"
+  tap "$4" "$5"; sleep 4
+  end_recording
+  keep_recording "$1"
 }

@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Records the circus book read through again: from the library its cover "Tralloppa" and "Von vorn" on its panel, every
-# chapter in turn with a tap that the chapter answers (scripts/book-playtest-taps.py) and the skip button
-# "Weiter", past the last chapter back in the books' library room, where the book's cover, tapped, shows
-# "read"; kept as data/PlayTests/BookCircus.xml (replayed by `ctest -R app_bookcircus_playtest`).
+# Records the circus book read through again: from the library its cover "Tralloppa" and "Von vorn" on its
+# panel, every chapter in turn with a tap that the chapter answers (scripts/book-playtest-taps.py) and the
+# skip button "Weiter", past the last chapter back in the books' library room, where the book's cover, tapped,
+# shows "read"; kept as data/PlayTests/BookCircus.xml (replayed by `ctest -R app_bookcircus_playtest`).
 # Usage: scripts/record-bookcircus-playtest.sh [path/to/orbel]
 source "$(dirname "$0")/playtest-recording.sh"
-RECORD_ARGS="--scene StartMenu"
-start_recording 60000 "${1:-}"
-read_book TRUV 432
-tap 512 347; sleep 4      # the book's cover in the library room, captioned "read"
-end_recording
-keep_recording BookCircus
+record_book BookCircus TRUV 432 512 347 "${1:-}"

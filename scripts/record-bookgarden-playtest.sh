@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Records the garden book read through again: from the library its cover "Rankelgrund" and "Von vorn" on its panel, every
-# chapter in turn with a tap that the chapter answers (scripts/book-playtest-taps.py) and the skip button
-# "Weiter", past the last chapter back in the books' library room, where the book's cover, tapped, shows
-# "read"; kept as data/PlayTests/BookGarden.xml (replayed by `ctest -R app_bookgarden_playtest`).
+# Records the garden book read through again: from the library its cover "Rankelgrund" and "Von vorn" on its
+# panel, every chapter in turn with a tap that the chapter answers (scripts/book-playtest-taps.py) and the
+# skip button "Weiter", past the last chapter back in the books' library room, where the book's cover, tapped,
+# shows "read"; kept as data/PlayTests/BookGarden.xml (replayed by `ctest -R app_bookgarden_playtest`).
 # Usage: scripts/record-bookgarden-playtest.sh [path/to/orbel]
 source "$(dirname "$0")/playtest-recording.sh"
-RECORD_ARGS="--scene StartMenu"
-start_recording 60000 "${1:-}"
-read_book FENLO 272
-tap 709 153; sleep 4      # the book's cover in the library room, captioned "read"
-end_recording
-keep_recording BookGarden
+record_book BookGarden FENLO 272 709 153 "${1:-}"

@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Records the school book read through again: from the library its cover "Wundelhof" and "Von vorn" on its panel, every
-# chapter in turn with a tap that the chapter answers (scripts/book-playtest-taps.py) and the skip button
-# "Weiter", past the last chapter back in the books' library room, where the book's cover, tapped, shows
-# "read"; kept as data/PlayTests/BookSchool.xml (replayed by `ctest -R app_bookschool_playtest`).
+# Records the school book read through again: from the library its cover "Wundelhof" and "Von vorn" on its
+# panel, every chapter in turn with a tap that the chapter answers (scripts/book-playtest-taps.py) and the
+# skip button "Weiter", past the last chapter back in the books' library room, where the book's cover, tapped,
+# shows "read"; kept as data/PlayTests/BookSchool.xml (replayed by `ctest -R app_bookschool_playtest`).
 # Usage: scripts/record-bookschool-playtest.sh [path/to/orbel]
 source "$(dirname "$0")/playtest-recording.sh"
-RECORD_ARGS="--scene StartMenu"
-start_recording 60000 "${1:-}"
-read_book MOSK 592
-tap 315 347; sleep 4      # the book's cover in the library room, captioned "read"
-end_recording
-keep_recording BookSchool
+record_book BookSchool MOSK 592 315 347 "${1:-}"
