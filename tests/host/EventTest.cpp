@@ -74,7 +74,7 @@ TEST(Event, NestedRaiseSeesRemovalDoneBeforeIt) {
     std::vector<std::string> calls;
     Subscriber a, b;
     ev.Add(a, [&](int depth) {
-        calls.push_back("a" + std::to_string(depth));
+        calls.push_back(std::string("a") + std::to_string(depth));
         if (depth == 0) {
             ev.Remove(b);
             ev.Raise(1);  // a fresh raise: b is gone from it
