@@ -80,7 +80,8 @@ std::string GameSummary(host::World& world) {
     world.ForEachActiveObject([&](const host::Object& o) {
         for (const auto& component : o.Components())
             if (const auto* source = dynamic_cast<const OrbelSystem::INotification*>(component.get())) {
-                out += (none ? "" : ",") + source->interfaceName() + ":" + std::to_string(source->notificationNumber());
+                out += none ? "" : ",";
+                out += source->interfaceName() + ":" + std::to_string(source->notificationNumber());
                 none = false;
             }
         return true;
