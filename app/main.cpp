@@ -13,6 +13,7 @@
 #include "books/content/BooksContent.h"
 #include "core/AbstractEntityContent.h"
 #include "core/SavedVariable.h"
+#include "core/SceneSide.h"
 #include "core/content/Content.h"
 #include "host/Random.h"
 #include "host/Resources.h"
@@ -27,6 +28,7 @@
 #include "host/render/Screen.h"
 #include "host/render/WindowSdl.h"
 #include "story/flow/FlowContext.h"
+#include "ui/INotification.h"
 
 namespace {
 
@@ -41,9 +43,9 @@ size_t CountObjects(host::World& world, size_t& components) {
     return objects;
 }
 
-// " room=R chapter=C vars=a:1,b:True bag=N open=X,Y" for a running game, in the books' game with
-// " last-book=W read=A,B" before the bag; "" without one.
-std::string GameSummary() {
+// " room=R chapter=C vars=a:1,b:True bag=N open=X,Y states=L:on,R:off badges=B:0" for a running game, in the
+// books' game with " last-book=W read=A,B" before the bag; "" without one.
+std::string GameSummary(host::World& world) {
     const OrbelSystem::Content* content = OrbelSystem::Content::Instance();
     if (!content) return {};
     std::string out = " room=" + content->CurrentRoomName() +
@@ -53,24 +55,43 @@ std::string GameSummary() {
         out += (first ? "" : ",") + name + ":" + variable->String();
         first = false;
     }
-    // What is in the bag and the records left open (containers), so a second run can check they were kept.
-    auto list = [&out](const char* label, auto&& holds) {
+    // What is in the bag, the records left open (containers) and the states of the things in the loaded rooms
+    // (the lamp, the radio), so a second run can check they were kept. `entry` gives "" for a record not listed.
+    auto list = [&out](const char* label, auto&& entry) {
         out += label;
         bool none = true;
         for (const auto& [name, record] : OrbelSystem::AbstractEntityContent::ByName()) {
-            if (!record || OrbelSystem::AbstractEntityContent::Resolve(record.get()) != record.get() || !holds(*record))
-                continue;
-            out += (none ? "" : ",") + name;
+            if (!record || OrbelSystem::AbstractEntityContent::Resolve(record.get()) != record.get()) continue;
+            const std::string listed = entry(name, *record);
+            if (listed.empty()) continue;
+            out += (none ? "" : ",") + listed;
             none = false;
         }
     };
+    using Record = OrbelSystem::AbstractEntityContent;
     // The books' game: the book finished last and the covers shown as read.
     if (const auto* books = dynamic_cast<const OrbelSystem::BooksContent*>(content)) {
         out += " last-book=" + books->LastBook;
-        list(" read=", [](const OrbelSystem::AbstractEntityContent& r) { return r.IsInState("read"); });
+        list(" read=", [](const std::string& name, const Record& r) { return r.IsInState("read") ? name : ""; });
     }
-    list(" bag=", [](const OrbelSystem::AbstractEntityContent& r) { return r.InInventory(); });
-    list(" open=", [](const OrbelSystem::AbstractEntityContent& r) { return r.IsOpen(); });
+    list(" bag=", [](const std::string& name, const Record& r) { return r.InInventory() ? name : ""; });
+    list(" open=", [](const std::string& name, const Record& r) { return r.IsOpen() ? name : ""; });
+    list(" states=", [](const std::string& name, const Record& r) {
+        const bool shown = !r.state().empty() && OrbelSystem::SceneSide::FindEntity(name);
+        return shown ? name + ":" + r.state() : std::string();
+    });
+    // What each badge counts as unread.
+    out += " badges=";
+    bool none = true;
+    world.ForEachActiveObject([&](const host::Object& o) {
+        for (const auto& component : o.Components())
+            if (const auto* source = dynamic_cast<const OrbelSystem::INotification*>(component.get())) {
+                out += none ? "" : ",";
+                out += source->interfaceName() + ":" + std::to_string(source->notificationNumber());
+                none = false;
+            }
+        return true;
+    });
     return out;
 }
 
@@ -163,7 +184,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int playTestResult = playTest.End(world);
-    const std::string game = GameSummary();
+    const std::string game = GameSummary(world);
     world.Quit();
     host::Storage::FlushWrites();  // an autosave handed to the writer thread is on disk before the end
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/AbstractEntityContent.h"
 #include "core/MatchUtil.h"
@@ -137,9 +138,9 @@ void ChangeStateOnHoover::Progress(Dragable& dragged, float dt) {
     host::Weak<Dragable> drag(&dragged);
     for (const ChangeStateOnHooverSettings& change : Changes) {
         if (!(t < change.Threshold && change.Threshold <= t + dt)) continue;
-        host::Weak<EntityState> state = change.SwitchToState;
-        host::Weak<Entity> self(e);
-        auto switchState = [self, state] {
+        // Made in the capture and moved on: two copies of one reference let go here make GCC warn of a
+        // use after free that cannot happen.
+        auto switchState = [self = host::Weak<Entity>(e), state = change.SwitchToState] {
             Entity* owner = self.Get();
             if (EntityState* s = state.Get(); owner && s) owner->currentEntityState(s);
         };
@@ -147,7 +148,7 @@ void ChangeStateOnHoover::Progress(Dragable& dragged, float dt) {
         if (change.TriggerEvent && content) {
             Dragable* d = drag.Get();
             content->TriggerEvent(GameEvent("use", {Entity::NameOf(e), Entity::NameOf(d ? d->entity() : nullptr)}),
-                                  switchState);
+                                  std::move(switchState));
         } else if (!change.TriggerEvent) {
             switchState();
         }

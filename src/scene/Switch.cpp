@@ -1,5 +1,7 @@
 #include "scene/Switch.h"
 
+#include <utility>
+
 #include "core/AbstractEntityContent.h"
 #include "core/EntityEvents.h"
 #include "core/content/Content.h"
@@ -102,22 +104,23 @@ void Switch::DefaultAction() {
     const bool closeUp = InCloseUp();
     if (player && !closeUp) player->LookAt(name);
     const bool grab = player && !closeUp && !SuppressGrabAnimation;
-    host::Weak<Switch> self(this);
-    auto toggle = [self] {
+    // Moved from closure to closure, never copied: two copies of one reference let go here make GCC warn
+    // of a use after free that cannot happen.
+    auto toggle = [self = host::Weak<Switch>(this)] {
         if (Switch* s = self.Get()) s->ToggleSwitch();
     };
     if (ActionBeforeDialogue) {
         const std::string verb = IsSwitchedOn() ? "switchOff" : "switchOn";
         auto announce = [verb, name] { TriggerGestureEvent(verb, {name}); };
         if (grab) {
-            player->Grab(own, toggle, announce);
+            player->Grab(own, std::move(toggle), std::move(announce));
         } else {
             toggle();
             announce();
         }
         return;
     }
-    TriggerGestureEvent(IsSwitchedOn() ? "switchOff" : "switchOn", {name}, [toggle, grab, name] {
+    TriggerGestureEvent(IsSwitchedOn() ? "switchOff" : "switchOn", {name}, [toggle = std::move(toggle), grab, name] {
         AbstractEntityContent* p = grab ? Player() : nullptr;
         if (p) p->Grab(AbstractEntityContent::FromName(name), toggle);
         else toggle();

@@ -1,5 +1,7 @@
 #include "ui/InterfaceTasks.h"
 
+#include <utility>
+
 #include "core/IInterfaceElement.h"
 #include "core/content/Content.h"
 #include "host/TypeRegistry.h"
@@ -84,8 +86,9 @@ void PointerHelp::DoAction() {
     if (!hand) return;
     if (explicitlyShowAtStart) hand->visible(true);
     WaitingForEndOfAction = needsWaiting();
-    host::Weak<Task> weak(this);
-    auto done = [weak] {
+    // Made in the capture and moved on: two copies of one reference let go here make GCC warn of a use
+    // after free that cannot happen.
+    auto done = [weak = host::Weak<Task>(this)] {
         if (auto* task = dynamic_cast<PointerHelp*>(weak.Get())) task->WaitingForEndOfAction = false;
     };
     auto place = [&](host::Vec2 offset) {
@@ -94,20 +97,20 @@ void PointerHelp::DoAction() {
     switch (action) {
         case PointerTaskActionType::Up:
             place({});
-            hand->PointerUp(done);
+            hand->PointerUp(std::move(done));
             break;
         case PointerTaskActionType::Down:
             place({moveX, moveY});
-            hand->PointerDown(done);
+            hand->PointerDown(std::move(done));
             break;
         case PointerTaskActionType::Move:
             place({});
-            if (movementTarget.empty()) hand->MovePixels({moveX, moveY, 0}, done);
-            else hand->MoveTo(movementTarget, done);
+            if (movementTarget.empty()) hand->MovePixels({moveX, moveY, 0}, std::move(done));
+            else hand->MoveTo(movementTarget, std::move(done));
             break;
         case PointerTaskActionType::Rotate:
             place({});
-            hand->RotateAround(movementTarget, rotationAngle, done);
+            hand->RotateAround(movementTarget, rotationAngle, std::move(done));
             break;
         case PointerTaskActionType::Nothing:
             place({});

@@ -74,6 +74,7 @@ void QuizAnswerButton::HandleClick() {
     if (!q || !line || q->inFeedback) return;
     const bool correct = q->IsCorrect(*line);
     q->PlayAudioFeedback(correct);
+    q->ConfirmRightAnswer(correct);
     host::Weak<QuizAnswerButton> self(this);
     q->GiveFeedback(*this, correct, [self] {
         if (QuizAnswerButton* b = self.Get()) b->ContinueQuizWithAnswer();
@@ -165,6 +166,10 @@ bool QuizUI::IsAsked(const DialogueLine& question) const {
 void QuizUI::SetActive(const std::vector<host::Weak<host::Object>>& objects, bool active) {
     for (const auto& o : objects)
         if (host::Object* object = o.Get()) object->SetActive(active);
+}
+
+void QuizUI::ConfirmRightAnswer(bool shown) {
+    if (host::Object* confirmation = RightAnswerConfirmation.Get()) confirmation->SetActive(shown);
 }
 
 void QuizUI::StartDialogue(Dialogue* dialogue, DoAfter afterCB) {
@@ -263,6 +268,7 @@ bool QuizUI::QuestionAfter(DialogueLine* skipped, DialogueLine*& next) {
 }
 
 bool QuizUI::SetQuestionsAndAwnsers(DialogueLine* from) {
+    ConfirmRightAnswer(false);
     SetActive(ActiveInExplainer, false);
     SetActive(ActiveInQuestion, true);
     DialogueLine* question = nullptr;
@@ -305,6 +311,7 @@ void QuizUI::ContinueAfterLine(DialogueLine* line) {
         return;
     }
     if (SpeakerOf(*found) == ExplainerSpeaker) {
+        ConfirmRightAnswer(false);
         SetActive(ActiveInExplainer, true);
         SetActive(ActiveInQuestion, false);
         if (QuizExplanation* explanation = ExplainerUI.Get()) {

@@ -7,6 +7,10 @@
 // a wrong one), then the quiz follows the graph from it; with nothing further it waits for its sound, hides
 // and calls back once.
 //
+// - A right answer is also confirmed in words: RightAnswerConfirmation (a "Richtig!" label) shows from the
+//   tap until the quiz goes on, so an answer that leads straight to the next question is confirmed too;
+//   an explanation takes over with its own indicator.
+//
 // - A quiz runs only through StartDialogue; the presenter's line operations drop their lines (callback false).
 // - StartDialogue fades out, and fades in again also when the dialogue cannot start, so a faulty quiz never
 //   leaves the screen black.
@@ -127,6 +131,7 @@ public:
     std::vector<host::Weak<host::Object>> ActiveInQuestion;
     host::Weak<QuizExplanation> ExplainerUI;
     std::vector<host::Weak<host::Object>> ActiveInExplainer;
+    host::Weak<host::Object> RightAnswerConfirmation;
     host::Color NotDecidedAnswerColor{1, 1, 1, 1};
     host::Color RightAnswerFeedbackColor{0, 1, 0, 1};
     host::Color WrongAnswerFeedbackColor{1, 0, 0, 1};
@@ -151,6 +156,7 @@ public:
         v("ActiveInQuestion", ActiveInQuestion);
         v("ExplainerUI", ExplainerUI);
         v("ActiveInExplainer", ActiveInExplainer);
+        v("RightAnswerConfirmation", RightAnswerConfirmation);
         v("NotDecidedAnswerColor", NotDecidedAnswerColor);
         v("RightAnswerFeedbackColor", RightAnswerFeedbackColor);
         v("WrongAnswerFeedbackColor", WrongAnswerFeedbackColor);
@@ -181,6 +187,8 @@ public:
     void PlayAudioFeedback(bool positive);
     void PlayContinueSound();
     void GiveFeedback(QuizAnswerButton& button, bool correct, DoAfter done);
+    // Shows or hides RightAnswerConfirmation.
+    void ConfirmRightAnswer(bool shown);
 
     // -- IDialogueUI: a quiz takes no single lines.
     void AddOption(const LinePtr&, const DialogueDisplaySettings&, LineCallback cb) override { Drop(cb); }

@@ -1,5 +1,7 @@
 #include "world/CameraTasks.h"
 
+#include <utility>
+
 #include "core/AbstractEntityContent.h"
 #include "core/Neighbours.h"
 #include "core/content/Content.h"
@@ -109,13 +111,14 @@ float Fade::duration() const {
 
 void Fade::DoAction() {
     isWaiting = wait;
-    host::Weak<Task> self(this);
-    auto done = [self] {
+    // Made in the capture and moved on: two copies of one reference let go here make GCC warn of a use
+    // after free that cannot happen.
+    auto done = [self = host::Weak<Task>(this)] {
         if (auto* fade = dynamic_cast<Fade*>(self.Get())) fade->isWaiting = false;
     };
     // A negative time is the fader's own default.
-    if (mode == Mode::Out) Neighbours::Interface().FadeOut(-1, done);
-    else Neighbours::Interface().FadeIn(-1, done);
+    if (mode == Mode::Out) Neighbours::Interface().FadeOut(-1, std::move(done));
+    else Neighbours::Interface().FadeIn(-1, std::move(done));
 }
 
 host::Routine Fade::WaitForFinish(host::Component&, TaskDoneCallback done) {

@@ -1,5 +1,7 @@
 #include "world/RoomPortal.h"
 
+#include <utility>
+
 #include "core/AbstractEntityContent.h"
 #include "core/content/ContentNeighbours.h"
 #include "core/Neighbours.h"
@@ -117,8 +119,9 @@ void RoomPortal::Leave() {
     }
     // The room change's reset of the gates frees this blocker.
     Content::InteractionLock().Block();
-    host::Weak<RoomPortal> self(this);
-    auto openAndGo = [self] {
+    // Each closure makes its own reference and is moved on: two copies of one reference let go here make
+    // GCC warn of a use after free that cannot happen.
+    auto openAndGo = [self = host::Weak<RoomPortal>(this)] {
         if (RoomPortal* portal = self.Get()) {
             portal->Open();
             portal->ChangeRoom();
@@ -129,17 +132,17 @@ void RoomPortal::Leave() {
     IEntitySceneSide* playerScene = player ? player->entity() : nullptr;
     Entity* door = DoorEntity();
     if (!closeUp && playAnimationOnEnter && !animationName.empty() && playerScene) {
-        playerScene->PlayAnimation(animationName, openAndGo);
+        playerScene->PlayAnimation(animationName, std::move(openAndGo));
     } else if (!closeUp && playGrabOnEnter && player) {
         player->Grab(door ? door->contentEntity() : nullptr,
-                     [self] {
+                     [self = host::Weak<RoomPortal>(this)] {
                          if (RoomPortal* portal = self.Get()) portal->Open();
                      },
-                     [self] {
+                     [self = host::Weak<RoomPortal>(this)] {
                          if (RoomPortal* portal = self.Get()) portal->ChangeRoom();
                      });
     } else if (!closeUp && delayOnEnter && Content::Instance()) {
-        Content::Instance()->Delayed(delayTime, openAndGo);
+        Content::Instance()->Delayed(delayTime, std::move(openAndGo));
     } else {
         openAndGo();
     }

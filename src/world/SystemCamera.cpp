@@ -17,6 +17,7 @@
 #include "host/render/Screen.h"
 #include "scene/Dragable.h"
 #include "scene/Entity.h"
+#include "world/MovementArea.h"
 #include "world/Room.h"
 #include "world/SystemCameraDrag.h"
 
@@ -411,7 +412,12 @@ void SystemCamera::OnCreate() {
 
 void SystemCamera::OnEnable() {
     if (host::Camera* view = cam()) view->SetEnabled(true);
-    if (auto* caster = GetObject()->GetComponent<host::Physics2DRaycaster>()) caster->SetEnabled(true);
+    if (auto* caster = GetObject()->GetComponent<host::Physics2DRaycaster>()) {
+        // The walkable areas' blockers stand round the floor for the sight tests only; a tap goes through
+        // them to what is drawn there.
+        caster->eventMask &= ~MovementArea::concaveLayer();
+        caster->SetEnabled(true);
+    }
     CalculateRestictions();
     if (!Content::Instance()) return;
     if (follow) FocusPlayer();

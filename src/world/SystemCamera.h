@@ -15,6 +15,8 @@
 // - While an object is dragged and nothing is followed (or the camera drags), a pointer in an edge band
 //   (the scroll tolerances, fractions of the screen) scrolls the view towards it, at the drag companion's
 //   time-adjusted speed when there is one. Every drag end stops the camera where it is.
+// - The camera's pointer caster never hits the walkable areas' blockers (layer "navMeshConcave"): a tap
+//   just off the floor reaches the thing drawn there, never the floor behind it.
 // - The optional companions on the same object register themselves: SystemCameraDrag, SystemCameraOutline.
 #include <functional>
 #include <string>

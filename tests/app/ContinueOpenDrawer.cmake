@@ -8,5 +8,5 @@ set(front 850,338)
 set(picture 520,499)
 set(back 76,44)
 continue_saved_game(1100 "--tap;${ball}@250;--tap;${ball}@260;--tap;${ball}@270;--tap;${front}@550;--tap;${picture}@700;--tap;${back}@900"
-                    "room=DemoRoom2 chapter=DEMO_Chapter2 .* open=([^ ]*,)?Drawer(,|$|\n)"
+                    "room=DemoRoom2 chapter=DEMO_Chapter2 .* open=([^ ]*,)?Drawer(,| |$|\n)"
                     "open the drawer and return from the close-up")

@@ -73,14 +73,20 @@ TEST(Event, NestedRaiseSeesRemovalDoneBeforeIt) {
     host::Event<int> ev;
     std::vector<std::string> calls;
     Subscriber a, b;
+    // Appended, not joined with +: GCC 12 warns of overlapping copies in that at -O3.
+    auto call = [](char who, int depth) {
+        std::string text(1, who);
+        text += std::to_string(depth);
+        return text;
+    };
     ev.Add(a, [&](int depth) {
-        calls.push_back("a" + std::to_string(depth));
+        calls.push_back(call('a', depth));
         if (depth == 0) {
             ev.Remove(b);
             ev.Raise(1);  // a fresh raise: b is gone from it
         }
     });
-    ev.Add(b, [&](int depth) { calls.push_back(std::string("b") + std::to_string(depth)); });
+    ev.Add(b, [&](int depth) { calls.push_back(call('b', depth)); });
     ev.Raise(0);
     EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b0"}));
 }

@@ -11,8 +11,8 @@
 namespace conversationtest {
 namespace {
 
-// A quiz panel with a question label, three answer buttons and an explanation panel with its labels and
-// right and wrong indicators, stepped at 0.1 s.
+// A quiz panel with a question label, three answer buttons, an explanation panel with its labels and right
+// and wrong indicators, and the confirmation of a right answer, stepped at 0.1 s.
 struct Quiz : ConversationFixture {
     QuizUI* quiz = nullptr;
     QuizExplanation* explanation = nullptr;
@@ -46,6 +46,9 @@ struct Quiz : ConversationFixture {
         explanation->WrongAnswerIndicator = world->CreateObject("Wrong", panel);
         quiz->ExplainerUI = explanation;
         quiz->ActiveInExplainer = {panel};
+        host::Object* confirmation = world->CreateObject("RightAnswer", root);
+        confirmation->SetActive(false);
+        quiz->RightAnswerConfirmation = confirmation;
         Lines({{"Q1", "QuizMaster", "Wie viele Beine hat Pip?"},
                {"A1", "Answer", "Zwei"},
                {"A2", "Answer", "Vier"},
@@ -74,9 +77,13 @@ struct Quiz : ConversationFixture {
         world->Step(0.1f);
     }
     // What the child sees: "." hidden; "E<answer>|<explanation>+/-" an explanation; else the question and
-    // the answers on the active buttons.
+    // the answers on the active buttons; "Richtig! " before either while a right answer is confirmed.
     std::string Shows() const {
         if (!quiz->visible()) return ".";
+        if (quiz->RightAnswerConfirmation.Get()->ActiveInHierarchy()) return "Richtig! " + ShowsPanel();
+        return ShowsPanel();
+    }
+    std::string ShowsPanel() const {
         if (explanation->GetObject()->ActiveInHierarchy())
             return "E" + explanation->RepeatedAnswer() + "|" + explanation->ExplainerText() +
                    (explanation->RightAnswerIndicator.Get()->ActiveSelf() ? "+" : "-");
@@ -122,6 +129,31 @@ TEST_F(Quiz, RunsQuestionsAnswersAndExplanationsToItsEndAndCallsBackOnce) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(At<Dialogue>("Q")->isPlaying());
     quiz->EndDialogue();
+    EXPECT_EQ(ended, 1);
+}
+
+// A right answer says so in words until the quiz goes on, also when it leads straight to the next
+// question; an explanation shows its own verdict, and a wrong answer is never confirmed.
+TEST_F(Quiz, ARightAnswerIsConfirmedUntilTheQuizGoesOn) {
+    LoadQuiz({"Q/B1.out0 -> Q/Q3.in0", "Q/Q3.out0 -> Q/C1.in0"}, {{"Q3", "Q3"}, {"C1", "C1"}});
+    At("Q/B1")->SetString("CorrectAnswer", "true");
+    Start();
+    std::string trace;
+    auto answer = [&](int button) {
+        buttons[button]->HandleClick();
+        world->Step(0.1f);
+        trace += Shows() + " / ";
+        Frames(6);
+        trace += Shows() + "\n";
+    };
+    answer(0);  // "Zwei", right: the explanation
+    Tap();
+    answer(0);  // "Rot", right: straight to the third question
+    answer(0);  // "In der Küche", wrong: the end
+    EXPECT_EQ(trace,
+              "Richtig! Wie viele Beine hat Pip? [Zwei;Vier;] / EZwei|Vögel haben zwei Beine.+\n"
+              "Richtig! Welche Farbe hat der Ball? [Rot;Blau;] / Wo steht der Tresor? [In der Küche;]\n"
+              "Wo steht der Tresor? [In der Küche;] / .\n");
     EXPECT_EQ(ended, 1);
 }
 

@@ -1,5 +1,6 @@
 // Taps on a walkable area in a running game: only the current room's area takes them, and only while the
-// room has a camera; the facade going away drops every area's tap handlers.
+// room has a camera; the facade going away drops every area's tap handlers; the area's baked blockers
+// round the floor never take a tap from what is drawn there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "host/SceneManager.h"
 #include "host/World.h"
 #include "host/input/PointerEventData.h"
+#include "host/physics/Physics2DRaycaster.h"
+#include "host/render/Camera.h"
 #include "host/render/RenderTypes.h"
 #include "scene/WalkableAreas.h"
 #include "support/TempDir.h"
@@ -54,9 +57,13 @@ struct TapFilter : ::testing::Test {
     void WriteRoom(const std::string& name) {
         std::ofstream(dir.Path() / "Scenes" / (name + ".json")) << R"({"objects": [{"name": ")" << name
             << R"(", "components": [{"type": "Room"}], "children": [
-            {"name": "Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}, {"type": "SystemCamera"}]},
+            {"name": "Camera", "position": [0, 0, -10],
+             "components": [{"type": "Camera"}, {"type": "Physics2DRaycaster"}, {"type": "SystemCamera"}]},
             {"name": "Floor", "components": [{"type": "PolygonCollider2D", "paths": [[[0, 0], [0, 4], [4, 4], [4, 0]]]},
-                                             {"type": "MovementArea"}]}]}]})";
+                                             {"type": "MovementArea"}]},
+            {"name": "Sign", "position": [2, 4.5, 0],
+             "components": [{"type": "ShapeRenderer", "size": [1, 0.6], "sortingOrder": -1},
+                            {"type": "BoxCollider2D", "size": [1, 0.6]}]}]}]})";
     }
     TwoRooms* StartIn(const std::string& room) { return worldtest::StartGameIn<TwoRooms>(*world, room); }
     MovementArea* Area(const std::string& room) {
@@ -88,6 +95,23 @@ TEST_F(TapFilter, ATapCountsOnlyOnTheCurrentRoomsAreaWhileItHasACamera) {
 
     world->FindObject("Near")->FindChild("Camera")->Destroy();
     EXPECT_TRUE(Tap(Area("Near")).empty());  // no main camera
+}
+
+// The sign stands just above the floor, where the blocker round the floor reaches; below the floor there
+// is only the blocker.
+TEST_F(TapFilter, ATapJustOffTheFloorReachesWhatIsDrawnThereNotTheFloorsBlocker) {
+    ASSERT_NE(StartIn("Near"), nullptr);
+    host::Object* camera = world->FindObject("Near")->FindChild("Camera");
+    auto* caster = camera->GetComponent<host::Physics2DRaycaster>();
+    const std::vector<std::pair<host::Vec3, std::string>> cases{
+        {{2, 4.5f, 0}, "Sign"}, {{2, -0.5f, 0}, ""}, {{1, 1, 0}, "Floor"}};
+    for (const auto& [point, hit] : cases) {
+        host::PointerEventData tap;
+        tap.position = camera->GetComponent<host::Camera>()->WorldToScreenPoint(point).xy();
+        std::vector<host::RaycastResult> results;
+        caster->Raycast(tap, results);
+        EXPECT_EQ(results.empty() ? "" : results.front().object.Get()->Name(), hit) << point.x << "," << point.y;
+    }
 }
 
 TEST_F(TapFilter, TheFacadeGoingAwayDropsTheAreasTapHandlers) {

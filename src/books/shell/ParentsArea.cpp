@@ -27,7 +27,7 @@ void ParentsLockScreen::Ask(int a, int b) {
     host::Text *first = Operator1.Get(), *second = Operator2.Get(), *result = Result.Get();
     if (!first || !second || !result) return;
     StopRoutine(askAnew_);
-    result->text = "?";
+    result->text = std::string("?");  // a literal assigned in place makes GCC warn of overlapping copies
     first->text = std::to_string(a);
     second->text = std::to_string(b);
     answer = std::to_string(a + b);
