@@ -159,11 +159,14 @@ TEST_F(LibraryShelf, AFaultySaveIsOneErrorNamingItAndIsKept) {
     EXPECT_TRUE(host::Storage::FileExists(SaveGameFiles::ForSlot("Books").state));
 }
 
-TEST_F(LibraryShelf, NeuAnfangenAsksFirstAndKeepsTheSaveOnNo) {
+TEST_F(LibraryShelf, NeuAnfangenAsksFirstKeepsTheSavesOnNoAndStartsEveryBookAnewOnYes) {
     ContentGameState sample;
     sample.CurrentRoom = "DemoRoom1";
     WriteSave("1", sample);
-    Content::GameSettings::SaveGameSlot = "1";
+    ContentGameState books;
+    books.CurrentRoom = "Garden1";
+    WriteSave("Books", books);
+    Content::GameSettings::SaveGameSlot = "Books";  // back from reading one of the five books
     Open();
     At("ParentsMenu")->SetActive(true);  // the gate passed (its own tests)
     Frames(2);
@@ -177,10 +180,16 @@ TEST_F(LibraryShelf, NeuAnfangenAsksFirstAndKeepsTheSaveOnNo) {
     EXPECT_TRUE(host::Storage::FileExists(SaveGameFiles::ForSlot("1").state));
     EXPECT_NE(world.FindObject("StartMenu"), nullptr) << "still in the library";
 
+    EXPECT_TRUE(host::Storage::FileExists(SaveGameFiles::ForSlot("Books").state));
+
     Tap(At("ParentsMenu/Reset"));
     Tap(question->FindChild("Yes"));
     EXPECT_FALSE(host::Storage::FileExists(SaveGameFiles::ForSlot("1").state));
+    EXPECT_FALSE(host::Storage::FileExists(SaveGameFiles::ForSlot("Books").state));
     EXPECT_TRUE(RunUntil([&] { return Started(); })) << "a new game";
+    EXPECT_EQ(Content::GameSettings::SaveGameSlot, "1") << "the sample in its own slot";
+    Frames(30);
+    EXPECT_FALSE(host::Storage::FileExists(SaveGameFiles::ForSlot("Books").state));
 }
 
 // The shipped data but the books' game scene, as where a book's scenes are still to come.
