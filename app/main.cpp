@@ -11,10 +11,12 @@
 #include "PlayTestMode.h"
 #include "books/Start.h"
 #include "books/content/BooksContent.h"
+#include "books/shell/Platform.h"
 #include "core/AbstractEntityContent.h"
 #include "core/SavedVariable.h"
 #include "core/SceneSide.h"
 #include "core/content/Content.h"
+#include "host/LinkOpener.h"
 #include "host/Random.h"
 #include "host/Resources.h"
 #include "host/SceneManager.h"
@@ -150,6 +152,14 @@ int main(int argc, char** argv) {
     bool windowed = !opt.headless && host::WindowSdl::DisplayAvailable() && window.Open(render, "Orbel", 1024, 768);
     if (!opt.headless && !windowed) std::fprintf(stderr, "orbel: no display; running headless\n");
     if (windowed) speaker.Open(audio);
+    // This is the desktop build. In a window the parents' links open with the system's handler; headless,
+    // or where there is none, they are not offered.
+    OrbelSystem::Platform::Identity().kind = OrbelSystem::PlatformKind::Standalone;
+    std::optional<host::LinkOpener> links;
+    if (std::string handler = windowed ? host::LinkOpener::FindOnPath() : std::string(); !handler.empty()) {
+        links.emplace(std::move(handler));
+        OrbelSystem::Platform::SetLinkOpener([&links](std::string_view url) { return links->Open(url); });
+    }
     PlayTestMode playTest(opt.playTest);
     playTest.Begin(world, !windowed);
     // Nobody sees a headless replay's frames; the report's pictures draw themselves.
@@ -177,6 +187,7 @@ int main(int argc, char** argv) {
         if (!windowed) continue;
         if (host::Input::QuitRequested() || window.CloseRequested()) break;
         if (std::optional<bool> focused = window.TakeFocusChange()) world.FocusChanged(*focused);
+        if (links) links->Reap();
         std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
     }
     if (!opt.screenshot.empty() && !render.Frame().SavePng(opt.screenshot)) {
@@ -186,6 +197,7 @@ int main(int argc, char** argv) {
     const int playTestResult = playTest.End(world);
     const std::string game = GameSummary(world);
     world.Quit();
+    OrbelSystem::Platform::SetLinkOpener({});
     host::Storage::FlushWrites();  // an autosave handed to the writer thread is on disk before the end
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     size_t components = 0;

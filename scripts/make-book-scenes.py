@@ -597,6 +597,42 @@ def ui_button(name, caption, x, y, w, h, extra, anchor=(0.5, 0.5), pivot=(0.5, 0
              "color": [1, 1, 1], "raycastTarget": False}]}]}
 
 
+def library_panel():
+    """The library room's panel: an opaque frame around the zoomed cover, which the room's camera draws
+    under the interface, so the frame leaves exactly the zoomed cover's place open (the cover zooms to one
+    unit below the camera, at twice its size; 76.8 pixels a unit on the 1024x768 layout)."""
+    (_, _, w, h), = grid(len(room_records("LibraryInside")))[0][:1]
+    hole_w, hole_h = round(w * 0.9 * 2 * 76.8), round(h * 0.7 * 2 * 76.8)
+    hole_y = -76.8
+    left, right, bottom, top = -480, 480, -340, 260
+    hole_top, hole_bottom = hole_y + hole_h / 2, hole_y - hole_h / 2
+
+    def piece(name, x0, y0, x1, y1):
+        return {"name": name, "layer": "UI", "components": [
+            {"type": "RectTransform", "sizeDelta": [x1 - x0, y1 - y0], "anchoredPosition": [(x0 + x1) / 2, (y0 + y1) / 2]},
+            {"type": "Image", "color": [0.2, 0.13, 0.08, 1]}]}
+    return {"name": "LibraryUI", "layer": "UI", "active": False, "components": [
+        {"type": "RectTransform", "sizeDelta": [right - left, top - bottom], "anchoredPosition": [0, 0]},
+        {"type": "UIElement"}],
+        "children": [
+            piece("Top", left, hole_top, right, top),
+            piece("Bottom", left, bottom, right, hole_bottom),
+            piece("Left", left, hole_bottom, -hole_w / 2, hole_top),
+            piece("Right", hole_w / 2, hole_bottom, right, hole_top),
+            {"name": "BookTitleText", "layer": "UI", "components": [
+                {"type": "RectTransform", "sizeDelta": [500, 60], "anchoredPosition": [0, 200]},
+                {"type": "Text", "text": "", "fontSize": 40, "fontStyle": "Bold", "alignment": "MiddleCenter",
+                 "color": [1, 1, 1], "raycastTarget": False}, {"type": "UIElement"}]},
+            ui_button("ReadOn", "Weiterlesen", -150, 90, 260, 70,
+                      [{"type": "GoToBookButton", "loadType": "Alone"}, {"type": "BookContinueCaption"}]),
+            ui_button("ReadTogether", "Gemeinsam lesen", 150, 90, 260, 70,
+                      [{"type": "GoToBookButton", "loadType": "Together"}]),
+            ui_button("JumpAndRun", "Hüpfspiel", -150, -260, 260, 70,
+                      [{"type": "GoToBookButton", "loadType": "JumpNRun"}]),
+            ui_button("FromStart", "Von vorn", 150, -260, 260, 70, [{"type": "GoToStartOfBookButton"}]),
+            ui_button("Close", "X", 440, 220, 56, 56, [{"type": "HideUIOnClick", "Target": "LibraryUI"}])]}
+
+
 def books_interface():
     """The sample's interface scene with the books' named elements: the skip buttons of a book, the
     restart of a book in the pause panel, and the library panel of the library room."""
@@ -629,21 +665,7 @@ def books_interface():
             child["children"].append(ui_button("RestartBookButton", "Buch von vorn", 0, -150, 260, 56,
                                                [{"type": "UIElement"}, {"type": "GoToStartOfBookButton"}]))
         kept.append(child)
-    kept.append({"name": "LibraryUI", "layer": "UI", "active": False, "components": [
-        {"type": "RectTransform", "sizeDelta": [600, 420], "anchoredPosition": [0, -20]},
-        {"type": "Image", "color": [0.2, 0.13, 0.08, 1]}, {"type": "UIElement"}],
-        "children": [
-            {"name": "BookTitleText", "layer": "UI", "components": [
-                {"type": "RectTransform", "sizeDelta": [500, 60], "anchoredPosition": [0, 140]},
-                {"type": "Text", "text": "", "fontSize": 40, "fontStyle": "Bold", "alignment": "MiddleCenter",
-                 "color": [1, 1, 1], "raycastTarget": False}, {"type": "UIElement"}]},
-            ui_button("ReadOn", "Weiterlesen", -150, 40, 260, 70, [{"type": "GoToBookButton", "loadType": "Alone"}]),
-            ui_button("ReadTogether", "Gemeinsam lesen", 150, 40, 260, 70,
-                      [{"type": "GoToBookButton", "loadType": "Together"}]),
-            ui_button("JumpAndRun", "Hüpfspiel", -150, -70, 260, 70,
-                      [{"type": "GoToBookButton", "loadType": "JumpNRun"}]),
-            ui_button("FromStart", "Von vorn", 150, -70, 260, 70, [{"type": "GoToStartOfBookButton"}]),
-            ui_button("Close", "X", 270, 180, 56, 56, [{"type": "HideUIOnClick", "Target": "LibraryUI"}])]})
+    kept.append(library_panel())
     ui["children"] = kept
     return ui
 

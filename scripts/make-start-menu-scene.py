@@ -17,9 +17,6 @@ def text(t, size=24, color=(1, 1, 1), bold=False):
 def label(name, t, x, y, w, h, size=24, bold=False, color=(1, 1, 1)):
     return {"name": name, "layer": "UI", "components": [rect(x, y, w, h), text(t, size, color, bold)]}
 
-def fill(w, h):
-    return {"name": "Label", "layer": "UI", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}
 
 def button(name, caption, x, y, w, h, extra=(), color=None, size=24):
     img = {"type": "Image", "sprite": "Sprites/Button"}
@@ -37,26 +34,47 @@ covers = [("Beispiel", (0.85, 0.45, 0.25)),
           ("Wundelhof", (0.3, 0.45, 0.75)),
           ("Brummeling", (0.6, 0.45, 0.2)),
           ("Tannwisper", (0.25, 0.5, 0.45))]
-panel_path = "StartMenu/Canvas/LibraryPanel"
+# The panel lies in the shelf after the covers, so a zoomed cover (the shelf's last child while it is
+# zoomed) is drawn over the panel, and the panel hides the rest of the shelf.
+panel_path = "StartMenu/Canvas/Shelf/LibraryPanel"
 shelf = []
 for i, (title, color) in enumerate(covers):
-    shelf.append(button("Book" + str(i), title, -400 + 160 * i, 40, 140, 190,
-                        [{"type": "SelectBook", "BookToLoad": title, "zoomScale": 2,
-                          "LibraryUI": {"object": panel_path},
-                          "BookTitleText": {"object": panel_path + "/Title", "component": "Text"}}],
-                        color=color, size=20))
+    path = "StartMenu/Canvas/Shelf/Book" + str(i)
+    cover = button("Book" + str(i), title, -400 + 160 * i, 40, 140, 190,
+                   [{"type": "SelectBook", "BookToLoad": title, "zoomScale": 2,
+                     "LibraryUI": {"object": panel_path},
+                     "BookTitleText": {"object": panel_path + "/Title", "component": "Text"},
+                     "SoonHint": {"object": path + "/Soon"}, "ReadMark": {"object": path + "/Read"}}],
+                   color=color, size=20)
+    # A book still to come says so when tapped; a book read to its end wears a ribbon.
+    cover["children"] += [
+        {"name": "Soon", "layer": "UI", "active": False, "components": [
+            rect(0, 120, 120, 44), {"type": "Image", "color": [1, 0.85, 0.3, 1], "raycastTarget": False}],
+         "children": [{"name": "Label", "layer": "UI", "components": [
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             text("Bald!", 24, (0.25, 0.15, 0.05), True)]}]},
+        {"name": "Read", "layer": "UI", "active": False, "components": [
+            rect(0, -70, 140, 34), {"type": "Image", "color": [0.95, 0.9, 0.75, 1], "raycastTarget": False}],
+         "children": [{"name": "Label", "layer": "UI", "components": [
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             text("gelesen \u2713", 20, (0.2, 0.4, 0.15), True)]}]}]
+    shelf.append(cover)
 
-# The chosen book's panel: read on where the book was left, alone or together, or begin it again.
+# The chosen book's panel, around the zoomed cover at its centre (one unit below the camera): read on
+# where the book was left (or read it, when there is nothing to continue), alone or together, or begin it
+# again. Opaque: nothing of the room shows through it.
 library_panel = {"name": "LibraryPanel", "layer": "UI", "active": False, "components": [
-    rect(0, -20, 600, 400), {"type": "Image", "color": [0.2, 0.13, 0.08, 0.97]}],
+    rect(0, -40, 960, 600), {"type": "Image", "color": [0.2, 0.13, 0.08, 1]}],
     "children": [
-        label("Title", "", 0, 130, 500, 60, 40, True),
-        button("ReadOn", "Weiterlesen", -150, 20, 260, 70, [{"type": "GoToBookButton", "loadType": "Alone"}]),
-        button("ReadTogether", "Gemeinsam lesen", 150, 20, 260, 70,
+        label("Title", "", 0, 220, 600, 60, 40, True),
+        button("ReadOn", "Weiterlesen", -320, 40, 260, 70, [{"type": "GoToBookButton", "loadType": "Alone"},
+                                                            {"type": "BookContinueCaption"}]),
+        button("ReadTogether", "Gemeinsam lesen", -320, -70, 260, 70,
                [{"type": "GoToBookButton", "loadType": "Together"}]),
-        button("FromStart", "Von vorn", 0, -90, 260, 70, [{"type": "GoToStartOfBookButton"}]),
-        button("Close", "X", 270, 170, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": panel_path},
+        button("FromStart", "Von vorn", 320, 40, 260, 70, [{"type": "GoToStartOfBookButton"}]),
+        button("Close", "X", 440, 260, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": panel_path},
                                                "active": False}])]}
+shelf.append(library_panel)
 
 gate_path = "StartMenu/Canvas/ParentsGate"
 menu_path = "StartMenu/Canvas/ParentsMenu"
@@ -66,7 +84,7 @@ for d in range(1, 10):
     keys.append(button(str(d), str(d), -90 + 90 * c, 60 - 80 * r, 80, 70))
 keys.append(button("0", "0", 0, -180, 80, 70))
 gate = {"name": "ParentsGate", "layer": "UI", "active": False, "components": [
-    rect(0, 0, 520, 500), {"type": "Image", "color": [0.1, 0.12, 0.2, 0.96]},
+    rect(0, 0, 520, 500), {"type": "Image", "color": [0.1, 0.12, 0.2, 1]},
     {"type": "AudioSource"},
     {"type": "ParentsLockScreen", "Operator1": {"object": gate_path + "/Operator1", "component": "Text"},
      "Operator2": {"object": gate_path + "/Operator2", "component": "Text"},
@@ -97,7 +115,7 @@ def toggle(name, caption, setting, y):
     return box
 
 menu = {"name": "ParentsMenu", "layer": "UI", "active": False, "components": [
-    rect(0, 0, 620, 520), {"type": "Image", "color": [0.12, 0.16, 0.28, 0.97]}],
+    rect(0, 0, 620, 520), {"type": "Image", "color": [0.12, 0.16, 0.28, 1]}],
     "children": [
         label("Title", "Für Eltern", 0, 215, 400, 50, 36, True),
         toggle("SpeechBubbles", "Sprechblasen", "SpeechBubbles", 140),
@@ -114,11 +132,23 @@ menu = {"name": "ParentsMenu", "layer": "UI", "active": False, "components": [
                                                           "AndroidStoreId": "org.orbel.books"},
                                                          {"type": "DisableOnPlatforms", "DisableOnIOS": True,
                                                           "DisableOnStandalone": True, "DisableOnWebGL": True}]),
-        button("Reset", "Neu anfangen", 180, -212, 200, 44, [{"type": "ResetGameButton"}], size=20),
+        # The save is deleted only once the parent has said so.
+        button("Reset", "Neu anfangen", 180, -212, 200, 44, [{"type": "ActivateOnClick",
+                                                              "Target": {"object": menu_path + "/ResetQuestion"}}],
+               size=20),
         {"name": "Version", "layer": "UI", "components": [rect(-180, -212, 200, 36), text("", 20),
                                                             {"type": "VersionNumberDisplay"}]},
         button("Close", "X", 270, 220, 56, 56, [{"type": "ActivateOnClick", "Target": {"object": menu_path},
-                                               "active": False}])]}
+                                               "active": False}]),
+        {"name": "ResetQuestion", "layer": "UI", "active": False, "components": [
+            rect(0, 0, 620, 520), {"type": "Image", "color": [0.12, 0.16, 0.28, 1]}],
+         "children": [
+             label("Question", "Wirklich neu anfangen?", 0, 110, 560, 50, 32, True),
+             label("Warning", "Der Spielstand wird gelöscht.", 0, 50, 560, 40, 24),
+             button("Yes", "Ja, löschen", -140, -80, 220, 64, [{"type": "ResetGameButton"}]),
+             button("No", "Nein", 140, -80, 220, 64, [{"type": "ActivateOnClick",
+                                                      "Target": {"object": menu_path + "/ResetQuestion"},
+                                                      "active": False}])]}]}
 
 canvas = {"name": "Canvas", "layer": "UI", "components": [
     {"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 10},
@@ -129,7 +159,6 @@ canvas = {"name": "Canvas", "layer": "UI", "components": [
             {"type": "Image", "color": [0.36, 0.24, 0.16, 1], "raycastTarget": False}]},
         label("Title", "Bibliothek", 0, 300, 600, 70, 48, True),
         {"name": "Shelf", "layer": "UI", "components": [rect(0, 0, 1024, 768)], "children": shelf},
-        library_panel,
         button("Parents", "Eltern", 430, 330, 140, 56, [{"type": "ActivateOnClick",
                                                         "Target": {"object": gate_path}}]),
         gate, menu]}

@@ -105,7 +105,7 @@ read_book() {
   tap "$2" 344; sleep 5           # the cover zooms and shows its panel
   while read -r context room x y record; do
     if [ -z "$previous" ]; then
-      tap 512 494                 # "Von vorn": the books' game, its room loaded twice (start, then chapter)
+      tap 832 384                 # "Von vorn": the books' game, its room loaded twice (start, then chapter)
       wait_for_chapter "$context"; sleep 6
     else
       skip_to "$context"          # "Weiter"

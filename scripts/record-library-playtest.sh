@@ -14,13 +14,13 @@ pass_parents_gate
 tap 292 244; sleep 1.5          # speech bubbles off (character voices stay on)
 tap 782 164; sleep 1.5          # the menu closed
 tap 112 344; sleep 2.5          # the sample book's cover: its panel
-tap 512 474; sleep 6            # "Von vorn": a new game in the garden
+tap 832 384; sleep 6            # "Von vorn": a new game in the garden
 tap 589 461; sleep 1.5          # the ball, three times: the kitchen follows
 tap 589 461; sleep 1.5
 tap 589 461; sleep 5
 tap 948 44; sleep 1.5           # the pause panel
 tap 512 485; sleep 5            # "Bibliothek": back to the library
 tap 112 344; sleep 2.5          # the cover again
-tap 362 364; sleep 6            # "Weiterlesen": the kitchen, where the book was left
+tap 192 384; sleep 6            # "Weiterlesen": the kitchen, where the book was left
 tap 143 154; sleep 2            # its lamp answers
 keep_recording Library

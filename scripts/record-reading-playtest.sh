@@ -13,6 +13,6 @@ pass_parents_gate
 tap 292 244; sleep 1.5          # speech bubbles off (character voices stay on)
 tap 782 164; sleep 1.5          # the menu closed
 tap 112 344; sleep 2.5          # the sample book's cover: its panel
-tap 512 474; sleep 6            # "Von vorn": a new game in the garden
+tap 832 384; sleep 6            # "Von vorn": a new game in the garden
 tap 90 292; sleep 14            # Pip at world (-5.5, 1.2): his lines are heard, not shown
 keep_recording Reading

@@ -6,7 +6,7 @@
 #
 # Pixels of the headless 1024x768 frame, origin bottom left: the cover on the library's shelf, its panel's
 # "Weiterlesen" and "Von vorn" once the cover has zoomed, the book's skip button at the top left.
-set(fromStart 512,274)
+set(fromStart 832,384)
 set(skip 76,724)
 set(expected "room=${ROOM} chapter=${CHAPTER} ")
 

@@ -1,14 +1,15 @@
 # Two runs of the orbel binary on one save folder, as a player would: each starts at the library and opens
-# the sample book (its cover, then "Weiterlesen" on the panel the cover shows, at frame 100). The first plays FRAMES frames with the taps TAPS (a list of --tap options) and must end
+# the sample book (its cover, then the reading button on the panel the cover shows, at frame 100: "Lesen"
+# while nothing is saved, "Weiterlesen" once there is). The first plays FRAMES frames with the taps TAPS (a list of --tap options) and must end
 # with a summary matching EXPECTED; the second only continues the saved game and must match it too. Neither
 # may log a warning or an error. Needs ORBEL, DATA and SAVES (see the scripts that include this one).
 #
 # Pixels of the headless 1024x768 frame, origin bottom left: the sample book's cover on the library's shelf,
-# its panel's "Weiterlesen" once the cover has zoomed, the ball at world (1, -1).
+# its panel's reading button once the cover has zoomed, the ball at world (1, -1).
 include(${CMAKE_CURRENT_LIST_DIR}/BookRunLog.cmake)
 
 set(cover 112,424)
-set(readOn 362,404)
+set(readOn 192,384)
 set(ball 589,307)
 
 # Two runs of the app on the save folder: the first with the arguments FIRST (a list), the second with

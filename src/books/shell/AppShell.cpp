@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "books/shell/BookTable.h"
 #include "core/content/Content.h"
 #include "core/save/SavingContent.h"
 #include "host/Log.h"
@@ -134,7 +135,16 @@ void ResetGameButton::OnStart() { SubscribeClick(*this, &ResetGameButton::Handle
 void ResetGameButton::HandleClick() {
     if (hadClick) return;
     hadClick = true;
-    SavingContent::DeleteSaveGame({});
+    if (Content::Instance()) {
+        SavingContent::DeleteSaveGame({});
+    } else {
+        // In the library every book starts anew, and the game scene opened next plays in its own slot:
+        // the slot of the book read last would otherwise be overwritten with another game's records.
+        for (const BookRow& book : BookTable()) {
+            SavingContent::DeleteSaveGame(book.slot);
+            if (book.scene == kGameScene) Content::GameSettings::SaveGameSlot = std::string(book.slot);
+        }
+    }
     ScreenFader::Black();
     OpenAlone(kReloadScene);
 }

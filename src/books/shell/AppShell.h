@@ -7,7 +7,8 @@
 //   StartGame(slot, jump): a named slot continues its save game when there is one.
 // - QuitToMenu: fades out, removes the room, tears the game down (interface, shared entities, the facade,
 //   the flow) and opens the library ("StartMenu"), so a game started again there has a live story.
-// - ResetGameButton: once, deletes the save game of the slot, blacks the screen and opens "ReloadScene".
+// - ResetGameButton: once, deletes the save game of the slot (in the library, where no game runs, every
+//   book's, and the game scene then opens in its own slot), blacks the screen and opens "ReloadScene".
 // - GameRestarter: one step per frame: cameras off but its own, black; the same teardown; the gates free;
 //   the game scene opened again; then it removes itself. Draws black while it lives.
 // - SaveButton: saves the slot; interactable only while saving is allowed.

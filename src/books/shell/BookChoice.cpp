@@ -1,7 +1,10 @@
 #include "books/shell/BookChoice.h"
 
-#include "books/content/BooksContent.h"
+#include <algorithm>
+#include <cmath>
+
 #include "books/shell/AppShell.h"
+#include "books/shell/BookProgress.h"
 #include "core/AbstractEntityContent.h"
 #include "core/RoomContent.h"
 #include "core/SavedVariable.h"
@@ -28,6 +31,12 @@ std::string GoToBookButton::BookToLoad;
 namespace {
 // The book's save game; the library continues it.
 constexpr std::string_view kBookSlot = "1";
+
+// The cover zoomed over its panel; a cover that zooms next puts it back first.
+host::Weak<SelectBook>& ShownCover() {
+    static host::Weak<SelectBook> cover;
+    return cover;
+}
 
 // The panel the last cover showed, where no interface scene has one.
 host::Weak<host::Object>& ShownPanel() {
@@ -83,11 +92,6 @@ const BookRow* BookOf(const FlowContext& context) {
     return parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
 }
 
-// Whether the running game is the one that plays the book.
-bool PlaysIn(Content& game, const BookRow& book) {
-    return (dynamic_cast<BooksContent*>(&game) != nullptr) == (book.scene == kBooksScene);
-}
-
 // The running game left for the one that plays the book.
 bool SwitchGame(const BookRow& book, LibraryOpening how) {
     TearDownGame();
@@ -99,6 +103,8 @@ void ResetBookChoice() {
     GoToBookButton::BookToLoad.clear();
     PendingBook() = {};
     ShownPanel() = {};
+    ShownCover() = {};
+    ForgetSavedProgress();
 }
 
 bool OpenBookFromLibrary(const BookRow& book, LibraryOpening how) {
@@ -170,12 +176,31 @@ void OpenChosenBook::OnFrame() { OpenPendingBook(); }
 
 // ---- the cover
 
+namespace {
+bool LibraryPanelShowing() {
+    if (IInterfaceElement* element = UserInterface::GetElement("LibraryUI")) return element->visible();
+    host::Object* panel = ShownPanel().Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
+host::Color Grey(host::Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = 0.35f + 0.3f * l;  // pale, so the title still reads on it
+    return {g, g, g, c.a};
+}
+}  // namespace
+
 bool SelectBook::Available() const {
     const BookRow* book = FindBook(BookToLoad);
     return book && BookScenesExist(*book);
 }
 
 void SelectBook::OnStart() {
+    const BookRow* book = FindBook(BookToLoad);
+    const bool read = book && ProgressOf(*book).read;
+    if (read) host::Log::Info("The library shows '" + BookToLoad + "' read to its end");
+    if (host::Object* mark = ReadMark.Get()) mark->SetActive(read);
+    if (host::Object* hint = SoonHint.Get()) hint->SetActive(false);
     // A cover on the library room's shelf is an entity: its tap is the entity's click.
     if (auto* entity = GetObject()->GetComponent<Entity>()) {
         host::Weak<SelectBook> self(this);
@@ -185,11 +210,10 @@ void SelectBook::OnStart() {
         });
         return;
     }
-    host::Button* button = ShellButton(*this);
-    if (!button) return;
-    button->interactable = Available();
-    if (!button->interactable)
-        if (host::Image* cover = GetObject()->GetComponent<host::Image>()) cover->color.a = 0.35f;
+    if (!ShellButton(*this)) return;
+    // A book still to come looks grey, and its tap still answers.
+    if (!Available())
+        if (host::Image* cover = GetObject()->GetComponent<host::Image>()) cover->color = Grey(cover->color);
     SubscribeClick(*this, &SelectBook::HandleEntityClick);
 }
 
@@ -201,8 +225,44 @@ void SelectBook::OnDestroy() {
 }
 
 void SelectBook::HandleEntityClick() {
-    if (zooming_ || Content::InteractionLock().IsLocked() || Content::FlowLock().IsLocked()) return;
-    StartRoutine(ZoomAndShow());
+    if (zooming_ || shown_ || Content::InteractionLock().IsLocked() || Content::FlowLock().IsLocked()) return;
+    if (!Available()) {
+        if (wiggle_.IsRunning()) StopRoutine(wiggle_);
+        else start_ = At();
+        wiggle_ = StartRoutine(Wiggle());
+        return;
+    }
+    if (SelectBook* other = ShownCover().Get(); other && other != this) other->PutBack();
+    zoom_ = StartRoutine(ZoomAndShow());
+}
+
+host::Vec2 SelectBook::At() const {
+    // On a canvas the cover moves in its anchored position, in the world in its position.
+    if (auto* rect = GetObject()->GetComponent<host::RectTransform>()) return rect->AnchoredPosition();
+    return GetObject()->Position().xy();
+}
+
+void SelectBook::Place(host::Vec2 at, float scale) {
+    host::Object* book = GetObject();
+    if (auto* rect = book->GetComponent<host::RectTransform>()) rect->SetAnchoredPosition(at);
+    else book->SetPosition({at.x, at.y, 0});
+    book->SetLocalScale({scale, scale, scale});
+}
+
+host::Routine SelectBook::Wiggle() {
+    // A few quick swings to each side, dying away, and the hint that the book is still to come.
+    if (host::Object* hint = SoonHint.Get()) hint->SetActive(true);
+    auto* rect = GetObject()->GetComponent<host::RectTransform>();
+    const float swing = rect ? 14.0f : 0.14f;
+    for (float t = 0; t < kWiggleSeconds;) {
+        t += host::Time::DeltaTime();
+        const float f = std::min(t / kWiggleSeconds, 1.0f);
+        Place(start_ + host::Vec2{swing * (1 - f) * std::sin(f * 6.2831853f * 4), 0}, 1);
+        co_await host::NextFrame{};
+    }
+    Place(start_, 1);
+    co_await host::Seconds(kSoonSeconds - kWiggleSeconds);
+    if (host::Object* hint = SoonHint.Get()) hint->SetActive(false);
 }
 
 host::Routine SelectBook::ZoomAndShow() {
@@ -211,39 +271,53 @@ host::Routine SelectBook::ZoomAndShow() {
     Content::FlowLock().Block(*this);
     host::Object* book = GetObject();
     auto* rect = book->GetComponent<host::RectTransform>();
-    const int siblingIndex = book->SiblingIndex();
-    book->SetAsLastSibling();  // drawn over the other covers
+    siblingIndex_ = book->SiblingIndex();
+    book->SetAsLastSibling();  // drawn over the other covers, and over the panel beside them
     AbstractEntityContent* record = Entity::ToRecord(book->GetComponent<Entity>());
     if (record) record->SetSortingOrder(2000);
-    // On a canvas the cover moves in its anchored position, in the world in its position.
-    const host::Vec2 start = rect ? rect->AnchoredPosition() : book->Position().xy();
-    host::Vec2 end = start;
+    start_ = At();
+    host::Vec2 end = start_;
     if (host::Camera* camera = host::Camera::Main()) {
         const host::Vec3 eye = camera->GetObject()->Position();
         const host::Vec2 target{eye.x, eye.y - 1};
-        end = rect ? start + (camera->WorldToScreenPoint({target.x, target.y, 0}).xy() - rect->ScreenRect().center())
-                   : target;
+        end = target;
+        // On a canvas: the screen point below the camera, in the units of the cover's parent.
+        host::RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+        host::Vec2 there, here;
+        if (rect && parent &&
+            parent->ScreenPointToLocalPoint(camera->WorldToScreenPoint({target.x, target.y, 0}).xy(), there) &&
+            parent->ScreenPointToLocalPoint(rect->ScreenRect().center(), here))
+            end = start_ + (there - here);
+        else if (rect)
+            end = start_;
     }
-    auto place = [&](host::Vec2 at, float scale) {
-        if (rect) rect->SetAnchoredPosition(at);
-        else book->SetPosition({at.x, at.y, 0});
-        book->SetLocalScale({scale, scale, scale});
-    };
     for (float t = 0; t < 1;) {
         t += host::Time::DeltaTime() * zoomSpeed;
         const float c = host::Clamp01(animationCurve.Evaluate(t));
-        place(start + (end - start) * c, 1 + (zoomScale - 1) * c);
+        Place(start_ + (end - start_) * c, 1 + (zoomScale - 1) * c);
         co_await host::NextFrame{};
     }
-    place(end, zoomScale);
+    Place(end, zoomScale);
     co_await host::Seconds(waitTime);
     ShowPanel();
-    place(start, 1);
-    book->SetSiblingIndex(siblingIndex);
-    if ((record = Entity::ToRecord(book->GetComponent<Entity>()))) record->SetSortingOrder(1);
     Content::InteractionLock().Unblock(*this);
     Content::FlowLock().Unblock(*this);
     zooming_ = false;
+    // The cover stays zoomed while the child chooses; it goes back with the panel.
+    shown_ = true;
+    ShownCover() = host::Weak<SelectBook>(this);
+    co_await host::Until([this] { return !shown_ || !LibraryPanelShowing(); });
+    PutBack();
+}
+
+void SelectBook::PutBack() {
+    if (!shown_) return;
+    shown_ = false;
+    if (ShownCover().Get() == this) ShownCover() = {};
+    StopRoutine(zoom_);
+    Place(start_, 1);
+    GetObject()->SetSiblingIndex(siblingIndex_);
+    if (AbstractEntityContent* record = Entity::ToRecord(GetObject()->GetComponent<Entity>())) record->SetSortingOrder(1);
 }
 
 void SelectBook::ShowPanel() {
@@ -254,6 +328,21 @@ void SelectBook::ShowPanel() {
             title = element->gameObject()->GetComponent<host::Text>();
     if (title) title->text = BookToLoad;
     ShowLibraryPanel(LibraryUI.Get(), true);
+    host::Object* panel = LibraryUI.Get();
+    if (!panel)
+        if (IInterfaceElement* element = UserInterface::GetElement("LibraryUI")) panel = element->gameObject();
+    if (panel) BookContinueCaption::RefreshAll(*panel);
+}
+
+void BookContinueCaption::Refresh() {
+    const BookRow* book = FindBook(GoToBookButton::BookToLoad);
+    const bool toContinue = book && ProgressOf(*book).toContinue;
+    if (host::Text* caption = GetObject()->GetComponentInChildren<host::Text>(true))
+        caption->text = toContinue ? continueText : beginText;
+}
+
+void BookContinueCaption::RefreshAll(host::Object& panel) {
+    for (BookContinueCaption* caption : panel.GetComponentsInChildren<BookContinueCaption>(true)) caption->Refresh();
 }
 
 // ---- opening

@@ -3,8 +3,13 @@
 // - SelectBook: a tap on the cover (its entity's click on the library room's shelf, else its button), while neither the interaction gate nor the flow gate is
 //   held, zooms the cover towards the camera (one unit below its centre) along animationCurve at
 //   zoomSpeed up to zoomScale, waits waitTime, makes it the selected book (GoToBookButton::BookToLoad),
-//   writes its title and shows the library panel, then puts the cover back. Both gates are held with the
-//   cover meanwhile. A cover whose book has no scenes yet stays on the shelf, greyed out.
+//   writes its title and shows the library panel. Both gates are held with the cover meanwhile. The cover
+//   stays zoomed, drawn over the panel where it is the panel's sibling, while the panel shows, and goes
+//   back to its place when the panel hides or another cover zooms. A cover whose book cannot open (its
+//   game's scenes are missing) is grey and answers a tap with a short wiggle and its SoonHint ("Bald!");
+//   a cover whose book was read to its end shows its ReadMark (BookProgress.h).
+// - BookContinueCaption: on the panel's reading button, "Weiterlesen" when the selected book has
+//   something to continue, else "Lesen" (the button then opens the book at its first chapter).
 // - GoToBookButton: opens the selected book. In a running game it activates and plays the book's context
 //   (ChooseBookContext), reading together (Multiplayer and Tandem) for Together; repeated clicks wait
 //   until the activation is done. In the library, where no game runs, it opens the book's game scene in
@@ -65,6 +70,8 @@ public:
     float waitTime = 1;
     host::Weak<host::Object> LibraryUI;
     host::Weak<host::Text> BookTitleText;
+    host::Weak<host::Object> SoonHint;  // shown a moment when a grey cover is tapped
+    host::Weak<host::Object> ReadMark;  // shown while the book was read to its end
     template <class V>
     void VisitFields(V& v) {
         v("BookToLoad", BookToLoad);
@@ -74,9 +81,17 @@ public:
         v("waitTime", waitTime);
         v("LibraryUI", LibraryUI);
         v("BookTitleText", BookTitleText);
+        v("SoonHint", SoonHint);
+        v("ReadMark", ReadMark);
     }
     bool Available() const;
     void HandleEntityClick();
+    // Zoomed, with its panel showing.
+    bool Shown() const { return shown_; }
+    bool Wiggling() const { return wiggle_.IsRunning(); }
+
+    static constexpr float kWiggleSeconds = 0.5f;
+    static constexpr float kSoonSeconds = 1.5f;
 
 protected:
     void OnStart() override;
@@ -84,8 +99,34 @@ protected:
 
 private:
     host::Routine ZoomAndShow();
+    host::Routine Wiggle();
     void ShowPanel();
-    bool zooming_ = false;
+    void PutBack();
+    void Place(host::Vec2 at, float scale);
+    host::Vec2 At() const;
+    bool zooming_ = false;  // the gates held
+    bool shown_ = false;
+    host::Vec2 start_{};
+    int siblingIndex_ = 0;
+    host::RoutineHandle zoom_, wiggle_;
+};
+
+class BookContinueCaption : public host::Component {
+public:
+    std::string continueText = "Weiterlesen";
+    std::string beginText = "Lesen";
+    template <class V>
+    void VisitFields(V& v) {
+        v("continueText", continueText);
+        v("beginText", beginText);
+    }
+    // The caption for the selected book.
+    void Refresh();
+    // Every caption under the panel.
+    static void RefreshAll(host::Object& panel);
+
+protected:
+    void OnEnable() override { Refresh(); }
 };
 
 class GoToBookButton : public host::Component {

@@ -10,12 +10,17 @@ namespace OrbelSystem {
 
 namespace {
 constexpr std::array<BookRow, 6> kBooks{{
-    {"Beispiel", "", "DEMO_Chapter1", "", "Flow", "MasterScene", "1"},
-    {"Rankelgrund", "LastFENLOScene", "FENLO_Scene1", "FENLO_JumpAndRun", "FENLO", kBooksScene, "Books"},
-    {"Tralloppa", "LastTRUVScene", "TRUV_Scene1", "TRUV_JumpAndRun", "TRUV", kBooksScene, "Books"},
-    {"Wundelhof", "LastSCHOOLScene", "MOSK_Scene1", "MOSK_JumpAndRun", "MOSK", kBooksScene, "Books"},
-    {"Brummeling", "LastKALMOScene", "KALMO_Scene1", "KALMO_JumpAndRun", "KALMO", kBooksScene, "Books"},
-    {"Tannwisper", "LastFORESTScene", "FOREST_Scene1", "FOREST_JumpAndRun", "ZORV", kBooksScene, "Books"},
+    {"Beispiel", "", "DEMO_Chapter1", "", "Flow", "MasterScene", "1", ""},
+    {"Rankelgrund", "LastFENLOScene", "FENLO_Scene1", "FENLO_JumpAndRun", "FENLO", kBooksScene, "Books",
+     "RankelgrundBook_LibraryInside"},
+    {"Tralloppa", "LastTRUVScene", "TRUV_Scene1", "TRUV_JumpAndRun", "TRUV", kBooksScene, "Books",
+     "TralloppaBook_LibraryInside"},
+    {"Wundelhof", "LastSCHOOLScene", "MOSK_Scene1", "MOSK_JumpAndRun", "MOSK", kBooksScene, "Books",
+     "WundelhofBook_LibraryInside"},
+    {"Brummeling", "LastKALMOScene", "KALMO_Scene1", "KALMO_JumpAndRun", "KALMO", kBooksScene, "Books",
+     "KalmoReads_LibraryInside"},
+    {"Tannwisper", "LastFORESTScene", "FOREST_Scene1", "FOREST_JumpAndRun", "ZORV", kBooksScene, "Books",
+     "TannwisperBook_LibraryInside"},
 }};
 }  // namespace
 
@@ -50,6 +55,10 @@ std::string* ResumeField(Content* game, const BookRow& book) {
                                std::pair{"LastFORESTScene", &books->LastFORESTScene}})
         if (book.resumeField == name) return field;
     return nullptr;
+}
+
+bool PlaysIn(Content& game, const BookRow& book) {
+    return (dynamic_cast<BooksContent*>(&game) != nullptr) == (book.scene == kBooksScene);
 }
 
 bool BookScenesExist(const BookRow& book) {

@@ -122,6 +122,18 @@ host::Routine PausePanelAnimator::Slide(bool visible) {
 
 // ---- links
 
+namespace {
+// A link button where nothing can open links would do nothing when tapped: it is not offered.
+template <class C, class F>
+void OfferLink(C& button, F open) {
+    if (!Platform::CanOpenLinks()) {
+        button.GetObject()->SetActive(false);
+        return;
+    }
+    SubscribeClick(button, open);
+}
+}  // namespace
+
 std::string OpenEmail::Link() {
     const PlatformIdentity& id = Platform::Identity();
     subject = Platform::EscapeForLink("\"" + id.productName + "\" braucht Hilfe auf " +
@@ -130,13 +142,13 @@ std::string OpenEmail::Link() {
 }
 
 void OpenEmail::OnStart() {
-    SubscribeClick(*this, [](OpenEmail& mail) {
+    OfferLink(*this, [](OpenEmail& mail) {
         if (!mail.email.empty()) Platform::OpenURL(mail.Link());
     });
 }
 
 void OpenWebsite::OnStart() {
-    SubscribeClick(*this, [](OpenWebsite& site) {
+    OfferLink(*this, [](OpenWebsite& site) {
         const bool android = Platform::Identity().kind == PlatformKind::Android;
         const std::string& url = android ? site.websiteAndroid : site.websiteUrlIOS;
         if (!url.empty()) Platform::OpenURL(url);
@@ -144,7 +156,7 @@ void OpenWebsite::OnStart() {
 }
 
 void RequestReviewButton::OnStart() {
-    SubscribeClick(*this, [](RequestReviewButton& review) {
+    OfferLink(*this, [](RequestReviewButton& review) {
         if (!review.AndroidStoreId.empty()) Platform::OpenURL("market://details?id=" + review.AndroidStoreId);
     });
 }

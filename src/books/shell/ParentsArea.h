@@ -10,7 +10,7 @@
 //   switched off only when a hide ends. With `element` set it follows that interface element's showing and
 //   hiding (bound at its start step).
 // - OpenEmail, OpenWebsite, RequestReviewButton: links opened through the platform (Platform.h); an empty
-//   field does nothing. OpenAppSettings shows CameraExplanation.
+//   field does nothing. Where nothing can open links, they switch their object off at their start step. OpenAppSettings shows CameraExplanation.
 // - VersionNumberDisplay: "v " + the version on its text.
 // - ActivateOnClick: its button switches Target on or off (the gate's door, the menu's close button).
 // - ReadingSettingToggle: a toggle bound to one reading setting (ReadingSettings.h), both ways.

@@ -1,6 +1,7 @@
 #include "books/shell/Platform.h"
 
 #include <cctype>
+#include <utility>
 
 #include "host/Log.h"
 
@@ -11,7 +12,14 @@ std::vector<std::string>& OpenedList() {
     static std::vector<std::string> opened;
     return opened;
 }
+Platform::LinkOpener& Opener() {
+    static Platform::LinkOpener opener;
+    return opener;
+}
 }  // namespace
+
+void Platform::SetLinkOpener(LinkOpener opener) { Opener() = std::move(opener); }
+bool Platform::CanOpenLinks() { return static_cast<bool>(Opener()); }
 
 PlatformIdentity& Platform::Identity() {
     static PlatformIdentity identity;
@@ -29,8 +37,12 @@ std::string_view Platform::KindName(PlatformKind kind) {
 }
 
 void Platform::OpenURL(std::string_view url) {
-    host::Log::Info("Opening URL " + std::string(url));
     OpenedList().emplace_back(url);
+    if (!Opener()) {
+        host::Log::Warning("There is nothing to open the link " + std::string(url) + " with");
+        return;
+    }
+    Opener()(url);
 }
 
 const std::vector<std::string>& Platform::Opened() { return OpenedList(); }

@@ -1,8 +1,11 @@
 #pragma once
 // The device as the parents' area sees it: which platform the app runs on, its product name, version and
 // identifier, whether it may write to the photo library, and opening links. The identity is configurable
-// (defaults: Android, "Orbel", the build's version); on the desktop a link is never handed to a browser:
-// it is logged and recorded (Opened()), so the parents' links run the same way in the app and in tests.
+// (defaults: Android, "Orbel", the build's version). Links go to the opener the app installs (on the
+// desktop the system's handler); every link asked for is also recorded (Opened()). Without an opener the
+// link buttons hide themselves (CanOpenLinks), and a link asked for anyway is one warning; tests install
+// an opener of their own, so none ever reaches a browser.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,10 @@ class Platform {
 public:
     static PlatformIdentity& Identity();
     static std::string_view KindName(PlatformKind kind);
+    // The opener answers false (having logged why) when it could not open the link.
+    using LinkOpener = std::function<bool(std::string_view url)>;
+    static void SetLinkOpener(LinkOpener opener);
+    static bool CanOpenLinks();
     static void OpenURL(std::string_view url);
     static const std::vector<std::string>& Opened();
     static void ClearOpened();

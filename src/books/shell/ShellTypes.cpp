@@ -31,6 +31,7 @@ void RegisterShellTypes() {
     Kind<GoToBookButton>("GoToBookButton");
     Kind<GoToStartOfBookButton>("GoToStartOfBookButton");
     Kind<OpenChosenBook>("OpenChosenBook");
+    Kind<BookContinueCaption>("BookContinueCaption");
     Kind<AssignOtherCharacters>("AssignOtherCharacters");
     Kind<ParentsLockScreen>("ParentsLockScreen");
     Kind<PausePanelAnimator>("PausePanelAnimator");

@@ -135,7 +135,7 @@ TEST_F(BookChoice, ATapOnACoverWhileTheFlowGateIsHeldDoesNothing) {
 }
 
 // A cover in the library, where no game runs: the panel and its title are the cover's own objects.
-TEST(SelectBook, TheCoverZoomsTowardsTheCameraThenShowsThePanelWithItsTitleAndGoesBack) {
+TEST(SelectBook, TheCoverZoomsTowardsTheCameraShowsThePanelWithItsTitleAndGoesBackWhenThePanelHides) {
     CoreStatics::ResetAll();
     host::World world;
     host::Object* eye = world.CreateObject("Camera");
@@ -168,10 +168,16 @@ TEST(SelectBook, TheCoverZoomsTowardsTheCameraThenShowsThePanelWithItsTitleAndGo
     EXPECT_TRUE(panel->ActiveSelf());
     EXPECT_EQ(title->text, "Beispiel");
     EXPECT_EQ(GoToBookButton::BookToLoad, "Beispiel");
+    EXPECT_FALSE(Content::InteractionLock().IsLocked()) << "the panel's buttons answer";
+    EXPECT_FALSE(Content::FlowLock().IsLocked());
+    for (int i = 0; i < 30; ++i) world.Step(frame);
+    EXPECT_EQ(book->LocalScale().x, 4.0f) << "zoomed while its panel shows";
+    EXPECT_TRUE(cover->Shown());
+    panel->SetActive(false);
+    world.Step(frame);
     EXPECT_EQ(book->Position(), (host::Vec3{3, 2, 0}));
     EXPECT_EQ(book->LocalScale().x, 1.0f);
-    EXPECT_FALSE(Content::InteractionLock().IsLocked());
-    EXPECT_FALSE(Content::FlowLock().IsLocked());
+    EXPECT_FALSE(cover->Shown());
     CoreStatics::ResetAll();
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "books/shell/ParentsArea.h"
 #include "books/shell/Platform.h"
 #include "books/shell/PlatformSwitches.h"
 #include "host/Object.h"
 #include "host/World.h"
+#include "host/ui/Button.h"
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
@@ -131,6 +134,44 @@ TEST(Links, TheSupportMailHasOneExactFormAndOpensTheSameTwice) {
     ASSERT_EQ(Platform::Opened().size(), 1u);  // recorded, never handed to a browser
     Platform::Identity() = {};
     Platform::ClearOpened();
+}
+
+// The link buttons of the parents' menu, each on its own object with a button.
+TEST(Links, AreOfferedOnlyWhereSomethingOpensThemAndGoToThatOpenerOnce) {
+    for (bool opener : {false, true}) {
+        SCOPED_TRACE(opener ? "an opener" : "no opener");
+        std::vector<std::string> opened;
+        if (opener)
+            Platform::SetLinkOpener([&opened](std::string_view url) {
+                opened.emplace_back(url);
+                return true;
+            });
+        host::World world;
+        auto link = [&](const char* name) {
+            host::Object* o = world.CreateObject(name);
+            o->AddComponent<host::Button>();
+            return o;
+        };
+        host::Object* mail = link("Mail");
+        mail->AddComponent<OpenEmail>()->email = "hilfe@orbel.example";
+        host::Object* site = link("Website");
+        site->AddComponent<OpenWebsite>()->websiteAndroid = "https://orbel.example/android";
+        host::Object* review = link("Review");
+        review->AddComponent<RequestReviewButton>()->AndroidStoreId = "org.orbel.books";
+        world.Step(1.0f / 60);
+        for (host::Object* o : {mail, site, review}) {
+            EXPECT_EQ(o->ActiveSelf(), opener) << o->Name();
+            if (opener) o->GetComponent<host::Button>()->onClick.Raise();
+        }
+        if (opener) {
+            ASSERT_EQ(opened.size(), 3u);
+            EXPECT_TRUE(opened[0].starts_with("mailto:hilfe@orbel.example?subject="));
+            EXPECT_EQ(opened[1], "https://orbel.example/android");
+            EXPECT_EQ(opened[2], "market://details?id=org.orbel.books");
+        }
+        Platform::SetLinkOpener({});
+        Platform::ClearOpened();
+    }
 }
 
 TEST(PlatformSwitches, AnObjectSwitchesItselfOffOnlyOnThePlatformsSetAndATargetFollowsThePhotoPermission) {

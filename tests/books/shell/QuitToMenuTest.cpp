@@ -131,7 +131,7 @@ TEST_F(ShellRun, EveryCoverOnTheShelfOpensItsBook) {
     Frames(2);
     int open = 0, shut = 0;
     world.ForEachComponent<SelectBook>([&](SelectBook& c) {
-        (ShellButton(c)->interactable ? open : shut)++;
+        (c.Available() ? open : shut)++;
         return true;
     });
     EXPECT_EQ(open, 6);
