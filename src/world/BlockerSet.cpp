@@ -20,6 +20,10 @@ int GridCells(float cells) {
 
 BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(shapes)) {
     float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
+    size_t edgeCount = 0;
+    for (const PolygonShape& s : shapes_)
+        for (const PolygonPath& path : s.Paths()) edgeCount += path.size() < 2 ? 0 : path.size();
+    edges_.reserve(edgeCount);
     for (const PolygonShape& s : shapes_)
         for (const PolygonPath& path : s.Paths()) {
             if (path.size() < 2) continue;
@@ -33,7 +37,8 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
                 edges_.push_back(e);
             }
         }
-    if (edges_.empty()) return;
+    // A few edges are all tested, without a grid.
+    if (edges_.size() <= kScannedEdges) return;
 
     // About two cells per edge, square cells.
     float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
@@ -82,9 +87,14 @@ bool BlockerSet::StartsInside(Vec2 a) const {
 }
 
 bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
-    if (edges_.empty()) return false;
     float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
+    if (edges_.size() <= kScannedEdges) {
+        for (const Edge& e : edges_)
+            if (!(maxX < e.minX || minX > e.maxX || maxY < e.minY || minY > e.maxY) && SegmentsIntersect(a, b, e.a, e.b))
+                return true;
+        return false;
+    }
     float gridMaxX = x0_ + cell_ * nx_, gridMaxY = y0_ + cell_ * ny_;
     if (maxX < x0_ - margin_ || minX > gridMaxX + margin_ || maxY < y0_ - margin_ || minY > gridMaxY + margin_)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Every polygon on the blocker layer of a walkable area; straight-line tests cast against these only.
-// The edges of all blockers sit in a uniform grid, so a ray tests only the edges of the cells it crosses.
+// The edges of all blockers sit in a uniform grid, so a ray tests only the edges of the cells it crosses;
+// a small room's few edges are tested one after another.
 #include <vector>
 
 #include "world/PolygonShape.h"
@@ -19,6 +20,8 @@ public:
     const std::vector<PolygonShape>& Shapes() const { return shapes_; }
 
 private:
+    // Up to this many edges a ray tests them all: cheaper than walking a grid, and nothing to build.
+    static constexpr size_t kScannedEdges = 64;
     struct Edge {
         host::Vec2 a, b;
         float minX, maxX, minY, maxY;

@@ -27,6 +27,7 @@ bool UnwalkableCornerIsConvex(const PolygonPath& path, size_t v, bool isOutline,
 void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points) {
     // Each path's direction, found when a node first lies on it.
     std::vector<signed char> clockwise;
+    if (nodes_.empty()) nodes_.reserve(points.size());
     for (size_t i = nodes_.size(); i < points.size(); ++i) {
         Node node{points[i].coordinates.xy(), {}, {}, {}, false};
         node.startsInBlocker = blockers_.StartsInside(node.at);

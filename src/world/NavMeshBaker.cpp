@@ -19,6 +19,9 @@ std::vector<Vec2> NavMeshBaker::GetConcaveNodes(const std::vector<PolygonPath>& 
     // A counter-clockwise outline has its reflex corners where it turns right; take those rather than
     // the convex ones, so either drawing direction gives the same graph.
     bool clockwise = GeometryUtil::IsPathClockwise(outline);
+    size_t holeNodes = 0;
+    for (size_t h = 1; h < paths.size(); ++h) holeNodes += paths[h].size();
+    nodes.reserve(outline.size() + holeNodes);
     for (size_t i = 0; i < outline.size(); ++i) {
         float t = CornerTurn(outline, i);
         if (clockwise ? t > 0 : t < 0) nodes.push_back(outline[i]);
@@ -42,6 +45,7 @@ std::optional<BlockerShape> NavMeshBaker::GenerateInverse(const PolygonPath& pat
     }
 
     PolygonPath offsetPath;
+    offsetPath.reserve(n);
     bool caseOne = (IsCarve && S < 0) || (!IsCarve && S > 0);
     for (size_t i = 0; S != 0 && i < n; ++i) {
         Vec2 v = path[i];
@@ -55,6 +59,7 @@ std::optional<BlockerShape> NavMeshBaker::GenerateInverse(const PolygonPath& pat
     }
 
     BlockerShape shape{std::move(name), {}};
+    shape.paths.reserve(IsCarve ? 1 : 2);
     if (IsCarve) {
         shape.paths.push_back(std::move(offsetPath));
     } else {
@@ -94,6 +99,8 @@ std::vector<MovementAreaPoint> NavMeshBaker::GetNodeConnections(std::span<const 
     // Pairs in sight first, so each list is allocated once; the lists come out as pair by pair testing gives.
     int count = static_cast<int>(points.size());
     std::vector<std::pair<int, int>> inSight;
+    // About a handful of lines per node are bitangent and free.
+    inSight.reserve(points.size() * 8);
     std::vector<int> degree(points.size(), 0);
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j)
@@ -112,6 +119,7 @@ void NavMeshBaker::GetTeleportConnections(std::vector<MovementAreaPoint>& points
     // Teleport ends go after the corners and are tested against the corners only, never against each other.
     // They are free points, so a line to one need only be tangent at the corner.
     int corners = static_cast<int>(points.size());
+    points.reserve(points.size() + 2 * teleports.size());
     for (const TeleportEnds& t : teleports) {
         int a = static_cast<int>(points.size());
         int b = a + 1;
@@ -137,6 +145,7 @@ std::optional<BakedNavMesh> NavMeshBaker::BakeNavMesh(const std::vector<PolygonP
     }
     BakedNavMesh baked;
     baked.concaveNodes = GetConcaveNodes(paths);
+    baked.blockers.reserve(paths.size());
     if (auto inverse = GenerateInverse(paths[0], false, "NavMeshInverse")) baked.blockers.push_back(std::move(*inverse));
     for (size_t i = 1; i < paths.size(); ++i)
         if (auto carve = GenerateInverse(paths[i], true, "Carve_" + std::to_string(i)))
@@ -151,7 +160,9 @@ std::optional<BakedNavMesh> NavMeshBaker::BakeNavMesh(const std::vector<PolygonP
 
 std::vector<PolygonShape> NavMeshBaker::BlockerShapes(std::span<const PolygonShape> otherBlockers,
                                                       std::span<const BlockerShape> baked) {
-    std::vector<PolygonShape> shapes(otherBlockers.begin(), otherBlockers.end());
+    std::vector<PolygonShape> shapes;
+    shapes.reserve(otherBlockers.size() + baked.size());
+    shapes.assign(otherBlockers.begin(), otherBlockers.end());
     for (const BlockerShape& b : baked) shapes.emplace_back(b.paths);
     return shapes;
 }

@@ -1,6 +1,7 @@
 #include "world/OutlineCheck.h"
 
 #include <algorithm>
+#include <span>
 
 #include "world/Segments.h"
 
@@ -9,8 +10,16 @@ namespace {
 
 using host::Vec2;
 
+using Path = std::span<const Vec2>;
+
 // Repeated points add zero-length edges that would look like touching neighbours.
-PolygonPath WithoutRepeats(const PolygonPath& path) {
+bool HasRepeats(Path path) {
+    for (size_t i = 1; i < path.size(); ++i)
+        if (path[i - 1] == path[i]) return true;
+    return path.size() > 1 && path.front() == path.back();
+}
+
+PolygonPath WithoutRepeats(Path path) {
     PolygonPath out;
     for (const Vec2& p : path)
         if (out.empty() || !(out.back() == p)) out.push_back(p);
@@ -21,7 +30,7 @@ PolygonPath WithoutRepeats(const PolygonPath& path) {
 struct Box {
     float minX, maxX, minY, maxY;
     Box(Vec2 a, Vec2 b) : minX(std::min(a.x, b.x)), maxX(std::max(a.x, b.x)), minY(std::min(a.y, b.y)), maxY(std::max(a.y, b.y)) {}
-    explicit Box(const PolygonPath& p) : Box(p[0], p[0]) {
+    explicit Box(Path p) : Box(p[0], p[0]) {
         for (Vec2 v : p) *this = Join(v);
     }
     Box Join(Vec2 v) const {
@@ -36,7 +45,7 @@ struct Box {
 // Segments whose boxes are apart cannot meet; most pairs of a room's edges are.
 bool Meet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) { return Box(a, b).Overlaps(Box(c, d)) && SegmentsIntersect(a, b, c, d); }
 
-bool SelfIntersects(const PolygonPath& p) {
+bool SelfIntersects(Path p) {
     size_t n = p.size();
     if (n < 3) return true;
     for (size_t k = 0; k < n; ++k) {
@@ -58,7 +67,7 @@ bool SelfIntersects(const PolygonPath& p) {
     return false;
 }
 
-bool EdgesTouch(const PolygonPath& p, const PolygonPath& q) {
+bool EdgesTouch(Path p, Path q) {
     Box around(q);
     for (size_t i = 0; i < p.size(); ++i) {
         Vec2 a = p[i], b = p[(i + 1) % p.size()];
@@ -74,8 +83,14 @@ std::string Name(size_t path) { return path == 0 ? "the outline" : "hole " + std
 }  // namespace
 
 std::optional<std::string> FindOutlineFault(const std::vector<PolygonPath>& raw) {
-    std::vector<PolygonPath> paths;
-    for (const PolygonPath& p : raw) paths.push_back(WithoutRepeats(p));
+    // Paths with repeated points are checked as copies without them; most have none and are checked as they are.
+    std::vector<PolygonPath> cleaned;
+    for (const PolygonPath& p : raw)
+        if (HasRepeats(p)) cleaned.push_back(WithoutRepeats(p));
+    std::vector<Path> paths;
+    paths.reserve(raw.size());
+    size_t nextCleaned = 0;
+    for (const PolygonPath& p : raw) paths.push_back(HasRepeats(p) ? Path(cleaned[nextCleaned++]) : Path(p));
     if (paths.empty()) return "the outline has fewer than three points";
 
     for (size_t i = 0; i < paths.size(); ++i)
@@ -83,19 +98,15 @@ std::optional<std::string> FindOutlineFault(const std::vector<PolygonPath>& raw)
     for (size_t i = 0; i < paths.size(); ++i)
         if (SelfIntersects(paths[i])) return Name(i) + " intersects itself";
 
-    PolygonShape outline({paths[0]});
     for (size_t i = 1; i < paths.size(); ++i)
-        if (EdgesTouch(paths[i], paths[0]) || !outline.OverlapPoint(paths[i][0]))
+        if (EdgesTouch(paths[i], paths[0]) || !PolygonShape::PathOverlapsPoint(paths[0], paths[i][0]))
             return Name(i) + " is not inside the outline";
 
-    for (size_t i = 1; i < paths.size(); ++i) {
-        PolygonShape hole({paths[i]});
-        for (size_t j = i + 1; j < paths.size(); ++j) {
-            PolygonShape other({paths[j]});
-            if (EdgesTouch(paths[i], paths[j]) || hole.OverlapPoint(paths[j][0]) || other.OverlapPoint(paths[i][0]))
+    for (size_t i = 1; i < paths.size(); ++i)
+        for (size_t j = i + 1; j < paths.size(); ++j)
+            if (EdgesTouch(paths[i], paths[j]) || PolygonShape::PathOverlapsPoint(paths[i], paths[j][0]) ||
+                PolygonShape::PathOverlapsPoint(paths[j], paths[i][0]))
                 return "holes " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
-        }
-    }
     return std::nullopt;
 }
 

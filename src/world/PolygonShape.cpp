@@ -10,6 +10,10 @@ namespace OrbelSystem {
 using host::Vec2;
 
 PolygonShape::PolygonShape(std::vector<PolygonPath> paths) : paths_(std::move(paths)) {
+    size_t edgeCount = 0;
+    for (const PolygonPath& path : paths_) edgeCount += path.size() < 2 ? 0 : path.size();
+    edges_.reserve(edgeCount);
+    ranges_.reserve(paths_.size());
     for (const PolygonPath& path : paths_) {
         if (path.size() < 2) continue;
         PathRange range{static_cast<int>(edges_.size()), 0, FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX};
@@ -27,23 +31,51 @@ PolygonShape::PolygonShape(std::vector<PolygonPath> paths) : paths_(std::move(pa
     }
 }
 
+namespace {
+// Whether p lies on the edge from a to b (its box given); else flips inside when the edge crosses the line
+// from p towards +x.
+bool OnEdgeElseCount(Vec2 p, Vec2 a, Vec2 b, float minX, float maxX, float minY, float maxY, bool& inside) {
+    if (p.x >= minX - kOnEdgeTolerance && p.x <= maxX + kOnEdgeTolerance && p.y >= minY - kOnEdgeTolerance &&
+        p.y <= maxY + kOnEdgeTolerance && DistanceToSegment(p, a, b) <= kOnEdgeTolerance)
+        return true;
+    if ((a.y > p.y) != (b.y > p.y)) {
+        float x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (p.x < x) inside = !inside;
+    }
+    return false;
+}
+
+bool OutsideBox(Vec2 p, float minX, float maxX, float minY, float maxY) {
+    return p.x < minX - kOnEdgeTolerance || p.x > maxX + kOnEdgeTolerance || p.y < minY - kOnEdgeTolerance ||
+           p.y > maxY + kOnEdgeTolerance;
+}
+}  // namespace
+
 bool PolygonShape::OverlapPoint(Vec2 p) const {
     bool inside = false;
     for (const PathRange& r : ranges_) {
-        if (p.x < r.minX - kOnEdgeTolerance || p.x > r.maxX + kOnEdgeTolerance || p.y < r.minY - kOnEdgeTolerance ||
-            p.y > r.maxY + kOnEdgeTolerance)
-            continue;  // outside the path's box: it adds no crossing
+        if (OutsideBox(p, r.minX, r.maxX, r.minY, r.maxY)) continue;  // outside the path's box: it adds no crossing
         for (int i = r.first; i < r.first + r.count; ++i) {
             const Edge& e = edges_[i];
-            if (p.x >= e.minX - kOnEdgeTolerance && p.x <= e.maxX + kOnEdgeTolerance &&
-                p.y >= e.minY - kOnEdgeTolerance && p.y <= e.maxY + kOnEdgeTolerance &&
-                DistanceToSegment(p, e.a, e.b) <= kOnEdgeTolerance)
-                return true;
-            if ((e.a.y > p.y) != (e.b.y > p.y)) {
-                float x = e.a.x + (p.y - e.a.y) * (e.b.x - e.a.x) / (e.b.y - e.a.y);
-                if (p.x < x) inside = !inside;
-            }
+            if (OnEdgeElseCount(p, e.a, e.b, e.minX, e.maxX, e.minY, e.maxY, inside)) return true;
         }
+    }
+    return inside;
+}
+
+bool PolygonShape::PathOverlapsPoint(std::span<const Vec2> path, Vec2 p) {
+    if (path.size() < 2) return false;
+    float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
+    for (Vec2 v : path) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    if (OutsideBox(p, minX, maxX, minY, maxY)) return false;
+    bool inside = false;
+    for (size_t i = 0; i < path.size(); ++i) {
+        Vec2 a = path[i], b = path[(i + 1) % path.size()];
+        if (OnEdgeElseCount(p, a, b, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), inside))
+            return true;
     }
     return inside;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Closed paths filled even-odd, as a multi-path polygon collider covers the plane: the walkable polygon
 // (outline and holes) and each blocker.
+#include <span>
 #include <vector>
 
 #include "host/Math.h"
@@ -23,6 +24,8 @@ public:
 
     // Inside by the even-odd rule, or within kOnEdgeTolerance of an edge.
     bool OverlapPoint(host::Vec2 p) const;
+    // The same for one closed path, without building a shape.
+    static bool PathOverlapsPoint(std::span<const host::Vec2> path, host::Vec2 p);
     // A ray from a to b hits when a lies in the shape or the segment touches an edge; a zero-length ray never hits.
     bool Raycast(host::Vec2 a, host::Vec2 b) const { return !(a == b) && (OverlapPoint(a) || CrossesEdge(a, b)); }
     // The edge part of Raycast, for callers that know where the ray starts.

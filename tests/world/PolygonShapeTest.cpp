@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "Rooms.h"
 #include "world/BlockerSet.h"
 #include "world/PolygonShape.h"
@@ -39,6 +41,25 @@ TEST(PolygonShapeTest, RaycastTable) {
         {{0, 0}, {3.9f, 3.9f}, false, "ending short of it"},
     };
     for (const Case& c : cases) EXPECT_EQ(blockers.Raycast(c.a, c.b), c.hit) << c.what;
+}
+
+TEST(PolygonShapeTest, RaysAnswerAlikeWithFewEdgesAndWithMany) {
+    // A few edges are tested one by one, many through a grid: a far shape of many edges moves the same
+    // blockers into a grid and must change no answer, on the edges and corners least of all.
+    const PolygonShape square({{{4, 4}, {4, 6}, {6, 6}, {6, 4}}}), triangle({{{1, 1}, {2, 3}, {3, 1}}});
+    BlockerSet few({square, triangle});
+    BlockerSet many({square, triangle, PolygonShape({testrooms::ManySided({50, 50}, 2, 100)})});
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> grid(-2, 24);  // half units: corners and edges are hit exactly
+    int hits = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Vec2 a{grid(random) * 0.5f, grid(random) * 0.5f}, b{grid(random) * 0.5f, grid(random) * 0.5f};
+        bool hit = few.Raycast(a, b);
+        hits += hit;
+        ASSERT_EQ(many.Raycast(a, b), hit) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+    }
+    EXPECT_GT(hits, 400);
+    EXPECT_LT(hits, 3600);  // both answers met often
 }
 
 }  // namespace

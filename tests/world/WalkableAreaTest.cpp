@@ -56,6 +56,30 @@ TEST(WalkableAreaTest, ExpectedPathsInFixtureRooms) {
     }
 }
 
+TEST(WalkableAreaTest, ShortestLengthsInRoomsSmallAndLarge) {
+    // Lengths worked out by hand: straight lines between the start, the corners bent round and the target.
+    // The sawtooth floors give the same rooms so many blocker edges that their rays take the other way.
+    const std::vector<PolygonPath> ell{{{0, 0}, {0, 10}, {4, 10}, {4, 4}, {10, 4}, {10, 0}}};
+    const std::vector<PolygonPath> you{{{0, 0}, {0, 10}, {4, 10}, {4, 2}, {6, 2}, {6, 10}, {10, 10}, {10, 0}}};
+    const float aroundTheHole = 2 * std::sqrt(10.0f) + 2, aroundTheHoleFromLow = std::sqrt(7.25f) + 2 + std::sqrt(10.0f);
+    struct Case { std::vector<PolygonPath> room; Vec2 from, to; float length; const char* what; };
+    const Case cases[] = {
+        {testrooms::SquareWithHole(), {5, 1}, {5, 9}, aroundTheHole, "round a hole"},
+        {testrooms::SquareWithHole(), {1, 1}, {3, 3}, std::sqrt(8.0f), "in sight"},
+        {ell, {8, 2}, {2, 8}, 2 * std::sqrt(20.0f), "round the inner corner of an L"},
+        {you, {2, 8}, {8, 8}, 2 * std::sqrt(40.0f) + 2, "under the bottom of a U"},
+        {testrooms::WithSawtoothFloor(testrooms::SquareWithHole(), 40), {5, 1.5f}, {5, 9}, aroundTheHoleFromLow,
+         "round a hole, many edges"},
+        {testrooms::WithSawtoothFloor(you, 40), {2, 8}, {8, 8}, 2 * std::sqrt(40.0f) + 2, "under a U, many edges"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto steps = Baked(c.room).Path(c.from, c.to);
+        ASSERT_TRUE(steps);
+        EXPECT_NEAR(WalkedLength(*steps), c.length, 1e-4f);
+    }
+}
+
 TEST(WalkableAreaTest, StepsCarryTheAreasFacingAndSwitch) {
     WalkableArea area = Baked(testrooms::SquareWithHole());
     area.facing = PathStep::FacingOption::Left;
@@ -150,7 +174,9 @@ TEST(WalkableAreaTest, APointOrAStoredNodeFarBeyondTheRoomIsRefusedWithOneLine) 
 
 TEST(WalkableAreaTest, BlockerCastsFromFarAwayStayOnTheirGrid) {
     // Rays from beyond float's reach of the grid: the cells walked must stay within the grid (sanitizers).
-    BlockerSet blockers({PolygonShape({{{4, 4}, {4, 6}, {6, 6}, {6, 4}}}), PolygonShape({{{1e37f, 0}, {1e38f, 0}, {1e38f, 1}}})});
+    // The many-sided shape gives edges enough for a grid.
+    BlockerSet blockers({PolygonShape({{{4, 4}, {4, 6}, {6, 6}, {6, 4}}}), PolygonShape({{{1e37f, 0}, {1e38f, 0}, {1e38f, 1}}}),
+                         PolygonShape({testrooms::ManySided({20, 20}, 1, 100)})});
     const Vec2 far[] = {{5, 1e20f}, {-1e20f, 5}, {1e30f, -1e30f}, {5, -3e38f}};
     for (Vec2 a : far) {
         blockers.Raycast(a, {5, 5});
