@@ -9,6 +9,17 @@ Component::~Component() = default;
 
 World& Component::GetWorld() const { return object_->GetWorld(); }
 
+// Reached only by types without their own step.
+void Component::OnFixedStep() {
+    if (object_) object_->GetWorld().HasNoStep(*this, World::kFixedStep);
+}
+void Component::OnFrame() {
+    if (object_) object_->GetWorld().HasNoStep(*this, World::kFrameStep);
+}
+void Component::OnLateFrame() {
+    if (object_) object_->GetWorld().HasNoStep(*this, World::kLateFrameStep);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && created_ && IsAlive() && object_ && object_->ActiveInHierarchy();
 }
@@ -49,6 +60,7 @@ void Component::StopAllRoutines() {
 void Component::Destroy() {
     if (!IsAlive() || !object_) return;
     MarkDead();
+    object_->GetWorld().DropStepped(*this);
     object_->GetWorld().QueueDestroy(this);
 }
 

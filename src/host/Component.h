@@ -2,6 +2,8 @@
 // Base of everything attached to a scene object. The world calls the hooks at fixed moments of the frame
 // (see World.h for the order). Routines started by a component belong to it: they stop when its object
 // is deactivated or destroyed, not when the component is merely disabled.
+// The base's empty fixed, frame and late-frame steps tell the world that the type has no such step, so it
+// stops calling them for every component of the type: an override never calls the base's step.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,9 +48,9 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
-    virtual void OnLateFrame() {}
-    virtual void OnFixedStep() {}
+    virtual void OnFrame();
+    virtual void OnLateFrame();
+    virtual void OnFixedStep();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -63,6 +65,7 @@ private:
     friend class SceneLoaderImpl;
     friend class CloneImpl;
 
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -70,7 +73,8 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyCalled_ = false;
-    size_t liveIndex_ = static_cast<size_t>(-1);
+    size_t liveIndex_ = kNoIndex;
+    size_t stepIndex_[3] = {kNoIndex, kNoIndex, kNoIndex};  // places in the world's lists of fixed, frame, late steps
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -241,7 +241,10 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
 
 void Object::MarkDestroyed() {
     MarkDead();
-    for (auto& c : components_) c->MarkDead();
+    for (auto& c : components_) {
+        c->MarkDead();
+        world_->DropStepped(*c);
+    }
     for (auto& child : children_) child->MarkDestroyed();
 }
 

@@ -184,14 +184,17 @@ private:
     bool BranchActive() const;
     static void HierarchyChanged() { ++hierarchyEpoch_; }
 
+    // What a frame step asks of every stepped component's object first, together in one cache line.
     World* world_;
     Scene* scene_ = nullptr;
+    Object* parent_ = nullptr;
+    mutable std::uint64_t branchEpoch_ = 0;
+    bool activeSelf_ = true;
+    mutable bool branchActive_ = false;
+    bool loading_ = false;  // deserialising: no life-cycle steps yet
+    int layer_ = 0;
     std::string name_;
     std::string tag_;
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool loading_ = false;  // deserialising: no life-cycle steps yet
-    Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
@@ -199,8 +202,6 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
     static inline std::uint64_t hierarchyEpoch_ = 1;
-    mutable std::uint64_t branchEpoch_ = 0;
-    mutable bool branchActive_ = false;
 };
 
 template <class T> T* Component::GetComponent() const { return object_ ? object_->GetComponent<T>() : nullptr; }

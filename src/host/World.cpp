@@ -1,6 +1,7 @@
 #include "host/World.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "host/Log.h"
 #include "host/SceneManager.h"
@@ -134,6 +135,31 @@ void World::RemoveSystem(System* system) { std::erase(systems_, system); }
 void World::RegisterLive(Component* c) {
     c->liveIndex_ = live_.size();
     live_.push_back(c);
+    const std::uint8_t steps = stepsOfType_.try_emplace(std::type_index(typeid(*c)), 0b111).first->second;
+    for (size_t k = 0; k < kStepKinds; ++k) {
+        if (!(steps & (1u << k))) continue;
+        c->stepIndex_[k] = stepLists_[k].entries.size();
+        stepLists_[k].entries.push_back({c, c->object_});
+    }
+}
+
+void World::HasNoStep(Component& c, StepKind step) {
+    if (auto it = stepsOfType_.find(std::type_index(typeid(c))); it != stepsOfType_.end())
+        it->second &= static_cast<std::uint8_t>(~(1u << step));
+    LeaveStep(c, step);
+}
+
+void World::LeaveStep(Component& c, StepKind step) {
+    StepList& list = stepLists_[step];
+    const size_t at = c.stepIndex_[step];
+    if (at >= list.entries.size() || list.entries[at].component != &c) return;
+    list.entries[at] = {nullptr, nullptr};
+    ++list.gaps;
+    c.stepIndex_[step] = Component::kNoIndex;
+}
+
+void World::DropStepped(Component& c) {
+    for (size_t k = 0; k < kStepKinds; ++k) LeaveStep(c, StepKind(k));
 }
 
 void World::QueueStart(Component* c) {
@@ -155,11 +181,20 @@ void World::RunPendingStarts() {
     startQueue_.clear();
 }
 
-template <class F> void World::ForEachLive(F&& f) {
-    const size_t n = live_.size();  // components made during the pass wait for the next one
+template <class F> void World::ForEachStepped(StepKind step, F&& f) {
+    const auto& entries = stepLists_[step].entries;
+    const size_t n = entries.size();  // components made during the pass wait for the next one
+    constexpr size_t kAhead = 8;  // a large room's components are all over the heap: ask for them early
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) f(*c);
+        if (i + kAhead < n) {
+            __builtin_prefetch(entries[i + kAhead].component);
+            __builtin_prefetch(entries[i + kAhead].object);
+        }
+        // A copy: the call may grow the list. Destroyed components have left it, so what is left to ask is
+        // whether it has started, is enabled and is on an active object.
+        const StepList::Entry entry = entries[i];
+        Component* c = entry.component;
+        if (c && c->started_ && c->enabled_ && entry.object->ActiveInHierarchy()) f(*c);
     }
 }
 
@@ -179,7 +214,7 @@ void World::Step(float delta) {
     while (time_.fixedDeltaTime > 0 && fixedAccumulator_ >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachLive([](Component& c) { c.OnFixedStep(); });
+        ForEachStepped(kFixedStep, [](Component& c) { c.OnFixedStep(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
     }
@@ -189,14 +224,14 @@ void World::Step(float delta) {
 
     // 4. frame steps
     RunPendingStarts();
-    ForEachLive([](Component& c) { c.OnFrame(); });
+    ForEachStepped(kFrameStep, [](Component& c) { c.OnFrame(); });
 
     // 5. routines
     RunPendingStarts();
     scheduler_.ResumeFrame();
 
     // 6. late frame steps
-    ForEachLive([](Component& c) { c.OnLateFrame(); });
+    ForEachStepped(kLateFrameStep, [](Component& c) { c.OnLateFrame(); });
 
     // 7. render
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
@@ -233,7 +268,11 @@ void World::FreeComponentHooks(Component* c) {
         c->destroyCalled_ = true;
         c->OnDestroy();
     }
-    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) live_[c->liveIndex_] = nullptr;
+    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
+        live_[c->liveIndex_] = nullptr;
+        ++liveGaps_;
+    }
+    DropStepped(*c);
     for (auto& s : startQueue_)
         if (s == c) s = nullptr;
 }
@@ -274,8 +313,18 @@ void World::RunDestruction() {
         }
     }
     // Only a frame that freed components renumbers the rest (touching every component costs a large room).
-    if (std::erase(live_, nullptr) > 0)
+    if (liveGaps_ > 0) {
+        std::erase(live_, nullptr);
         for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+        liveGaps_ = 0;
+    }
+    for (size_t k = 0; k < kStepKinds; ++k) {
+        StepList& list = stepLists_[k];
+        if (list.gaps == 0) continue;
+        std::erase_if(list.entries, [](const StepList::Entry& e) { return e.component == nullptr; });
+        for (size_t i = 0; i < list.entries.size(); ++i) list.entries[i].component->stepIndex_[k] = i;
+        list.gaps = 0;
+    }
     std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
         if (s->loaded_ || !s->roots_.empty()) return false;
         if (keptScene_ == s.get()) keptScene_ = nullptr;

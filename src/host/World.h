@@ -11,9 +11,16 @@
 //   7. systems' rendering
 //   8. routines waiting for the end of the frame; systems' end of frame
 //   9. deferred destruction of objects and components, removal of unloaded scenes
+// Steps 2, 4 and 6 reach every active component with such a step in creation order, whatever the hierarchy;
+// components made during a step's pass wait for the next pass. A frame walks only the components whose type
+// has the step, so a room's idle frame costs what its busy components cost, not what it holds.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "host/Object.h"
@@ -102,7 +109,22 @@ private:
     friend class Component;
     friend class Scene;
 
+    enum StepKind : std::uint8_t { kFixedStep, kFrameStep, kLateFrameStep, kStepKinds };
+    // The created, undestroyed components whose type has one step, in creation order. Leaving makes a gap,
+    // closed at step 9, so a pass in progress keeps its places.
+    struct StepList {
+        struct Entry {
+            Component* component;
+            Object* object;  // its object, so the walk can fetch both at once
+        };
+        std::vector<Entry> entries;
+        size_t gaps = 0;
+    };
+
     void RegisterLive(Component* c);
+    void HasNoStep(Component& c, StepKind step);  // the base's empty step was reached
+    void LeaveStep(Component& c, StepKind step);
+    void DropStepped(Component& c);  // destroyed or freed: no further steps
     void QueueStart(Component* c);
     void RunPendingStarts();
     void QueueDestroy(Object* o);
@@ -111,7 +133,7 @@ private:
     void FreeObject(std::unique_ptr<Object> object);
     void FreeComponentHooks(Component* c);
     Scene* EnsureActiveScene();
-    template <class F> void ForEachLive(F&& f);
+    template <class F> void ForEachStepped(StepKind step, F&& f);
 
     TimeState time_;
     double fixedAccumulator_ = 0;
@@ -121,6 +143,9 @@ private:
     Scene* keptScene_ = nullptr;
     std::unique_ptr<SceneManager> sceneManager_;
     std::vector<Component*> live_;  // created components in creation order; null slots compacted at step 9
+    size_t liveGaps_ = 0;
+    std::array<StepList, kStepKinds> stepLists_;
+    std::unordered_map<std::type_index, std::uint8_t> stepsOfType_;  // a bit per step, cleared by the base's
     std::vector<Component*> startQueue_;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
