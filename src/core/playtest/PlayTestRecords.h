@@ -218,6 +218,8 @@ public:
     bool EndTest(bool success);
 
     bool SaveToFile(std::string_view path) const;
+    // What EndTest writes to "Report.xml".
+    std::string Text() const;
     static std::optional<TestReport> LoadFromFile(const std::filesystem::path& file);
 
     template <class V>
