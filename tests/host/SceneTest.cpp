@@ -195,7 +195,9 @@ TEST_F(Scenes, AnAsyncLoadOfABrokenOrMissingFileFailsWithOneLineNamingTheFile) {
         EXPECT_EQ(op->Failed(), !c.line.empty()) << c.line;
         EXPECT_EQ(fresh.FindObject("Tree") != nullptr, c.line.empty()) << c.line;
         ASSERT_EQ(capture.Lines().size(), c.line.empty() ? 0u : 1u) << c.line;
-        if (!c.line.empty()) EXPECT_EQ(capture.Lines()[0].text.rfind(c.line, 0), 0u) << capture.Lines()[0].text;
+        if (!c.line.empty()) {
+            EXPECT_EQ(capture.Lines()[0].text.rfind(c.line, 0), 0u) << capture.Lines()[0].text;
+        }
     }
 }
 

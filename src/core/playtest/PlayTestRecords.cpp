@@ -263,6 +263,7 @@ bool TestReport::SaveToFile(std::string_view path) const { return SaveRecord(*th
 std::string TestReport::Text() const { return RecordText(*this, Folder() + "Report.xml", 0); }
 
 std::optional<TestReport> TestReport::LoadFromFile(const std::filesystem::path& file) {
+    host::Storage::FlushWrites();  // the replayer hands its report to the storage's writer thread
     std::string fault;
     std::optional<TestReport> report = LoadRecord<TestReport>(file, 0, fault);
     if (!report) host::Log::Error(file.string() + ": the play-test report cannot be read: " + fault + ".");
