@@ -22,7 +22,7 @@ void JsonWriteContext::Fault(std::string_view path, std::string_view message) {
 const Json* JsonReader::Take(std::string_view name) {
     seen_.emplace_back(name);
     if (!object_.is_object()) return nullptr;
-    auto it = object_.find(std::string(name));
+    auto it = object_.find(name);
     return it == object_.end() ? nullptr : &*it;
 }
 

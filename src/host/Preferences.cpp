@@ -53,21 +53,32 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Loaded().values[std::string(key)] = std::string(value);
-    Save();
+    SaveInBackground();
 }
 
 bool Preferences::HasKey(std::string_view key) { return Loaded().values.contains(std::string(key)); }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (Loaded().values.erase(std::string(key)) > 0) Save();
+    if (Loaded().values.erase(std::string(key)) > 0) SaveInBackground();
 }
 
 void Preferences::DeleteAll() {
     Loaded().values = Json::object();
-    Save();
+    SaveInBackground();
 }
 
-bool Preferences::Save() { return Storage::WriteText(kFileName, Loaded().values.dump(1, '\t', false, Json::error_handler_t::replace)); }
+namespace {
+std::string FileText() { return Loaded().values.dump(1, '\t', false, Json::error_handler_t::replace); }
+}  // namespace
+
+bool Preferences::Save() { return Storage::WriteText(kFileName, FileText()); }
+
+// A setting changes in the middle of a frame (a toggle, a slider): the storage's writer thread waits for the
+// disk instead of the frame, and every later read of the folder waits for it.
+void Preferences::SaveInBackground() {
+    Storage::WriteTextsInBackground({{std::string(kFileName), FileText()}},
+                                    "Could not write the settings to " + std::string(kFileName));
+}
 
 void Preferences::Reload() { Raw().loaded = false; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Strings by key, kept in one small file in the persistent data folder ("Preferences.json"), so settings
-// such as "Language" survive a restart. Every change is written at once (atomically).
+// such as "Language" survive a restart. Every change is written at once (atomically), by the storage's writer
+// thread, so the frame that changes a setting does not wait for the disk.
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     static void Reload();
 
     static constexpr std::string_view kFileName = "Preferences.json";
+
+private:
+    static void SaveInBackground();
 };
 
 }  // namespace host

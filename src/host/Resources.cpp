@@ -70,9 +70,22 @@ void Resources::ClearCache() { TextCache().clear(); }
 std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // Read straight into the text at its size: a font or a voice clip is read at its first use, in a frame.
+    std::string text;
+    if (in.seekg(0, std::ios::end)) {
+        const std::streamoff size = in.tellg();
+        if (size > 0 && in.seekg(0, std::ios::beg)) {
+            text.resize(static_cast<std::size_t>(size));
+            in.read(text.data(), size);
+            text.resize(static_cast<std::size_t>(in.gcount()));
+        }
+    }
+    // Whatever the size did not tell (a pipe, a file that grew meanwhile).
+    in.clear();
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += rest.str();
+    return text;
 }
 
 }  // namespace host

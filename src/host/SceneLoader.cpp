@@ -1,5 +1,6 @@
 #include "host/SceneLoader.h"
 
+#include <optional>
 #include <vector>
 
 #include "host/JsonFields.h"
@@ -68,17 +69,20 @@ public:
 private:
     // Every value goes through the field reader, so a value of the wrong kind is one fault line.
     void ReadObject(const Json& j, Object* parent) {
-        std::string where = parent ? parent->HierarchyPath() + "/?" : "?";
+        // Named only for a fault line: most objects have none.
+        const auto where = [parent] { return parent ? parent->HierarchyPath() + "/?" : std::string("?"); };
         if (!j.is_object()) {
-            Log::Error(file_ + ": " + where + ": an object entry must be a JSON object");
+            Log::Error(file_ + ": " + where() + ": an object entry must be a JSON object");
             return;
         }
         std::string name = "Object";
         if (auto it = j.find("name"); it == j.end()) {
-            Log::Warning(file_ + ": " + where + ": object without a \"name\"");
+            Log::Warning(file_ + ": " + where() + ": object without a \"name\"");
+        } else if (it->is_string()) {
+            name = it->get_ref<const std::string&>();
         } else {
             JsonReadContext ctx;
-            ctx.prefix = file_ + ": " + where;
+            ctx.prefix = file_ + ": " + where();
             ReadJsonChecked(*it, name, ctx, "name");
         }
         Object* o = world_.CreateObject(name, parent);
@@ -222,19 +226,52 @@ private:
     std::vector<PendingReference> references_;
 };
 
-Scene* SceneLoader::LoadFile(World& world, std::string_view name, const std::string& file) {
+class ReadScene {
+public:
+    std::string file;
+    bool found = false;
+    std::optional<std::string> text;  // kept only when malformed, to say where on the main thread
+    std::optional<Json> json;
+};
+
+namespace {
+Scene* LoadJson(World& world, std::string_view name, const Json* json, const std::string& file);
+}
+
+std::shared_ptr<ReadScene> SceneLoader::ReadFile(const std::string& file) {
+    auto read = std::make_shared<ReadScene>();
+    read->file = file;
     auto text = ReadFileText(file);
-    if (!text) {
-        Log::Error("Scene file not found: " + file + " (scene '" + std::string(name) + "')");
+    read->found = text.has_value();
+    if (!text) return read;
+    Json json = Json::parse(text->begin(), text->end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (json.is_discarded()) read->text = std::move(text);
+    else read->json = std::move(json);
+    return read;
+}
+
+Scene* SceneLoader::LoadRead(World& world, std::string_view name, const ReadScene& read) {
+    if (!read.found) {
+        Log::Error("Scene file not found: " + read.file + " (scene '" + std::string(name) + "')");
         return nullptr;
     }
-    return LoadText(world, name, *text, file);
+    if (!read.json) return LoadText(world, name, read.text ? *read.text : std::string_view(), read.file);
+    return LoadJson(world, name, &*read.json, read.file);
+}
+
+Scene* SceneLoader::LoadFile(World& world, std::string_view name, const std::string& file) {
+    return LoadRead(world, name, *ReadFile(file));
 }
 
 Scene* SceneLoader::LoadText(World& world, std::string_view name, std::string_view text, std::string_view fileLabel) {
     std::string file(fileLabel);
     auto json = ParseJson(text, file);
     if (!json) return nullptr;
+    return LoadJson(world, name, &*json, file);
+}
+
+namespace {
+Scene* LoadJson(World& world, std::string_view name, const Json* json, const std::string& file) {
     auto objects = json->is_object() ? json->find("objects") : json->end();
     if (objects == json->end()) {
         Log::Error(file + ": a scene file must be an object with an \"objects\" list");
@@ -249,5 +286,6 @@ Scene* SceneLoader::LoadText(World& world, std::string_view name, std::string_vi
     loader.Activate();
     return scene;
 }
+}  // namespace
 
 }  // namespace host

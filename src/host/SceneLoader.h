@@ -9,6 +9,7 @@
 //                    "children": [ ... ] } ] }
 // A reference field names an object by its path from the scene root, optionally a component on it:
 //   { "object": "Room/Door" }   { "object": "Room/Door", "component": "RoomPortal", "index": 0 }
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,10 +21,18 @@ class Object;
 class Scene;
 class World;
 
+// A scene file read and parsed, not yet made into objects. Reading touches nothing but the file and logs
+// nothing, so an asynchronous load reads on a thread of its own while the frames go on.
+class ReadScene;
+
 class SceneLoader {
 public:
     // None when the file is missing or not a JSON scene; bad parts are logged and skipped.
     static Scene* LoadFile(World& world, std::string_view name, const std::string& file);
+    // Safe on any thread.
+    static std::shared_ptr<ReadScene> ReadFile(const std::string& file);
+    // LoadFile's second half, on the main thread: logs what the reading found wrong.
+    static Scene* LoadRead(World& world, std::string_view name, const ReadScene& read);
     static Scene* LoadText(World& world, std::string_view name, std::string_view text, std::string_view fileLabel);
 };
 

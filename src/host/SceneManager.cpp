@@ -44,7 +44,15 @@ Scene* SceneManager::Activate(SceneOperation& op) {
         for (Scene* s : world_.Scenes())
             if (s != world_.KeptScene()) world_.UnloadScene(s);
     }
-    Scene* scene = SceneLoader::LoadFile(world_, op.name_, file);
+    Scene* scene = nullptr;
+    if (op.read_.valid()) {
+        std::shared_ptr<ReadScene> read = op.read_.get();
+        scene = SceneLoader::LoadRead(world_, op.name_, *read);
+        // Freeing a large parsed file costs as much as a frame.
+        freeing_ = std::async(std::launch::async, [read = std::move(read)]() mutable { read.reset(); });
+    } else {
+        scene = SceneLoader::LoadFile(world_, op.name_, file);
+    }
     op.scene_ = scene;
     op.failed_ = scene == nullptr;
     op.progress_ = 1;
@@ -57,6 +65,8 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view na
     auto op = std::make_shared<SceneOperation>();
     op->name_ = std::string(name);
     op->mode_ = mode;
+    if (std::string file = ScenePath(name); !file.empty())
+        op->read_ = std::async(std::launch::async, [file] { return SceneLoader::ReadFile(file); });
     pending_.push_back(op);
     return op;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Loads and unloads scenes by name. A scene name maps to data/Scenes/<name>.json ("Garden1",
 // "Scenes/Flow" -> data/Scenes/Flow.json). Loading alone unloads every scene but the one kept across loads.
-// Asynchronous operations finish in a later frame; their activation can be held back.
+// Asynchronous operations finish in a later frame; their activation can be held back. An asynchronous load
+// reads and parses its file on a thread of its own meanwhile, so the frame that activates it only makes the
+// objects (it waits for the reading when that is not done yet).
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 
 namespace host {
 
+class ReadScene;
 class Scene;
 class World;
 
@@ -36,11 +40,14 @@ private:
     float progress_ = 0;
     int framesWaited_ = 0;
     Scene* scene_ = nullptr;
+    std::future<std::shared_ptr<ReadScene>> read_;  // the file being read, for a load begun asynchronously
 };
 
 class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
 
     // Immediate load: objects exist and their creation steps have run when this returns. None on failure.
     Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
@@ -59,6 +66,7 @@ private:
     Scene* Activate(SceneOperation& op);
     World& world_;
     std::vector<std::shared_ptr<SceneOperation>> pending_;
+    std::future<void> freeing_;  // the last read file's parsed text, freed off the frame
 };
 
 }  // namespace host

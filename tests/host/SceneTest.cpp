@@ -173,6 +173,34 @@ TEST_F(Scenes, AsyncLoadWaitsForActivationAndSingleLoadKeepsKeptObjects) {
     EXPECT_FALSE(world.Scenes_().IsLoaded("Garden1"));
 }
 
+// The file is read on another thread; what it found wrong is still one line, logged by the frame that activates.
+TEST_F(Scenes, AnAsyncLoadOfABrokenOrMissingFileFailsWithOneLineNamingTheFile) {
+    const std::string file = (dir.Path() / "Scenes" / "Room.json").string();
+    const struct {
+        const char* text;  // none: no file
+        std::string line;  // the start of the one error line; empty: the scene loads
+    } cases[] = {
+        {nullptr, "Scene file not found: " + file + " (scene 'Room')"},
+        {R"({ "objects": [ { "name": "Tree" } )", file + ": malformed JSON"},
+        {"// a designer's note\n{ \"objects\": [ { \"name\": \"Tree\" } ] }", ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (c.text) Write("Room", c.text);
+        host::World fresh;
+        auto op = fresh.Scenes_().LoadSceneAsync("Room");
+        host::LogCapture capture;
+        for (int i = 0; i < 3 && !op->IsDone(); ++i) fresh.Step(0.02f);
+        ASSERT_TRUE(op->IsDone()) << c.line;
+        EXPECT_EQ(op->Failed(), !c.line.empty()) << c.line;
+        EXPECT_EQ(fresh.FindObject("Tree") != nullptr, c.line.empty()) << c.line;
+        ASSERT_EQ(capture.Lines().size(), c.line.empty() ? 0u : 1u) << c.line;
+        if (!c.line.empty()) {
+            EXPECT_EQ(capture.Lines()[0].text.rfind(c.line, 0), 0u) << capture.Lines()[0].text;
+        }
+    }
+}
+
 TEST_F(Scenes, CloneRemapsInnerReferencesAndKeepsOuterOnes) {
     Write("Garden1", kRoom);
     world.Scenes_().LoadScene("Garden1");

@@ -109,8 +109,9 @@ void QuitToMenu::Quit() {
 
 host::Routine QuitToMenu::QuitRoutine() {
     // What was done since the last room change would be lost with the game: the next "Weiterlesen" starts here.
+    // The writer thread writes it; reading it again in the library waits for that, and so does the app's end.
     if (SavingContent* content = SavingContent::Instance(); content && content->AutoSaveAtApplicationQuit)
-        content->Save(content->AutoSaveFile);
+        content->Save(content->AutoSaveFile, {.inBackground = true});
     if (host::World* world = host::World::CurrentOrNull()) world->Time().timeScale = 1;
     Content::InteractionLock().Block();
     ScreenFader::FadeOut(1, {});

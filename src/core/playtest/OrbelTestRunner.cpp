@@ -266,8 +266,13 @@ void OrbelTestRunner::EndTest(bool success) {
     _testEnded = true;
     if (clockReplaced_) host::DateTime::SetClock({});
     clockReplaced_ = false;
-    _report.EndTest(success);
-    WriteTestReportPage(_report, _recordedTest ? &*_recordedTest : nullptr, arrived_);
+    // Handed to the storage's writer thread like an autosave, so the replay's last frame does not wait for the disk.
+    _report.Success = success;
+    const std::string folder = _report.Folder();
+    host::Storage::WriteTextsInBackground(
+        {{folder + "Report.xml", _report.Text()},
+         {folder + "Report.html", TestReportPage(_report, _recordedTest ? &*_recordedTest : nullptr, arrived_)}},
+        folder + ": the play-test report could not be written.");
 }
 
 }  // namespace OrbelSystem

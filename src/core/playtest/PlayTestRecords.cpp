@@ -20,7 +20,7 @@ constexpr float kMinimumMove = 0.25f;
 
 // The record as this system writes its play-test files: BOM, declaration, root named after the type.
 template <class T>
-bool SaveRecord(const T& record, std::string_view path, int format) {
+std::string RecordText(const T& record, std::string_view path, int format) {
     host::XmlContext ctx;
     ctx.prefix = std::string(path);
     pugi::xml_document doc;
@@ -28,7 +28,12 @@ bool SaveRecord(const T& record, std::string_view path, int format) {
     if (format > 0) root.append_attribute("format").set_value(format);
     host::XmlWriter writer(ctx, root, std::string(T::TypeName));
     writer.Record(root, record);
-    if (!host::Storage::WriteText(path, host::XmlDocumentText(doc, {.declaration = true, .byteOrderMark = true}))) {
+    return host::XmlDocumentText(doc, {.declaration = true, .byteOrderMark = true});
+}
+
+template <class T>
+bool SaveRecord(const T& record, std::string_view path, int format) {
+    if (!host::Storage::WriteText(path, RecordText(record, path, format))) {
         host::Log::Error(std::string(path) + ": the play-test file could not be written.");
         return false;
     }
@@ -258,7 +263,10 @@ bool TestReport::EndTest(bool success) {
 
 bool TestReport::SaveToFile(std::string_view path) const { return SaveRecord(*this, path, 0); }
 
+std::string TestReport::Text() const { return RecordText(*this, Folder() + "Report.xml", 0); }
+
 std::optional<TestReport> TestReport::LoadFromFile(const std::filesystem::path& file) {
+    host::Storage::FlushWrites();  // the replayer hands its report to the storage's writer thread
     std::string fault;
     std::optional<TestReport> report = LoadRecord<TestReport>(file, 0, fault);
     if (!report) host::Log::Error(file.string() + ": the play-test report cannot be read: " + fault + ".");

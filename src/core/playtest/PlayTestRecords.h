@@ -218,6 +218,9 @@ public:
     bool EndTest(bool success);
 
     bool SaveToFile(std::string_view path) const;
+    // What EndTest writes to "Report.xml".
+    std::string Text() const;
+    // Waits for the storage's background writes first: a replay's end hands its report to them.
     static std::optional<TestReport> LoadFromFile(const std::filesystem::path& file);
 
     template <class V>

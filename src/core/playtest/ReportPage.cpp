@@ -39,8 +39,8 @@ std::string Picture(const TestReport& report, const std::string& name) {
 
 }  // namespace
 
-bool WriteTestReportPage(const TestReport& report, const RecordedTest* recording,
-                         const std::vector<ArrivedGameEvent>& arrived) {
+std::string TestReportPage(const TestReport& report, const RecordedTest* recording,
+                           const std::vector<ArrivedGameEvent>& arrived) {
     const char* verdict = report.Success ? "passed" : "failed";
     std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Play test " +
                        Escaped(report.ReplayedTest) + " " + verdict + "</title>\n<style>"
@@ -70,7 +70,7 @@ bool WriteTestReportPage(const TestReport& report, const RecordedTest* recording
                 (a.matched >= 0 ? "expected event " + std::to_string(a.matched) : std::string("not expected")) +
                 "</td></tr>\n";
     page += "</table>\n<h2>End</h2>\n" + Picture(report, "test_end.png") + "\n</body></html>\n";
-    return host::Storage::WriteText(report.Folder() + "Report.html", page);
+    return page;
 }
 
 }  // namespace OrbelSystem

@@ -135,8 +135,12 @@ bool SavingContent::Save(std::string_view filename, const SaveSettings& settings
     const SaveGameFiles files = SaveGameFiles::ForSlot(filename);
     if (TakeScreenShotWithSaveGame) {
         const auto png = Neighbours::World().TakeScreenShot();
-        if (!png.empty() && !host::Storage::WriteBytes(files.screenshot, png))
-            host::Log::Warning("Could not write the save game picture " + FullPathText(files.screenshot));
+        const std::string failure = "Could not write the save game picture " + FullPathText(files.screenshot);
+        // A batch of its own: a picture that cannot be written must not hold the save back.
+        if (!png.empty() && settings.inBackground)
+            host::Storage::WriteTextsInBackground({{files.screenshot, std::string(png.begin(), png.end())}}, failure);
+        else if (!png.empty() && !host::Storage::WriteBytes(files.screenshot, png))
+            host::Log::Warning(failure);
     }
     const std::string statePath = FullPathText(files.state);
     Saving().Raise(SavingGameEventData{statePath});
