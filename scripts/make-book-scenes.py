@@ -127,17 +127,18 @@ def scan_phrase(phrase, rooms):
     phrase = phrase.strip()
     if not phrase:
         return
-    m = re.match(r"each member of (\w+):\s*(.*)$", phrase)
+    m = re.match(r"(?:each member of (\w+)|every member of (\w+) in turn|for ([\w, ]+)):\s*(.*)$", phrase)
     if m:
-        for member in members(m.group(1)):
-            for part in m.group(2).split(","):
+        said_of = members(m.group(1) or m.group(2)) if not m.group(3) else [r.strip() for r in m.group(3).split(",")]
+        for member in said_of:
+            for part in m.group(4).split(","):
                 part = expand_its_name(part.strip(), member)
                 scan_phrase(part if part.startswith(member) else member + " " + part, rooms)
         return
-    m = re.match(r"(\w+) loaded: (.*)$", phrase)
+    # Only the fall-back state is made: which objects have the first one is the designers' choice.
+    m = re.match(r'(\w+) when loaded "[^"]+" if it has that state else "([^"]+)"$', phrase)
     if m:
-        for state in re.findall(r'"([^"]+)"', m.group(2)):
-            scan_phrase(m.group(1) + ' "' + state + '"', rooms)
+        scan_phrase(m.group(1) + ' "' + m.group(2) + '"', rooms)
         return
     if phrase in ROUTINES:
         for part in ROUTINES[phrase].split(";"):
@@ -322,7 +323,8 @@ def character_parts(record):
     changer = {"type": "SkinChanger", "skeletonSkins": LOOKS.skins.get(record, []), "clothesGroups": groups,
                "groupNames": [g["name"] for g in groups]}
     walker = {"type": "Movement", "FollowClick": False, "WalkSpeed": 2.5, "RunSpeed": 4.5, "MovementTolerance": 0.1}
-    return [walker, changer], body
+    body["components"].append(changer)  # beside the skeleton it dresses
+    return [walker], body
 
 
 # ---- rooms
