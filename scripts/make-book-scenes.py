@@ -270,10 +270,14 @@ def write_if_changed(path, data):
         path.write_bytes(data)
 
 
+# The mouths are dark on every body colour, so a set-up's mouth shows in a screenshot.
+MOUTH_COLOUR = (0.35, 0.08, 0.1)
+
+
 def write_solid_sprites():
-    for i, (r, g, b) in enumerate(COLOURS):
+    for name, (r, g, b) in [(f"Colour{i}", c) for i, c in enumerate(COLOURS)] + [("Mouth", MOUTH_COLOUR)]:
         row = [(int(r * 255), int(g * 255), int(b * 255), 255)] * 8
-        write_if_changed(DATA / f"Resources/Sprites/Books/Colour{i}.png", png([row] * 8))
+        write_if_changed(DATA / f"Resources/Sprites/Books/{name}.png", png([row] * 8))
 
 
 def sprite_of(name):
@@ -290,7 +294,10 @@ def skeleton_of(record):
              {"name": "mouth", "bone": "root", "attachment": mouths[0] if mouths else ""},
              {"name": "eyes", "bone": "root", "attachment": "Forward"}]
     default = {"body": {"body": {"sprite": sprite_of(record), "width": 1.2, "height": 1.6}},
-               "mouth": {m: {"sprite": sprite_of(m), "width": 0.5, "height": 0.2, "y": 0.35} for m in mouths},
+               # each of the record's mouths a size of its own: a change of mouth is seen, not only read
+               "mouth": {m: {"sprite": "Books/Mouth", "width": round(0.3 + 0.12 * i, 2),
+                             "height": round(0.08 + 0.05 * i, 2), "y": 0.3}
+                         for i, m in enumerate(mouths)},
                "eyes": {e: {"sprite": "Books/Colour7", "width": 0.6, "height": 0.12, "y": 0.6,
                             "x": {"Left": -0.2, "Right": 0.2}.get(e, 0)}
                         for e in ("Forward", "Back", "Up", "Down", "Left", "Right")}}
