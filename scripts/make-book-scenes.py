@@ -127,18 +127,18 @@ def scan_phrase(phrase, rooms):
     phrase = phrase.strip()
     if not phrase:
         return
-    m = re.match(r"each member of (\w+):\s*(.*)$", phrase) or re.match(r"for ((?:\w+, )*\w+):\s*(.*)$", phrase)
+    m = re.match(r"(?:each member of (\w+)|every member of (\w+) in turn|for ([\w, ]+)):\s*(.*)$", phrase)
     if m:
-        named = members(m.group(1)) if phrase.startswith("each") else m.group(1).split(", ")
-        for member in named:
-            for part in m.group(2).split(","):
+        said_of = members(m.group(1) or m.group(2)) if not m.group(3) else [r.strip() for r in m.group(3).split(",")]
+        for member in said_of:
+            for part in m.group(4).split(","):
                 part = expand_its_name(part.strip(), member)
                 scan_phrase(part if part.startswith(member) else member + " " + part, rooms)
         return
-    m = re.match(r"(\w+) loaded: (.*)$", phrase)
+    # Only the fall-back state is made: which objects have the first one is the designers' choice.
+    m = re.match(r'(\w+) when loaded "[^"]+" if it has that state else "([^"]+)"$', phrase)
     if m:
-        for state in re.findall(r'"([^"]+)"', m.group(2)):
-            scan_phrase(m.group(1) + ' "' + state + '"', rooms)
+        scan_phrase(m.group(1) + ' "' + m.group(2) + '"', rooms)
         return
     if phrase in ROUTINES:
         for part in ROUTINES[phrase].split(";"):
@@ -270,10 +270,14 @@ def write_if_changed(path, data):
         path.write_bytes(data)
 
 
+# The mouths are dark on every body colour, so a set-up's mouth shows in a screenshot.
+MOUTH_COLOUR = (0.35, 0.08, 0.1)
+
+
 def write_solid_sprites():
-    for i, (r, g, b) in enumerate(COLOURS):
+    for name, (r, g, b) in [(f"Colour{i}", c) for i, c in enumerate(COLOURS)] + [("Mouth", MOUTH_COLOUR)]:
         row = [(int(r * 255), int(g * 255), int(b * 255), 255)] * 8
-        write_if_changed(DATA / f"Resources/Sprites/Books/Colour{i}.png", png([row] * 8))
+        write_if_changed(DATA / f"Resources/Sprites/Books/{name}.png", png([row] * 8))
 
 
 def sprite_of(name):
@@ -290,7 +294,10 @@ def skeleton_of(record):
              {"name": "mouth", "bone": "root", "attachment": mouths[0] if mouths else ""},
              {"name": "eyes", "bone": "root", "attachment": "Forward"}]
     default = {"body": {"body": {"sprite": sprite_of(record), "width": 1.2, "height": 1.6}},
-               "mouth": {m: {"sprite": sprite_of(m), "width": 0.5, "height": 0.2, "y": 0.35} for m in mouths},
+               # each of the record's mouths a size of its own: a change of mouth is seen, not only read
+               "mouth": {m: {"sprite": "Books/Mouth", "width": round(0.3 + 0.12 * i, 2),
+                             "height": round(0.08 + 0.05 * i, 2), "y": 0.3}
+                         for i, m in enumerate(mouths)},
                "eyes": {e: {"sprite": "Books/Colour7", "width": 0.6, "height": 0.12, "y": 0.6,
                             "x": {"Left": -0.2, "Right": 0.2}.get(e, 0)}
                         for e in ("Forward", "Back", "Up", "Down", "Left", "Right")}}
@@ -323,7 +330,8 @@ def character_parts(record):
     changer = {"type": "SkinChanger", "skeletonSkins": LOOKS.skins.get(record, []), "clothesGroups": groups,
                "groupNames": [g["name"] for g in groups]}
     walker = {"type": "Movement", "FollowClick": False, "WalkSpeed": 2.5, "RunSpeed": 4.5, "MovementTolerance": 0.1}
-    return [walker, changer], body
+    body["components"].append(changer)  # beside the skeleton it dresses
+    return [walker], body
 
 
 # ---- rooms

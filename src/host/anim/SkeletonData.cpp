@@ -37,7 +37,7 @@ std::string Text(const Json& j, const char* key) {
 }  // namespace
 
 const RegionAttachment* SkinData::Find(int slot, std::string_view name) const {
-    auto it = attachments.find(std::pair<int, std::string>(slot, std::string(name)));
+    auto it = attachments.find(std::pair<int, std::string_view>(slot, name));
     return it == attachments.end() ? nullptr : &it->second;
 }
 

@@ -44,9 +44,19 @@ struct RegionAttachment {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 1, height = 1;
 };
 
+// Orders (slot, name) keys and finds one by a viewed name, so a lookup while drawing copies no name.
+struct SlotAttachmentLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 struct SkinData {
     std::string name;
-    std::map<std::pair<int, std::string>, RegionAttachment, std::less<>> attachments;  // (slot, name)
+    std::map<std::pair<int, std::string>, RegionAttachment, SlotAttachmentLess> attachments;  // (slot, name)
     const RegionAttachment* Find(int slot, std::string_view name) const;
 };
 
