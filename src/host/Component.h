@@ -71,7 +71,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyCalled_ = false;
     size_t liveIndex_ = static_cast<size_t>(-1);
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::shared_ptr<RoutineState> routines_;  // the latest started; each links to the one before (nextOfOwner)
 };
 
 }  // namespace host
