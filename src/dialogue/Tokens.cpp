@@ -11,11 +11,13 @@ namespace {
 
 // Appends text, typewritten when the context has a typewriter.
 void AppendTimed(MarkupRenderingContext& context, const std::string& text) {
+    thread_local std::string part;  // kept: a typing line renders every frame
+    // Room for the whole text, taken already when the line is first rendered whole, before it types on.
+    part.reserve(text.size());
     if (!context.typeWriter) {
         context.builder += text;
         return;
     }
-    thread_local std::string part;  // kept: a typing line renders every frame
     float used = 0;
     bool whole = context.typeWriter->SubStringAfter(text, context.timeLeft(), part, used);
     context.builder += part;

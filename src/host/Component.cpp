@@ -1,6 +1,7 @@
 #include "host/Component.h"
 
 #include "host/Object.h"
+#include "host/Scratch.h"
 #include "host/World.h"
 
 namespace host {
@@ -40,9 +41,15 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!IsAlive() || !object_ || !object_->ActiveInHierarchy()) return {};
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->Finished(); });
+    for (std::shared_ptr<RoutineState>* link = &routines_; *link;) {  // the ended ones leave the list
+        if ((*link)->Finished()) *link = std::exchange((*link)->nextOfOwner, nullptr);
+        else link = &(*link)->nextOfOwner;
+    }
     RoutineHandle h = object_->GetWorld().GetScheduler().Start(this, std::move(routine));
-    if (h.IsRunning()) routines_.push_back(h.State());
+    if (h.IsRunning()) {
+        h.State()->nextOfOwner = std::move(routines_);
+        routines_ = h.State();
+    }
     return h;
 }
 
@@ -52,9 +59,14 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 
 void Component::StopAllRoutines() {
     if (!object_) return;
-    auto routines = std::move(routines_);
-    routines_.clear();
-    for (auto& s : routines) object_->GetWorld().GetScheduler().Stop(s);
+    // Taken out of the list first (stopping may start others), then stopped in the order they started.
+    Scratch<std::shared_ptr<RoutineState>> routines;
+    for (std::shared_ptr<RoutineState> s = std::move(routines_); s;) {
+        std::shared_ptr<RoutineState> next = std::exchange(s->nextOfOwner, nullptr);
+        routines->push_back(std::move(s));
+        s = std::move(next);
+    }
+    for (auto s = routines->rbegin(); s != routines->rend(); ++s) object_->GetWorld().GetScheduler().Stop(*s);
 }
 
 void Component::Destroy() {

@@ -75,7 +75,7 @@ private:
     bool destroyCalled_ = false;
     size_t liveIndex_ = kNoIndex;
     size_t stepIndex_[3] = {kNoIndex, kNoIndex, kNoIndex};  // places in the world's lists of fixed, frame, late steps
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::shared_ptr<RoutineState> routines_;  // the latest started; each links to the one before (nextOfOwner)
 };
 
 }  // namespace host

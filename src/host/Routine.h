@@ -3,6 +3,7 @@
 // co_await on the waits below. Starting one (Component::StartRoutine) runs it synchronously up to its first
 // wait. `co_await Other()` runs a nested routine to its end; `co_await handle` waits for an independent one.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "host/Identity.h"
+#include "host/RoutineMemory.h"
 
 namespace host {
 
@@ -32,6 +34,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        static void* operator new(std::size_t bytes) { return RoutineMemory::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineMemory::Free(frame, bytes); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -77,6 +81,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool done = false;
     bool stopped = false;
     bool queued = false;  // sits in a scheduler list
+    // The owner's routine started before this one: the owner's list lives in its routines, so starting
+    // one allocates nothing beyond the routine's own memory.
+    std::shared_ptr<RoutineState> nextOfOwner;
 
     bool Finished() const { return done || stopped; }
     void DestroyFrames() {

@@ -66,7 +66,7 @@ Scheduler::~Scheduler() {
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(RoutineMemory::Allocator<RoutineState>());
     state->scheduler = this;
     state->owner = owner;
     if (owner) state->ownerLife = owner->Life();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/Routine.h"
+#include "host/RoutineMemory.h"
 
 namespace host {
 
@@ -13,7 +14,7 @@ struct TimeState;
 
 class Scheduler {
 public:
-    explicit Scheduler(const TimeState& time) : time_(time) {}
+    explicit Scheduler(const TimeState& time) : time_(time) { RoutineMemory::Prepare(); }
     ~Scheduler();
 
     RoutineHandle Start(Component* owner, Routine routine);

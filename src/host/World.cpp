@@ -5,6 +5,7 @@
 
 #include "host/Log.h"
 #include "host/SceneManager.h"
+#include "host/Scratch.h"
 
 namespace host {
 namespace {
@@ -292,22 +293,25 @@ void World::FreeObject(std::unique_ptr<Object> object) {
 void World::RunDestruction() {
     // Hooks may destroy more; loop until nothing is left.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto components = std::move(destroyComponents_);
+        // Copied to scratch lists, so the queues keep their capacity and a steady destroy allocates nothing.
+        Scratch<Component*> components;
+        components->assign(destroyComponents_.begin(), destroyComponents_.end());
         destroyComponents_.clear();
-        for (Component* c : components) {
+        for (Component* c : *components) {
             Object* owner = c->object_;
             if (!owner || !owner->IsAlive()) continue;  // goes with its object
             FreeComponentHooks(c);
             auto& list = owner->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
         }
-        auto objects = std::move(destroyObjects_);
+        Scratch<Object*> objects;
+        objects->assign(destroyObjects_.begin(), destroyObjects_.end());
         destroyObjects_.clear();
-        for (Object* o : objects) {
+        for (Object* o : *objects) {
             // Skip objects whose ancestor is queued too: they go with it.
             bool ancestorQueued = false;
             for (Object* p = o->parent_; p; p = p->parent_)
-                if (std::find(objects.begin(), objects.end(), p) != objects.end()) { ancestorQueued = true; break; }
+                if (std::find(objects->begin(), objects->end(), p) != objects->end()) { ancestorQueued = true; break; }
             if (ancestorQueued) continue;
             FreeObject(o->DetachFromParent());
         }

@@ -460,7 +460,7 @@ host::Routine DialogueBox::TextRoutine(LinePtr line, float waitTime) {
     }
     // The whole line once, so the text and its layout have room for it before it types on.
     sequence.Render(context);
-    if (text) text->Reserve(context.GetResult().size());
+    if (text) text->Prepare(context.GetResult());
     context.typeWriter = TypeWriter();
     if (FadeInDuration > 0) {
         sequence.Render(context);

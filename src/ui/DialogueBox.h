@@ -12,6 +12,7 @@
 // the first text below the box; "Options" holds the option buttons.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SceneSide.h"
@@ -149,6 +150,7 @@ public:
     bool running() const { return static_cast<bool>(currentCallback); }
     // The speaker of the line playing here; "" when none plays.
     std::string speaker() const { return playing_ ? playingSpeaker_ : std::string(); }
+    bool speaks(std::string_view name) const { return playing_ && playingSpeaker_ == name; }
     // The line routine's phases still open.
     bool waitingForText() const { return _waitingForText; }
     bool waitingForAudio() const { return _waitingForAudio; }

@@ -82,6 +82,13 @@ std::vector<std::string> DialogueUI::currentSpeakers() const {
     return speakers;
 }
 
+bool DialogueUI::speaking(std::string_view speaker) const {
+    if (speaker.empty()) return false;
+    for (const Speaking& s : speaking_)
+        if (const DialogueBox* box = s.box.Get(); box && box->speaks(speaker)) return true;
+    return false;
+}
+
 void DialogueUI::LineStarted(DialogueBox& box) {
     for (const Speaking& s : speaking_)
         if (s.id == box.GetInstanceId()) return;

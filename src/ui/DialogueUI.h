@@ -5,6 +5,7 @@
 // follows: typewriter, interaction blocking, choices, skipping, automatic advance, wait time and media.
 // Speakers without a box of their own in the loaded rooms speak in the presenter's fallback box.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/SkipLine.h"
@@ -74,6 +75,8 @@ public:
 
     // The speakers whose lines play now, each once, in the order their lines began.
     std::vector<std::string> currentSpeakers() const;
+    // Whether one of those is this speaker (asked every frame: builds no list).
+    bool speaking(std::string_view speaker) const;
     // A box reports the line it plays from its start to its end (or its drop), so that the presenter runs
     // while any does.
     void LineStarted(DialogueBox& box);

@@ -1,7 +1,5 @@
 #include "ui/RandomIdleAnimation.h"
 
-#include <algorithm>
-
 #include "core/AbstractEntityContent.h"
 #include "core/SceneSide.h"
 #include "core/content/Content.h"
@@ -52,8 +50,7 @@ bool RandomIdleAnimation::Speaking(const std::string& recordName) const {
     if (AvoidWhenInDialogueUI.empty() || !UserInterface::AnyDialoguePlaying() || !Content::Instance()) return false;
     auto* presenter = dynamic_cast<DialogueUI*>(Content::Instance()->GetDialogueUI(AvoidWhenInDialogueUI));
     if (!presenter) return false;
-    const std::vector<std::string> speakers = presenter->currentSpeakers();
-    return std::find(speakers.begin(), speakers.end(), recordName) != speakers.end();
+    return presenter->speaking(recordName);
 }
 
 void RandomIdleAnimation::PlayRandom() {

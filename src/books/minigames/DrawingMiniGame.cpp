@@ -1,5 +1,7 @@
 #include "books/minigames/DrawingMiniGame.h"
 
+#include <algorithm>
+
 #include "books/minigames/PhotoAlbumCapture.h"
 #include "core/Semaphore.h"
 #include "core/content/Content.h"
@@ -141,6 +143,8 @@ void DrawingMiniGame::BeginLine(host::Vec3 point) {
     ColorButton& pencil = colorButtons[size_t(selectedColor_)];
     line->color = pencil.color;
     if (line->positions.size() < 2) line->positions.resize(2);
+    // Room for all the ink the pencil has left, so the line grows without allocating while it is drawn.
+    line->positions.reserve(line->positions.size() + size_t(std::max(0, pencil.remainingPoints)));
     line->positions.front() = point;
     line->positions.back() = point;
     currentLine_ = line;

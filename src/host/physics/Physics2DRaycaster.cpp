@@ -13,6 +13,10 @@
 
 namespace host {
 
+// Room for a crowded spot from the first frame: the pointer moving onto more colliders than ever before
+// would grow the lists in the middle of a drag.
+constexpr size_t kCrowdedSpot = 64;
+
 std::vector<PointHit2D> PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t mask) {
     std::vector<PointHit2D> hits;
     PointHits2D(worldPoint, eyeZ, mask, hits);
@@ -22,6 +26,7 @@ std::vector<PointHit2D> PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t m
 void PointHits2D(Vec2 worldPoint, float eyeZ, std::uint32_t mask, std::vector<PointHit2D>& hits) {
     hits.clear();
     Scratch<Collider2D*> colliders;
+    if (colliders->capacity() < kCrowdedSpot) colliders->reserve(kCrowdedSpot);
     Physics2D::OverlapPointAll(worldPoint, mask, *colliders);
     for (Collider2D* c : *colliders) {
         PointHit2D h;
@@ -66,11 +71,8 @@ void Physics2DRaycaster::Raycast(const PointerEventData& pointer, std::vector<Ra
     float eyeZ = cam->GetObject()->Position().z;
     float index = 0;
     Scratch<PointHit2D> hits;
-    // Room for a crowded spot from the first frame: the pointer moving onto more colliders than ever before
-    // would grow the lists in the middle of a drag.
-    constexpr size_t kRoom = 64;
-    if (hits->capacity() < kRoom) hits->reserve(kRoom);
-    if (results.capacity() < kRoom) results.reserve(kRoom);
+    if (hits->capacity() < kCrowdedSpot) hits->reserve(kCrowdedSpot);
+    if (results.capacity() < kCrowdedSpot) results.reserve(kCrowdedSpot);
     PointHits2D(world.xy(), eyeZ, FinalEventMask(), *hits);
     for (const PointHit2D& h : *hits) {
         RaycastResult r;

@@ -159,6 +159,9 @@ void PhysicsSystem::AddCollider(Collider2D& c) {
     c.proxy_ = p.get();
     bySerial_[p->serial] = p.get();
     colliders_.push_back(std::move(p));
+    // Room for as many overlaps as colliders, taken as a room loads: an overlap that begins mid-drag
+    // allocates nothing.
+    if (pairs_.capacity() < colliders_.size()) pairs_.reserve(2 * colliders_.size());
 }
 
 void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
@@ -167,15 +170,12 @@ void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
     const std::uint32_t serial = p->serial;
     // Pairs it was in end now; the partners hear of it after the collider is out of the tables.
     std::vector<ColliderProxy*> partners;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        auto a = static_cast<std::uint32_t>(it->first >> 32), b = static_cast<std::uint32_t>(it->first);
-        if (a == serial || b == serial) {
-            if (ColliderProxy* other = BySerial(a == serial ? b : a)) partners.push_back(other);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(pairs_, [&](std::uint64_t key) {
+        auto a = static_cast<std::uint32_t>(key >> 32), b = static_cast<std::uint32_t>(key);
+        if (a != serial && b != serial) return false;
+        if (ColliderProxy* other = BySerial(a == serial ? b : a)) partners.push_back(other);
+        return true;
+    });
     if (p->attached) massDirty_.insert(p->attached);
     DropFixtures(*p);
     DropOwnBody(*p);

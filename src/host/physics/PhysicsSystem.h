@@ -11,6 +11,7 @@
 // Each fixed step: bodies follow transform writes, colliders are fitted to their bodies, joints are made or
 // updated, the simulation steps, transforms take the bodies' poses, collision notifications go out, then the
 // trigger pass sends Exit, Enter and Stay (PhysicsHandlers.h).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -116,6 +117,7 @@ private:
     void ApplyMass(Rigidbody2D& body);
     BodyProxy* FindBodyProxy(const Rigidbody2D& body);
     ColliderProxy* BySerial(std::uint32_t serial) const;
+    bool HasPair(std::uint64_t key) const { return std::binary_search(pairs_.begin(), pairs_.end(), key); }
     void SendTrigger(TriggerKind kind, Collider2D& self, Collider2D& other);
     static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b);
 
@@ -132,7 +134,7 @@ private:
     std::vector<SpringJoint2D*> joints_;
     std::vector<PendingContact> contacts_;
     std::vector<PendingContact> delivering_;  // the queue being delivered, kept for its capacity
-    std::unordered_map<std::uint64_t, char> pairs_;  // overlapping trigger pairs by serials
+    std::vector<std::uint64_t> pairs_;  // overlapping trigger pairs by serials, sorted
     bool stepping_ = false;
     geom2d::Shape bodyShapeScratch_;
 };

@@ -63,8 +63,11 @@ void PhysicsSystem::RunTriggerPass() {
               [](const Item& a, const Item& b) { return a.shape->bounds.x < b.shape->bounds.x; });
 
     // Sweep along x; only pairs with a trigger count.
+    // The lists have room for the pairs the colliders made room for as they were added: an overlap that
+    // begins mid-drag allocates nothing.
     Scratch<std::uint64_t> scratchOverlapping;
     std::vector<std::uint64_t>& overlapping = *scratchOverlapping;
+    overlapping.reserve(pairs_.capacity());
     for (size_t i = 0; i < items.size(); ++i) {
         const Item& a = items[i];
         const float maxX = a.shape->bounds.xMax();
@@ -86,25 +89,20 @@ void PhysicsSystem::RunTriggerPass() {
     };
     Scratch<Event> scratchEvents;
     std::vector<Event>& events = *scratchEvents;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (!std::binary_search(overlapping.begin(), overlapping.end(), it->first)) {
-            events.push_back({TriggerKind::Exit, it->first});
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.key < b.key; });
+    events.reserve(3 * pairs_.capacity());  // every exit, enter and stay
+    for (std::uint64_t key : pairs_)
+        if (!std::binary_search(overlapping.begin(), overlapping.end(), key)) events.push_back({TriggerKind::Exit, key});
     for (std::uint64_t key : overlapping) {
-        if (pairs_.try_emplace(key, 0).second) events.push_back({TriggerKind::Enter, key});
+        if (!std::binary_search(pairs_.begin(), pairs_.end(), key)) events.push_back({TriggerKind::Enter, key});
         events.push_back({TriggerKind::Stay, key});
     }
+    pairs_.assign(overlapping.begin(), overlapping.end());  // keeps its capacity: a new overlap allocates nothing
 
     // Handlers may disable or destroy colliders on the way: look both up again before every call.
     for (const Event& e : events) {
         const auto sa = static_cast<std::uint32_t>(e.key >> 32), sb = static_cast<std::uint32_t>(e.key);
         auto live = [&] {
-            return BySerial(sa) && BySerial(sb) && (e.kind == TriggerKind::Exit || pairs_.count(e.key));
+            return BySerial(sa) && BySerial(sb) && (e.kind == TriggerKind::Exit || HasPair(e.key));
         };
         if (!live()) continue;
         SendTrigger(e.kind, *BySerial(sa)->collider, *BySerial(sb)->collider);

@@ -51,18 +51,21 @@ const TextLayoutResult& Text::LayoutForDrawing(const TextStyle& style, const Tex
     return d.result;
 }
 
-void Text::Reserve(size_t bytes) {
+void Text::Prepare(std::string_view line) {
+    const size_t bytes = line.size();
     text.reserve(bytes);
     drawn_.text.reserve(bytes);
     drawn_.result.glyphs.reserve(bytes);  // no more glyphs than bytes
     ReserveTextLayout(bytes);
+    prepared_.assign(line);
 }
 
 void Text::DrawUi(const RenderContext& ctx) const {
     RectTransform* rt = GetRectTransform();
-    if (!rt || text.empty()) return;
-    float alpha = DrawnAlpha();
-    if (alpha <= 0) return;
+    if (!rt) return;
+    const float alpha = text.empty() ? 0 : DrawnAlpha();
+    const bool showing = alpha > 0;
+    if (!showing && prepared_.empty()) return;
     Vec3 corners[4];
     rt->GetWorldCorners(corners);
     Vec2 bl = ctx.ToPixels(corners[0]);
@@ -71,8 +74,17 @@ void Text::DrawUi(const RenderContext& ctx) const {
     // Glyphs are rasterised at the drawn pixel size, so scaled canvases stay sharp.
     float scale = size.y > 0 ? std::fabs(tr.y - bl.y) / size.y : (size.x > 0 ? std::fabs(tr.x - bl.x) / size.x : 1);
     if (scale <= 0) return;
-    const TextLayoutResult& lay =
-        LayoutForDrawing(StyleOf(*this, scale, color.a), {supportRichText, wrap, lineSpacing, alignment}, size * scale);
+    const TextStyle style = StyleOf(*this, scale, color.a);
+    const TextLayoutOptions options{supportRichText, wrap, lineSpacing, alignment};
+    if (!prepared_.empty()) {
+        // The whole line once, also while it is still empty or faded out: every letter's glyph is made now,
+        // not in the frame that types it.
+        LayoutText(prepared_, style, options, size * scale, drawn_.result);
+        drawn_.valid = false;
+        prepared_.clear();
+    }
+    if (!showing) return;
+    const TextLayoutResult& lay = LayoutForDrawing(style, options, size * scale);
     const float groupAlpha = alpha / color.a;  // alpha > 0 implies color.a > 0
     for (const PlacedGlyph& g : lay.glyphs) {
         if (!g.glyph || g.glyph->bitmap.empty()) continue;

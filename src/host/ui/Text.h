@@ -3,6 +3,7 @@
 // rich-text tags and wrapping at the rectangle's width.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/Fields.h"
 #include "host/render/TextLayout.h"
@@ -42,9 +43,9 @@ public:
     // Width and height of the text unwrapped (canvas units).
     Vec2 PreferredSize() const override;
     void DrawUi(const RenderContext& context) const override;
-    // Room for a text of this many bytes and its drawn layout, taken before a line types on letter by
-    // letter, so its frames allocate nothing.
-    void Reserve(size_t bytes);
+    // Room for this text and its drawn layout, and the glyphs of all its letters at the size the text is
+    // next drawn at, taken before a line types on letter by letter, so its frames allocate nothing.
+    void Prepare(std::string_view line);
 
 private:
     // The last drawn layout, kept until its text, style, box or the font cache change, so a steady frame
@@ -60,6 +61,7 @@ private:
     };
     const TextLayoutResult& LayoutForDrawing(const TextStyle& style, const TextLayoutOptions& options, Vec2 box) const;
     mutable DrawnLayout drawn_;
+    mutable std::string prepared_;  // laid out whole at the next draw, then cleared
 };
 
 HOST_ENUM(Text::FontStyle, Normal, Bold, Italic, BoldAndItalic);

@@ -154,6 +154,20 @@ TEST_F(RenderFixture, LineAndShapesFill) {
     ExpectPixel(*target, 12, 16, Color::White());
 }
 
+// Three corners of a square: only a closed line draws the diagonal back to its first point, through the centre.
+TEST_F(RenderFixture, ALoopedLineClosesBackToItsFirstPoint) {
+    auto* line = world.CreateObject("Line")->AddComponent<host::LineRenderer>();
+    line->positions = {{-6, -6, 0}, {6, -6, 0}, {6, 6, 0}};
+    line->width = 2;
+    line->color = {0, 0, 1, 1};
+    for (bool loop : {false, true}) {
+        line->loop = loop;
+        camera->Render();
+        ExpectPixel(*target, 10, 10, loop ? Color{0, 0, 1, 1} : Color::White());
+        ExpectPixel(*target, 10, 4, {0, 0, 1, 1});  // the first side, drawn either way
+    }
+}
+
 TEST_F(RenderFixture, AShapeDrawnAgainFollowsChangesToItsSizeAndKind) {
     auto* shape = world.CreateObject("Shape")->AddComponent<host::ShapeRenderer>();
     shape->GetObject()->SetPosition({0, 6, 0});
