@@ -670,7 +670,11 @@ def books_interface():
             kept.append(back)
             continue
         if child["name"] == "PausePanel":
-            child["children"].append(ui_button("RestartBookButton", "Buch von vorn", 0, -150, 260, 56,
+            # The sample's volume sliders set variables of the sample's own content, which the books'
+            # content lacks; "Buch von vorn" takes their place, clear of the panel's other buttons.
+            child["children"] = [c for c in child["children"] if not c["name"].startswith(("Volume", "Voice"))
+                                 or c["name"].startswith("VoiceOver")]
+            child["children"].append(ui_button("RestartBookButton", "Buch von vorn", 0, 60, 260, 56,
                                                [{"type": "UIElement"}, {"type": "GoToStartOfBookButton"}]))
         kept.append(child)
     kept.append(library_panel())
