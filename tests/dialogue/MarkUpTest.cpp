@@ -25,7 +25,10 @@ std::string Describe(AbstractToken& token) {
 
 std::string Describe(const TokenizedSequence& sequence) {
     std::string out;
-    for (const auto& token : sequence.tokens) out += (out.empty() ? "" : " ") + Describe(*token);
+    for (const auto& token : sequence.tokens) {
+        if (!out.empty()) out += ' ';
+        out += Describe(*token);
+    }
     return out;
 }
 

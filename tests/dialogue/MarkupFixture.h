@@ -45,7 +45,7 @@ protected:
                   "X;dup\n");
         host::Resources::SetDataRoot(temp.Path());
         database = std::make_shared<TemplateDatabase>();
-        database->prefix = "w";
+        database->prefix = std::string("w");  // a literal assigned in place makes GCC warn of overlapping copies
         database->files = {"Test", "Multi"};
         MarkUp::SetInstance(MakeMarkup(database));
     }

@@ -122,7 +122,7 @@ TEST_F(Pointer, TheFirstDetectorToClaimInListOrderKeepsThePressAndTheOthersAreSt
         ball = EntityObject("Ball");
         ball->GetObject()->AddComponent<host::BoxCollider2D>();
         ball->Clicked.Add(*ball, [this](Entity&) { journal.push_back("Clicked"); });
-        for (size_t i = 0; i < c.answers.size(); ++i) Detector("d" + std::to_string(i), c.answers[i]);
+        for (size_t i = 0; i < c.answers.size(); ++i) Detector(std::string("d") + std::to_string(i), c.answers[i]);
         Show();
         journal.clear();
         Tap(2);

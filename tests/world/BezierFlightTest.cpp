@@ -35,7 +35,8 @@ struct Flight : YardFixture {
             const host::Vec3 before = ball->Position();
             Frames();
             if (host::Vec3::Distance(before, ball->Position()) == 0) break;
-            trace += " " + At(ball->Position());
+            trace += ' ';
+            trace += At(ball->Position());
         }
         return trace;
     }
