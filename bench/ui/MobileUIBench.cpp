@@ -46,9 +46,9 @@ struct ChatStage {
         phone->ConversationContainer = conversation;
         for (int i = 0; i < 10; ++i)
             DisplayedLine::Create(i % 2 ? "Mia" : "Pip", "Hallo Mia! Möchtest du mit mir ein Quiz spielen?",
-                                  "C" + std::to_string(i), "");
+                                  std::string("C") + std::to_string(i), "");
         MobileUIMessageHistory history;
-        for (int i = 0; i < 500; ++i) history.messages.push_back(i % 10 == 9 ? "-" : "C" + std::to_string(i % 10));
+        for (int i = 0; i < 500; ++i) history.messages.push_back(i % 10 == 9 ? std::string("-") : std::string("C") + std::to_string(i % 10));
         saved = history.ToJson();
         world->Step(1.0f / 60);
     }

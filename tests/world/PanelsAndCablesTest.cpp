@@ -115,7 +115,7 @@ TEST(Cables, TheLineFollowsTheCurveFromStartToEndEachFrame) {
     host::Weak<host::Object>* ends[] = {&cable->StartPoint, &cable->ControlStartPoint, &cable->ControlEndPoint,
                                         &cable->EndPoint};
     for (int i = 0; i < 4; ++i) {
-        host::Object* p = world.CreateObject("P" + std::to_string(i));
+        host::Object* p = world.CreateObject(std::string("P") + std::to_string(i));
         p->SetPosition(at[i]);
         *ends[i] = p;
     }

@@ -61,7 +61,8 @@ struct Walker : RoomFixture {
         std::string trace = At(Where());
         for (int i = 0; i < n && walker->IsWalking(); ++i) {
             Frames();
-            trace += " " + At(Where());
+            trace += ' ';
+            trace += At(Where());
         }
         return trace;
     }
@@ -188,7 +189,10 @@ TEST_F(Walker, APolylinePathRunsFromTheRawStartAlongTheChildrenToTheTargetsClose
     auto steps = [&](host::Vec2 from, host::Vec2 to) {
         std::string out;
         const auto found = path->Path(from, to);
-        for (const PathStep& s : *found) out += (out.empty() ? "" : " ") + At(s.position);
+        for (const PathStep& s : *found) {
+            if (!out.empty()) out += ' ';
+            out += At(s.position);
+        }
         return out;
     };
     EXPECT_EQ(steps({5, 0}, {25, 0}), "5,0 5,0 10,0 20,0 25,0");
