@@ -113,7 +113,7 @@ TEST_P(FrameKindAllocation, SteadyFramesOfTheKindAllocateNothing) {
     ASSERT_FALSE(counts.empty()) << "the recording did not reach the kind of frame";
     std::string frames;
     for (std::size_t i = 0; i < counts.size(); ++i)
-        if (counts[i] > 0) frames += " " + std::to_string(i) + ":" + std::to_string(counts[i]);
+        if (counts[i] > 0) frames += std::string(" ") + std::to_string(i) + ":" + std::to_string(counts[i]);
     EXPECT_EQ(frames, "") << "counted frame:allocations of " << counts.size()
                           << " frames; ORBEL_ALLOCATION_TRACE=1 prints where";
 }

@@ -65,7 +65,10 @@ struct DialogueOptions : DialogueFixture {
     void Step() {
         world->Step(0.1f);
         std::string shown;
-        for (host::Object* b : Buttons()) shown += (shown.empty() ? "[" : "|") + Label(b);
+        for (host::Object* b : Buttons()) {
+            shown += shown.empty() ? '[' : '|';
+            shown += Label(b);
+        }
         if (!shown.empty()) trace += shown + "] ";
         else trace += (box->visible() ? box->TextLine()->text : std::string(".")) + " ";
     }

@@ -254,7 +254,8 @@ TEST_F(Quiz, AQuestionIsAskedOnlyWhenItsConditionHolds) {
             if (explanation->GetObject()->ActiveInHierarchy()) Tap();
             else buttons[0]->HandleClick();
             Frames(6);
-            trace += " " + Shows();
+            trace += ' ';
+            trace += Shows();
         }
         EXPECT_EQ(trace, c.shown);
         EXPECT_EQ(ended, 1);
