@@ -200,7 +200,8 @@ std::vector<SetUpRow> SetUpRows() {
             }
             if (!inSetUps) continue;
             if (std::isspace(static_cast<unsigned char>(line[0])) && !rows.empty()) {
-                rows.back().row += " " + Trim(line);
+                rows.back().row += ' ';
+                rows.back().row += Trim(line);
                 continue;
             }
             const size_t colon = line.find(':');

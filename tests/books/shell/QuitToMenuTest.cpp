@@ -152,7 +152,7 @@ TEST_F(ShellRun, ANewSlotIsNamedAfterTheMinuteAndAJumpIsNoNewGame) {
         }
         else EXPECT_EQ(Content::GameSettings::SaveGameSlot, c.slot);
     }
-    Content::GameSettings::SaveGameSlot = "1";
+    Content::GameSettings::SaveGameSlot = std::string("1");  // a literal assigned in place makes GCC warn of overlapping copies
     Content::GameSettings::StartNewGame = false;
     Content::GameSettings::JumpToQuest.clear();
 }

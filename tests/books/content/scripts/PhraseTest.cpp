@@ -100,7 +100,10 @@ TEST_F(Phrases, TheInvolvedMemberIsTheOneTheCurrentEventNamesAndNothingWithoutOn
 TEST_F(Phrases, CategoryPhrasesThatGoFromMemberToMember) {
     const auto eachMember = [](const EntityCategory& k, const std::function<std::string(AbstractEntityContent&)>& what) {
         std::string all;
-        for (const EntityPtr& member : k.entities()) all += (all.empty() ? "" : " ") + what(*member);
+        for (const EntityPtr& member : k.entities()) {
+            if (!all.empty()) all += ' ';
+            all += what(*member);
+        }
         return all;
     };
     const Case cases[] = {
