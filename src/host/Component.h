@@ -62,7 +62,7 @@ private:
     friend class Object;
     friend class World;
     friend class Scheduler;
-    friend class SceneLoaderImpl;
+    friend class SceneBuild;
     friend class CloneImpl;
 
     static constexpr size_t kNoIndex = static_cast<size_t>(-1);

@@ -36,6 +36,9 @@ public:
 
     World& GetWorld() const { return *world_; }
     Scene* GetScene() const { return scene_; }
+    // Still being made by a scene load: none of the world's yet, so registries that hold every instance of a
+    // type from its construction on leave it out.
+    bool IsLoading() const { return loading_; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -170,7 +173,7 @@ private:
     friend class World;
     friend class Scene;
     friend class Component;
-    friend class SceneLoaderImpl;
+    friend class SceneBuild;
     friend class CloneImpl;
 
     Object(World& world, std::string name);

@@ -26,7 +26,7 @@ private:
     friend class World;
     friend class Object;
     friend class SceneManager;
-    friend class SceneLoaderImpl;
+    friend class SceneBuild;
     friend class CloneImpl;
     World* world_;
     std::string name_;

@@ -28,45 +28,93 @@ struct PendingFields {
 
 }  // namespace
 
-class SceneLoaderImpl {
+// A scene made from a parsed file piece by piece: an object, a component's fields or a reference at a
+// time. Until it is finished its scene is none of the world's, so nothing of it is stepped or found; finishing
+// hands it to the world and runs the creation and enable steps in file order.
+class SceneBuild {
 public:
-    SceneLoaderImpl(World& world, Scene& scene, std::string file) : world_(world), scene_(scene), file_(std::move(file)) {}
+    SceneBuild(World& world, std::string_view name, std::shared_ptr<const Json> json, const Json& objects, std::string file)
+        : world_(world), json_(std::move(json)), file_(std::move(file)) {
+        std::string path(name);
+        std::string bare = path.starts_with("Scenes/") ? path.substr(7) : path;
+        scene_ = std::make_unique<Scene>(world, std::move(bare), std::move(path));
+        PushList(objects, nullptr);
+    }
 
-    void ReadObjects(const Json& list, Object* parent) {
+    // One piece; false when everything is made and read.
+    bool Step() {
+        switch (phase_) {
+            case Phase::Objects:
+                while (!lists_.empty()) {
+                    PendingList& top = lists_.back();
+                    if (top.next == top.list->size()) { lists_.pop_back(); continue; }
+                    const Json& entry = (*top.list)[top.next++];
+                    ReadObject(entry, top.parent);  // may push its children, which come next
+                    return true;
+                }
+                phase_ = Phase::Fields;
+                [[fallthrough]];
+            case Phase::Fields:
+                if (nextFields_ < fields_.size()) {
+                    ReadFields(fields_[nextFields_++]);
+                    return true;
+                }
+                phase_ = Phase::References;
+                [[fallthrough]];
+            case Phase::References:
+                if (nextReference_ < references_.size()) {
+                    Resolve(references_[nextReference_++]);
+                    return true;
+                }
+                phase_ = Phase::Done;
+                [[fallthrough]];
+            case Phase::Done: return false;
+        }
+        return false;
+    }
+
+    // Makes what is left, then the world has the scene; the creation and enable steps, in file order.
+    Scene* Finish() {
+        while (Step()) {}
+        Scene* scene = world_.AdoptScene(std::move(scene_));
+        if (!scene->roots_.empty()) world_.EnsureActiveScene();  // as making a root object in it would
+        Object::HierarchyChanged();  // active flags were read without telling anyone
+        for (Object* o : created_) o->loading_ = false;
+        for (Object* root : scene->RootObjects())
+            if (root->ActiveSelf()) root->RunActivation();
+        return scene;
+    }
+
+private:
+    enum class Phase { Objects, Fields, References, Done };
+    struct PendingList {
+        const Json* list;
+        size_t next;
+        Object* parent;
+    };
+
+    void PushList(const Json& list, Object* parent) {
         if (!list.is_array()) {
             Log::Error(file_ + ": " + (parent ? parent->HierarchyPath() : "scene") + ": \"objects\"/\"children\" must be a list");
             return;
         }
-        for (const Json& entry : list) ReadObject(entry, parent);
+        if (!list.empty()) lists_.push_back({&list, 0, parent});
     }
 
-    void ResolveFields() {
-        for (auto& p : fields_) {
-            JsonReadContext ctx;
-            ctx.prefix = p.prefix;
-            ctx.readReference = [this, &p](const Json& value, const std::string& path, ReferenceAssign assign) {
-                references_.push_back({value, p.prefix + ": " + path, std::move(assign)});
-            };
-            const auto* entry = TypeRegistry<Component>::FindFor(*p.component);
-            JsonReader reader(ctx, *p.json);
-            reader.Known("type");
-            reader.Known("enabled");
-            entry->readJson(*p.component, reader);
-            reader.ReportUnknown();
-        }
-        for (auto& r : references_) Resolve(r);
+    void ReadFields(const PendingFields& p) {
+        JsonReadContext ctx;
+        ctx.prefix = p.prefix;
+        ctx.readReference = [this, &p](const Json& value, const std::string& path, ReferenceAssign assign) {
+            references_.push_back({value, p.prefix + ": " + path, std::move(assign)});
+        };
+        const auto* entry = TypeRegistry<Component>::FindFor(*p.component);
+        JsonReader reader(ctx, *p.json);
+        reader.Known("type");
+        reader.Known("enabled");
+        entry->readJson(*p.component, reader);
+        reader.ReportUnknown();
     }
 
-    // Everything exists; now the creation and enable steps, in file order.
-    void Activate() {
-        for (Object* o : created) o->loading_ = false;
-        for (Object* root : scene_.RootObjects())
-            if (root->ActiveSelf()) root->RunActivation();
-    }
-
-    std::vector<Object*> created;
-
-private:
     // Every value goes through the field reader, so a value of the wrong kind is one fault line.
     void ReadObject(const Json& j, Object* parent) {
         // Named only for a fault line: most objects have none.
@@ -85,15 +133,13 @@ private:
             ctx.prefix = file_ + ": " + where();
             ReadJsonChecked(*it, name, ctx, "name");
         }
-        Object* o = world_.CreateObject(name, parent);
-        if (!parent) {
-            // CreateObject put it into the active scene; move it to ours.
-            auto self = o->DetachFromParent();
-            o->scene_ = &scene_;
-            scene_.roots_.push_back(std::move(self));
-        }
+        std::unique_ptr<Object> made(new Object(world_, std::move(name)));
+        Object* o = made.get();
+        o->scene_ = scene_.get();
+        o->parent_ = parent;
         o->loading_ = true;
-        created.push_back(o);
+        (parent ? parent->children_ : scene_->roots_).push_back(std::move(made));
+        created_.push_back(o);
         std::string path = o->HierarchyPath();
         JsonReadContext ctx;
         ctx.prefix = file_ + ": " + path;
@@ -107,7 +153,7 @@ private:
             else
                 for (const Json& c : *it) ReadComponent(*o, c, path);
         }
-        if (auto it = j.find("children"); it != j.end()) ReadObjects(*it, o);
+        if (auto it = j.find("children"); it != j.end()) PushList(*it, o);
     }
 
     // A point of two or three numbers; a missing z is `missingZ`.
@@ -124,7 +170,6 @@ private:
     static void ReadObjectField(Object& o, JsonReader& fields, const std::string& key, const Json& v) {
         if (key == "active") {
             fields.Read(v, o.activeSelf_, key);
-            Object::HierarchyChanged();
         } else if (key == "tag") {
             std::string tag;
             if (fields.Read(v, tag, key)) o.SetTag(tag);
@@ -175,7 +220,7 @@ private:
     Object* FindPath(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
-        for (auto& r : scene_.roots_) {
+        for (auto& r : scene_->roots_) {
             if (!r->IsAlive() || r->Name() != rootName) continue;
             if (slash == std::string_view::npos) return r.get();
             if (Object* found = r->FindChild(path.substr(slash + 1))) return found;
@@ -220,11 +265,19 @@ private:
     }
 
     World& world_;
-    Scene& scene_;
+    std::shared_ptr<const Json> json_;  // what the pending entries point into
     std::string file_;
+    std::unique_ptr<Scene> scene_;  // ours until finished
+    Phase phase_ = Phase::Objects;
+    std::vector<PendingList> lists_;  // the object lists being walked, innermost last
+    std::vector<Object*> created_;
     std::vector<PendingFields> fields_;
+    size_t nextFields_ = 0;
     std::vector<PendingReference> references_;
+    size_t nextReference_ = 0;
 };
+
+void SceneBuildDeleter::operator()(SceneBuild* build) const { delete build; }
 
 class ReadScene {
 public:
@@ -235,8 +288,24 @@ public:
 };
 
 namespace {
-Scene* LoadJson(World& world, std::string_view name, const Json* json, const std::string& file);
+SceneBuildPtr BeginJson(World& world, std::string_view name, std::shared_ptr<const Json> json, const std::string& file) {
+    auto objects = json->is_object() ? json->find("objects") : json->end();
+    if (objects == json->end()) {
+        Log::Error(file + ": a scene file must be an object with an \"objects\" list");
+        return nullptr;
+    }
+    const Json& list = *objects;
+    return SceneBuildPtr(new SceneBuild(world, name, std::move(json), list, file));
 }
+
+SceneBuildPtr BeginText(World& world, std::string_view name, std::string_view text, const std::string& file) {
+    auto json = ParseJson(text, file);
+    if (!json) return nullptr;
+    return BeginJson(world, name, std::make_shared<const Json>(std::move(*json)), file);
+}
+
+Scene* Finished(SceneBuildPtr build) { return build ? build->Finish() : nullptr; }
+}  // namespace
 
 std::shared_ptr<ReadScene> SceneLoader::ReadFile(const std::string& file) {
     auto read = std::make_shared<ReadScene>();
@@ -250,42 +319,36 @@ std::shared_ptr<ReadScene> SceneLoader::ReadFile(const std::string& file) {
     return read;
 }
 
-Scene* SceneLoader::LoadRead(World& world, std::string_view name, const ReadScene& read) {
-    if (!read.found) {
-        Log::Error("Scene file not found: " + read.file + " (scene '" + std::string(name) + "')");
+SceneBuildPtr SceneLoader::BeginBuild(World& world, std::string_view name, std::shared_ptr<const ReadScene> read) {
+    if (!read->found) {
+        Log::Error("Scene file not found: " + read->file + " (scene '" + std::string(name) + "')");
         return nullptr;
     }
-    if (!read.json) return LoadText(world, name, read.text ? *read.text : std::string_view(), read.file);
-    return LoadJson(world, name, &*read.json, read.file);
+    if (!read->json) return BeginText(world, name, read->text ? *read->text : std::string_view(), read->file);
+    const std::string file = read->file;
+    const Json* json = &*read->json;
+    return BeginJson(world, name, std::shared_ptr<const Json>(std::move(read), json), file);
+}
+
+bool SceneLoader::ContinueBuild(SceneBuild& build, std::chrono::steady_clock::time_point deadline) {
+    do {
+        if (!build.Step()) return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+Scene* SceneLoader::FinishBuild(SceneBuildPtr build) { return Finished(std::move(build)); }
+
+Scene* SceneLoader::LoadRead(World& world, std::string_view name, std::shared_ptr<const ReadScene> read) {
+    return Finished(BeginBuild(world, name, std::move(read)));
 }
 
 Scene* SceneLoader::LoadFile(World& world, std::string_view name, const std::string& file) {
-    return LoadRead(world, name, *ReadFile(file));
+    return LoadRead(world, name, ReadFile(file));
 }
 
 Scene* SceneLoader::LoadText(World& world, std::string_view name, std::string_view text, std::string_view fileLabel) {
-    std::string file(fileLabel);
-    auto json = ParseJson(text, file);
-    if (!json) return nullptr;
-    return LoadJson(world, name, &*json, file);
+    return Finished(BeginText(world, name, text, std::string(fileLabel)));
 }
-
-namespace {
-Scene* LoadJson(World& world, std::string_view name, const Json* json, const std::string& file) {
-    auto objects = json->is_object() ? json->find("objects") : json->end();
-    if (objects == json->end()) {
-        Log::Error(file + ": a scene file must be an object with an \"objects\" list");
-        return nullptr;
-    }
-    std::string path(name);
-    std::string bare = path.starts_with("Scenes/") ? path.substr(7) : path;
-    Scene* scene = world.CreateScene(bare, path);
-    SceneLoaderImpl loader(world, *scene, file);
-    loader.ReadObjects(*objects, nullptr);
-    loader.ResolveFields();
-    loader.Activate();
-    return scene;
-}
-}  // namespace
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #include "host/SceneManager.h"
 
+#include <utility>
+
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/SceneLoader.h"
@@ -45,11 +47,10 @@ Scene* SceneManager::Activate(SceneOperation& op) {
             if (s != world_.KeptScene()) world_.UnloadScene(s);
     }
     Scene* scene = nullptr;
-    if (op.read_.valid()) {
-        std::shared_ptr<ReadScene> read = op.read_.get();
-        scene = SceneLoader::LoadRead(world_, op.name_, *read);
-        // Freeing a large parsed file costs as much as a frame.
-        freeing_ = std::async(std::launch::async, [read = std::move(read)]() mutable { read.reset(); });
+    if (op.read_.valid() || op.readDone_) {
+        BeginBuild(op);
+        scene = SceneLoader::FinishBuild(std::move(op.build_));
+        FreeOffFrame(std::move(op.readDone_));
     } else {
         scene = SceneLoader::LoadFile(world_, op.name_, file);
     }
@@ -59,6 +60,22 @@ Scene* SceneManager::Activate(SceneOperation& op) {
     op.done_ = true;
     if (scene && op.mode_ == LoadSceneMode::Single) world_.SetActiveScene(scene);
     return scene;
+}
+
+SceneManager::~SceneManager() {
+    // What waiting loads made goes with the world, also when a caller keeps its operation.
+    for (auto& op : pending_) op->build_.reset();
+}
+
+void SceneManager::BeginBuild(SceneOperation& op) {
+    if (!op.read_.valid()) return;
+    op.readDone_ = op.read_.get();
+    op.build_ = SceneLoader::BeginBuild(world_, op.name_, op.readDone_);
+}
+
+void SceneManager::FreeOffFrame(std::shared_ptr<ReadScene> read) {
+    // Freeing a large parsed file costs as much as a frame.
+    if (read) freeing_ = std::async(std::launch::async, [read = std::move(read)]() mutable { read.reset(); });
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
@@ -90,10 +107,9 @@ bool SceneManager::UnloadScene(std::string_view name) {
 }
 
 void SceneManager::Update() {
+    const auto start = std::chrono::steady_clock::now();
     // One frame of "loading" at least, so callers see the operation pending across a frame.
-    auto ops = std::move(pending_);
-    pending_.clear();
-    for (auto& op : ops) {
+    for (auto& op : std::exchange(pending_, {})) {
         if (op->framesWaited_++ < 1) { op->progress_ = 0.5f; pending_.push_back(op); continue; }
         if (op->unload_) {
             if (!UnloadScene(op->name_)) op->failed_ = true;
@@ -103,6 +119,30 @@ void SceneManager::Update() {
         }
         if (!op->allowSceneActivation) { op->progress_ = 0.9f; pending_.push_back(op); continue; }
         Activate(*op);
+    }
+    BuildWaiting(start + buildBudget_);
+}
+
+void SceneManager::BuildWaiting(std::chrono::steady_clock::time_point deadline) {
+    for (size_t i = 0; i < pending_.size();) {
+        SceneOperation& op = *pending_[i];
+        if (op.unload_ || (!op.read_.valid() && !op.build_)) { ++i; continue; }
+        // Held and let go by its caller: nothing can activate it any more (once read, so that dropping it
+        // does not wait for the reading).
+        if (!op.allowSceneActivation && pending_[i].use_count() == 1) {
+            if (op.read_.valid() && op.read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) { ++i; continue; }
+            BeginBuild(op);
+            op.build_.reset();
+            FreeOffFrame(std::move(op.readDone_));
+            pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A frame with time to spare waits for the reading rather than leave its share unused.
+        if (op.read_.valid() && op.read_.wait_until(deadline) != std::future_status::ready) return;
+        BeginBuild(op);
+        if (op.build_) SceneLoader::ContinueBuild(*op.build_, deadline);
+        if (std::chrono::steady_clock::now() >= deadline) return;
+        ++i;
     }
 }
 

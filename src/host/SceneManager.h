@@ -2,14 +2,19 @@
 // Loads and unloads scenes by name. A scene name maps to data/Scenes/<name>.json ("Garden1",
 // "Scenes/Flow" -> data/Scenes/Flow.json). Loading alone unloads every scene but the one kept across loads.
 // Asynchronous operations finish in a later frame; their activation can be held back. An asynchronous load
-// reads and parses its file on a thread of its own meanwhile, so the frame that activates it only makes the
-// objects (it waits for the reading when that is not done yet).
+// reads and parses its file on a thread of its own meanwhile, and the frames it waits make its objects and read
+// their fields, within a budget per frame, seen by no one; the frame that activates it makes what is left (it
+// waits for the reading when that is not done yet) and runs the creation steps. Whatever was done before,
+// activation gives the same scene.
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/SceneLoader.h"
 
 namespace host {
 
@@ -41,11 +46,14 @@ private:
     int framesWaited_ = 0;
     Scene* scene_ = nullptr;
     std::future<std::shared_ptr<ReadScene>> read_;  // the file being read, for a load begun asynchronously
+    std::shared_ptr<ReadScene> readDone_;            // ...and once read, kept until the scene is made
+    SceneBuildPtr build_;                            // its scene, being made while the operation waits
 };
 
 class SceneManager {
 public:
     explicit SceneManager(World& world) : world_(world) {}
+    ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
@@ -61,12 +69,18 @@ public:
 
     // Advances pending operations; called by the world at the end of each frame.
     void Update();
+    // How long each frame may wait for the files of waiting loads and make their objects (one piece at least).
+    void SetBuildBudget(std::chrono::microseconds perFrame) { buildBudget_ = perFrame; }
 
 private:
     Scene* Activate(SceneOperation& op);
+    void BeginBuild(SceneOperation& op);  // takes the read file, waiting for it when need be
+    void BuildWaiting(std::chrono::steady_clock::time_point deadline);
+    void FreeOffFrame(std::shared_ptr<ReadScene> read);
     World& world_;
     std::vector<std::shared_ptr<SceneOperation>> pending_;
     std::future<void> freeing_;  // the last read file's parsed text, freed off the frame
+    std::chrono::microseconds buildBudget_{250};
 };
 
 }  // namespace host

@@ -34,7 +34,11 @@ World& World::Current() { return *current; }
 World* World::CurrentOrNull() { return current; }
 
 Scene* World::CreateScene(std::string name, std::string path) {
-    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), std::move(path)));
+    return AdoptScene(std::make_unique<Scene>(*this, std::move(name), std::move(path)));
+}
+
+Scene* World::AdoptScene(std::unique_ptr<Scene> scene) {
+    scenes_.push_back(std::move(scene));
     Scene* s = scenes_.back().get();
     if (!activeScene_) activeScene_ = s;
     return s;

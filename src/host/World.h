@@ -108,6 +108,7 @@ private:
     friend class Object;
     friend class Component;
     friend class Scene;
+    friend class SceneBuild;
 
     enum StepKind : std::uint8_t { kFixedStep, kFrameStep, kLateFrameStep, kStepKinds };
     // The created, undestroyed components whose type has one step, in creation order. Leaving makes a gap,
@@ -133,6 +134,7 @@ private:
     void FreeObject(std::unique_ptr<Object> object);
     void FreeComponentHooks(Component* c);
     Scene* EnsureActiveScene();
+    Scene* AdoptScene(std::unique_ptr<Scene> scene);  // a scene made apart joins the loaded ones
     template <class F> void ForEachStepped(StepKind step, F&& f);
 
     TimeState time_;

@@ -173,7 +173,7 @@ TEST_F(Scenes, AsyncLoadWaitsForActivationAndSingleLoadKeepsKeptObjects) {
     EXPECT_FALSE(world.Scenes_().IsLoaded("Garden1"));
 }
 
-// The file is read on another thread; what it found wrong is still one line, logged by the frame that activates.
+// The file is read on another thread; what it found wrong is still one line, logged on the main thread.
 TEST_F(Scenes, AnAsyncLoadOfABrokenOrMissingFileFailsWithOneLineNamingTheFile) {
     const std::string file = (dir.Path() / "Scenes" / "Room.json").string();
     const struct {

@@ -66,7 +66,7 @@ void AudioSystem::Mix(float seconds) {
     sources->assign(AudioSource::All().begin(), AudioSource::All().end());
     for (AudioSource* s : *sources) {
         Object* o = s->GetObject();
-        if (!o || &o->GetWorld() != &world_ || !s->IsAlive()) continue;
+        if (!o || o->IsLoading() || &o->GetWorld() != &world_ || !s->IsAlive()) continue;
         AudioMixerGroup* group = s->OutputGroup();
         float gain = listener * (group ? group->Gain() : 1.0f);
         s->MixInto(output_.data(), frames, outputRate_, gain);
