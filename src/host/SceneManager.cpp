@@ -75,7 +75,12 @@ void SceneManager::BeginBuild(SceneOperation& op) {
 
 void SceneManager::FreeOffFrame(std::shared_ptr<ReadScene> read) {
     // Freeing a large parsed file costs as much as a frame.
-    if (read) freeing_ = std::async(std::launch::async, [read = std::move(read)]() mutable { read.reset(); });
+    if (!read) return;
+    // A finished future is dropped; one still freeing is kept, since dropping it would wait for it.
+    std::erase_if(freeing_, [](const std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    freeing_.push_back(std::async(std::launch::async, [read = std::move(read)]() mutable { read.reset(); }));
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {

@@ -79,7 +79,7 @@ private:
     void FreeOffFrame(std::shared_ptr<ReadScene> read);
     World& world_;
     std::vector<std::shared_ptr<SceneOperation>> pending_;
-    std::future<void> freeing_;  // the last read file's parsed text, freed off the frame
+    std::vector<std::future<void>> freeing_;  // read files' parsed texts, freed off the frame
     std::chrono::microseconds buildBudget_{250};
 };
 
