@@ -92,7 +92,7 @@ void ForEachElementFrom(pugi::xml_node n, F&& f) {
     }
 }
 // Equal bytes, compared a word at a time (names and short texts).
-inline bool SameBytes(const char* a, const char* b, size_t size) {
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t size) {
     const auto word = [](const char* p) {
         std::uint64_t w;
         std::memcpy(&w, p, sizeof w);
@@ -114,14 +114,16 @@ inline bool SameBytes(const char* a, const char* b, size_t size) {
     return true;
 }
 // A node's name against a field's; a nameless node (text, the end of a walk) is no field.
-inline bool SameName(std::string_view nodeName, std::string_view name) {
+[[gnu::always_inline]] inline bool SameName(std::string_view nodeName, std::string_view name) {
     return nodeName.size() == name.size() && !name.empty() && SameBytes(nodeName.data(), name.data(), name.size());
 }
-inline bool NameIs(const pugi::xml_node& e, std::string_view name) { return SameName(e.name(), name); }
+// A text the library holds, measured in line.
+[[gnu::always_inline]] inline std::string_view TextOf(const char* text) { return {text, std::strlen(text)}; }
+inline bool NameIs(const pugi::xml_node& e, std::string_view name) { return SameName(TextOf(e.name()), name); }
 // Whether a zero-terminated text is word exactly; it stops at the first difference, so it reads no further
 // than the text's end.
 template <size_t N>
-inline bool IsText(const char* text, const char (&word)[N]) {
+[[gnu::always_inline]] inline bool IsText(const char* text, const char (&word)[N]) {
     for (size_t i = 0; i + 1 < N; ++i)
         if (text[i] != word[i]) return false;
     return text[N - 1] == 0;
@@ -254,7 +256,7 @@ public:
 
     // Visiting: reads the field whose element is next in the walk, or the one being searched for.
     template <class T>
-    void operator()(std::string_view name, T& value, FieldOpts opts = {}) {
+    [[gnu::always_inline]] void operator()(std::string_view name, T& value, FieldOpts opts = {}) {
         if (opts.attribute) [[unlikely]] {
             if (const pugi::xml_attribute a = MatchAttribute(name)) ReadAttributeAt(a, value, XmlPath{&path_, name});
         } else if (const pugi::xml_node* e = Match(name)) {
@@ -303,7 +305,7 @@ public:
 private:
     // Every node is copied from one at hand: a node made empty is a call into the library.
     XmlReader(XmlContext& context, const XmlPath& path, pugi::xml_node element, pugi::xml_node first)
-        : ctx_(context), path_(path), element_(element), cursor_(first), cursorName_(first.name()),
+        : ctx_(context), path_(path), element_(element), cursor_(first), cursorName_(xmldetail::TextOf(first.name())),
           matched_(first), sought_(first) {}
 
     // The field's element if it is the one in turn, else none. Tested by name alone, as every call into the
@@ -313,9 +315,9 @@ private:
     // A property's value from its element or attribute, through its setter.
     template <class Source, class G, class S>
     void PropertyFrom(const Source& source, std::string_view name, G& get, S& set, FieldOpts opts);
-    void Advance() {
+    [[gnu::always_inline]] void Advance() {
         cursor_ = cursor_.next_sibling();
-        cursorName_ = cursor_.name();
+        cursorName_ = xmldetail::TextOf(cursor_.name());
     }
     template <class T>
     bool ScalarAt(const char* text, T& out, const XmlPath& path);
@@ -419,7 +421,7 @@ void XmlWriter::Record(pugi::xml_node& e, const T& record) {
 
 // ---- reading
 
-inline const pugi::xml_node* XmlReader::Match(std::string_view name) {
+[[gnu::always_inline]] inline const pugi::xml_node* XmlReader::Match(std::string_view name) {
     if (!seeking_) [[likely]] {
         if (!xmldetail::SameName(cursorName_, name)) return nullptr;
         matched_ = cursor_;
@@ -437,7 +439,7 @@ inline pugi::xml_attribute XmlReader::MatchAttribute(std::string_view name) cons
 }
 
 template <class G, class S>
-void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts) {
+[[gnu::always_inline]] inline void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts) {
     if (opts.attribute) [[unlikely]] {
         if (const pugi::xml_attribute a = MatchAttribute(name)) PropertyFrom(a, name, get, set, opts);
     } else if (const pugi::xml_node* e = Match(name)) {
@@ -446,13 +448,13 @@ void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts
 }
 
 template <class Source, class G, class S>
-void XmlReader::PropertyFrom(const Source& source, std::string_view name, G& get, S& set, FieldOpts opts) {
+[[gnu::always_inline]] inline void XmlReader::PropertyFrom(const Source& source, std::string_view name, G& get, S& set, FieldOpts opts) {
     using V = std::decay_t<decltype(get())>;
     constexpr bool kElement = std::is_same_v<Source, pugi::xml_node>;
     if constexpr (std::is_same_v<V, std::string> && std::is_invocable_v<S&, std::string_view>) {
         // A setter that takes a view gets the text in the document, not a copy of it.
-        if constexpr (kElement) set(std::string_view(source.child_value()));
-        else set(std::string_view(source.value()));
+        if constexpr (kElement) set(xmldetail::TextOf(source.child_value()));
+        else set(xmldetail::TextOf(source.value()));
     } else {
         // A scalar, text or list is replaced whole by what is read; other kinds start from the current value.
         V value{};
@@ -467,7 +469,7 @@ void XmlReader::PropertyFrom(const Source& source, std::string_view name, G& get
 }
 
 template <class T>
-bool XmlReader::ScalarAt(const char* text, T& out, const XmlPath& path) {
+[[gnu::always_inline]] inline bool XmlReader::ScalarAt(const char* text, T& out, const XmlPath& path) {
     // The texts most saved values have are read straight from the document, without trimming.
     if constexpr (std::is_same_v<T, bool>) {
         if (xmldetail::IsText(text, "false")) {
@@ -557,7 +559,8 @@ bool XmlReader::ReadAttributeAt(const pugi::xml_attribute& a, T& out, const XmlP
 }
 
 template <class T>
-bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const XmlPath& path) {
+[[gnu::always_inline]] inline bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts,
+                                                      const XmlPath& path) {
     if constexpr (xmldetail::IsOptional<T>::value) {
         typename T::value_type v = out ? *out : typename T::value_type{};
         if (!ValueAt(e, v, opts, path)) return false;
@@ -576,7 +579,7 @@ bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const X
         const pugi::xml_node first = e.first_child();
         size_t count = 0;
         xmldetail::ForEachElementFrom(first, [&](const pugi::xml_node& c) {
-            const std::string_view n = c.name();
+            const std::string_view n = xmldetail::TextOf(c.name());
             count += xmldetail::SameName(n, itemName) || xmldetail::SameName(n, opts.formerItem);
         });
         out.clear();
@@ -584,7 +587,7 @@ bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const X
         out.resize(count);
         long i = 0;
         xmldetail::ForEachElementFrom(first, [&](const pugi::xml_node& c) {
-            const std::string_view n = c.name();
+            const std::string_view n = xmldetail::TextOf(c.name());
             if (!xmldetail::SameName(n, itemName) && !xmldetail::SameName(n, opts.formerItem)) return;
             const XmlPath itemPath{&path, n, i};
             if constexpr (xmldetail::IsUniquePtr<Item>::value || xmldetail::IsOptional<Item>::value) {
@@ -656,7 +659,7 @@ void XmlReader::RecordFrom(const pugi::xml_node& e, pugi::xml_node first, T& rec
         sub.seeking_ = true;
         xmldetail::ForEachElementFrom(sub.cursor_, [&](const pugi::xml_node& c) {
             sub.sought_ = c;
-            sub.soughtName_ = c.name();
+            sub.soughtName_ = xmldetail::TextOf(c.name());
             record.VisitFields(sub);
         });
     }
