@@ -243,7 +243,8 @@ private:
 };
 
 // Reads fields from the children of one element in document order; the visitor of VisitFields, and an
-// element-level API for records that read themselves.
+// element-level API for records that read themselves. The steps of one field are kept in line in each
+// record's visit: a save's load takes them ten thousand times.
 class XmlReader {
 public:
     // root names the element in fault lines.
@@ -448,7 +449,8 @@ template <class G, class S>
 }
 
 template <class Source, class G, class S>
-[[gnu::always_inline]] inline void XmlReader::PropertyFrom(const Source& source, std::string_view name, G& get, S& set, FieldOpts opts) {
+[[gnu::always_inline]] inline void XmlReader::PropertyFrom(const Source& source, std::string_view name, G& get,
+                                                           S& set, FieldOpts opts) {
     using V = std::decay_t<decltype(get())>;
     constexpr bool kElement = std::is_same_v<Source, pugi::xml_node>;
     if constexpr (std::is_same_v<V, std::string> && std::is_invocable_v<S&, std::string_view>) {

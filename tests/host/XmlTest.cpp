@@ -444,8 +444,8 @@ TEST(Xml, EachElementReachesTheFieldOfExactlyItsName) {
          "<positionXY>1</positionXY><positio>1</positio><restrictionCenterZ>1</restrictionCenterZ>"
          "<restrictionCenterXY>1</restrictionCenterXY><Xa>1</Xa><A>1</A></L>",
          "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "},
-        {"<L><a>1</a><abz>9</abz><abd>4</abd><positionX>11</positionX><positionZ>9</positionZ><positionY>12</positionY>"
-         "</L>",
+        {"<L><a>1</a><abz>9</abz><abd>4</abd><positionX>11</positionX><positionZ>9</positionZ>"
+         "<positionY>12</positionY></L>",
          "1 0 0 4 0 0 0 0 0 0 11 12 0 0 0 "},
     };
     for (const Case& c : cases) {
@@ -484,8 +484,8 @@ TEST(Xml, ScalarTextsReadAsTheyWouldTrimmed) {
         {"TRUE", "x7", false, false, -1},   {"fals", ":", false, false, -1},  {"falsetrue", "/", false, false, -1},
     };
     for (const Case& c : cases) {
-        const std::string xml = std::string("<F><flag>") + c.flag + "</flag><number>" + c.number + "</number><ratio>" + c.number +
-                                "</ratio></F>";
+        const std::string xml = std::string("<F><flag>") + c.flag + "</flag><number>" + c.number +
+                                "</number><ratio>" + c.number + "</ratio></F>";
         SCOPED_TRACE(xml);
         Scalars f;
         host::LogCapture log;
