@@ -197,16 +197,6 @@ pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_vie
     return {};
 }
 
-pugi::xml_node ElementFrom(pugi::xml_node n) {
-    // Each call into the library counts here: an empty node's type is node_null, so one call tests both.
-    for (;;) {
-        const pugi::xml_node_type type = n.type();
-        if (type == pugi::node_element) return n;
-        if (type == pugi::node_null) return {};
-        n = n.next_sibling();
-    }
-}
-
 namespace {
 void Put(XmlWriter& w, pugi::xml_node& e, const char* name, float v) { w.Field(e, name, v); }
 

@@ -81,15 +81,52 @@ inline std::string_view Trimmed(const char* text) {
 pugi::xml_node AppendElement(pugi::xml_node parent, std::string_view name);
 pugi::xml_attribute AppendAttribute(pugi::xml_node parent, std::string_view name);
 pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_view name);
-// n if it is an element, else the next element after it; none at the end.
-pugi::xml_node ElementFrom(pugi::xml_node n);
-inline bool NameIs(const pugi::xml_node& e, std::string_view name) {
-    // Compared in line (names are short): it stops at the first difference, the terminator of a shorter
-    // name included; an empty node's name is "".
-    const char* s = e.name();
-    for (const char c : name)
-        if (*s++ != c) return false;
-    return *s == 0;
+// Calls f with n and each element after it: one call into the library per node, and one at the end (an
+// empty node's type is node_null).
+template <class F>
+void ForEachElementFrom(pugi::xml_node n, F&& f) {
+    for (;; n = n.next_sibling()) {
+        const pugi::xml_node_type type = n.type();
+        if (type == pugi::node_null) return;
+        if (type == pugi::node_element) f(n);
+    }
+}
+// Equal bytes, compared a word at a time (names and short texts).
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t size) {
+    const auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (size >= 8) {
+        for (size_t i = 0; i + 8 < size; i += 8)
+            if (word(a + i) != word(b + i)) return false;
+        return word(a + size - 8) == word(b + size - 8);  // the last, perhaps overlapping, word
+    }
+    if (size >= 4) return half(a) == half(b) && half(a + size - 4) == half(b + size - 4);
+    for (size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+// A node's name against a field's; a nameless node (text, the end of a walk) is no field.
+[[gnu::always_inline]] inline bool SameName(std::string_view nodeName, std::string_view name) {
+    return nodeName.size() == name.size() && !name.empty() && SameBytes(nodeName.data(), name.data(), name.size());
+}
+// A text the library holds, measured in line.
+[[gnu::always_inline]] inline std::string_view TextOf(const char* text) { return {text, std::strlen(text)}; }
+inline bool NameIs(const pugi::xml_node& e, std::string_view name) { return SameName(TextOf(e.name()), name); }
+// Whether a zero-terminated text is word exactly; it stops at the first difference, so it reads no further
+// than the text's end.
+template <size_t N>
+[[gnu::always_inline]] inline bool IsText(const char* text, const char (&word)[N]) {
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (text[i] != word[i]) return false;
+    return text[N - 1] == 0;
 }
 
 // Element name of one list item of type T.
@@ -206,7 +243,8 @@ private:
 };
 
 // Reads fields from the children of one element in document order; the visitor of VisitFields, and an
-// element-level API for records that read themselves.
+// element-level API for records that read themselves. The steps of one field are kept in line in each
+// record's visit: a save's load takes them ten thousand times.
 class XmlReader {
 public:
     // root names the element in fault lines.
@@ -219,10 +257,12 @@ public:
 
     // Visiting: reads the field whose element is next in the walk, or the one being searched for.
     template <class T>
-    void operator()(std::string_view name, T& value, FieldOpts opts = {}) {
-        pugi::xml_node e;
-        if (Match(name, opts, e)) ValueAt(e, value, opts, XmlPath{&path_, name});
-        else if (pugi::xml_attribute a = MatchAttribute(name, opts)) ReadAttributeAt(a, value, XmlPath{&path_, name});
+    [[gnu::always_inline]] void operator()(std::string_view name, T& value, FieldOpts opts = {}) {
+        if (opts.attribute) [[unlikely]] {
+            if (const pugi::xml_attribute a = MatchAttribute(name)) ReadAttributeAt(a, value, XmlPath{&path_, name});
+        } else if (const pugi::xml_node* e = Match(name)) {
+            ValueAt(*e, value, opts, XmlPath{&path_, name});
+        }
     }
     template <class G, class S>
     void Property(std::string_view name, G&& get, S&& set, FieldOpts opts = {});
@@ -264,25 +304,39 @@ public:
     bool Fail(const XmlPath& path, std::string_view message) { return Fail(path.Text(), message); }
 
 private:
+    // Every node is copied from one at hand: a node made empty is a call into the library.
     XmlReader(XmlContext& context, const XmlPath& path, pugi::xml_node element, pugi::xml_node first)
-        : ctx_(context), path_(path), element_(element), cursor_(first) {}
+        : ctx_(context), path_(path), element_(element), cursor_(first), cursorName_(xmldetail::TextOf(first.name())),
+          matched_(first), sought_(first) {}
 
-    // Whether the field's element is the one in turn; it goes into found. (Tested by name alone, as every
-    // call into the library counts on a load: text has no name, so no field matches it.)
-    bool Match(std::string_view name, FieldOpts opts, pugi::xml_node& found);
-    pugi::xml_attribute MatchAttribute(std::string_view name, FieldOpts opts) const;
+    // The field's element if it is the one in turn, else none. Tested by name alone, as every call into the
+    // library counts on a load: text has no name, so no field matches it.
+    const pugi::xml_node* Match(std::string_view name);
+    pugi::xml_attribute MatchAttribute(std::string_view name) const;
+    // A property's value from its element or attribute, through its setter.
+    template <class Source, class G, class S>
+    void PropertyFrom(const Source& source, std::string_view name, G& get, S& set, FieldOpts opts);
+    [[gnu::always_inline]] void Advance() {
+        cursor_ = cursor_.next_sibling();
+        cursorName_ = xmldetail::TextOf(cursor_.name());
+    }
+    template <class T>
+    bool ScalarAt(const char* text, T& out, const XmlPath& path);
     template <class T>
     bool Scalar(std::string_view text, T& out, const XmlPath& path);
 
     XmlContext& ctx_;
     std::string rootName_;
     XmlPath path_;
-    // Visiting a record: its element; the node after the last one read (walk in declaration order; the
-    // walk ends at text between elements); and, after the walk, each element left over, searched for
-    // among the fields by name.
+    // Visiting a record: its element; the node after the last one read and its name (walk in declaration
+    // order; the walk ends at text between elements); the element the last match gave; and, after the
+    // walk, each element left over, searched for among the fields by name (none once found).
     pugi::xml_node element_;
     pugi::xml_node cursor_;
+    std::string_view cursorName_;
+    pugi::xml_node matched_;
     pugi::xml_node sought_;
+    std::string_view soughtName_;
     bool seeking_ = false;
 };
 
@@ -368,43 +422,73 @@ void XmlWriter::Record(pugi::xml_node& e, const T& record) {
 
 // ---- reading
 
-inline bool XmlReader::Match(std::string_view name, FieldOpts opts, pugi::xml_node& found) {
-    // An empty node's name is empty, which no field's is; a reader without element_ has an empty cursor.
-    if (opts.attribute || name.empty()) return false;
-    if (seeking_) {
-        if (!xmldetail::NameIs(sought_, name)) return false;
-        found = std::exchange(sought_, pugi::xml_node());
-        return true;
+[[gnu::always_inline]] inline const pugi::xml_node* XmlReader::Match(std::string_view name) {
+    if (!seeking_) [[likely]] {
+        if (!xmldetail::SameName(cursorName_, name)) return nullptr;
+        matched_ = cursor_;
+        Advance();
+        return &matched_;
     }
-    if (!xmldetail::NameIs(cursor_, name)) return false;
-    found = cursor_;
-    cursor_ = cursor_.next_sibling();
-    return true;
+    if (!xmldetail::SameName(soughtName_, name)) return nullptr;
+    soughtName_ = {};
+    return &sought_;
 }
 
-inline pugi::xml_attribute XmlReader::MatchAttribute(std::string_view name, FieldOpts opts) const {
-    if (!opts.attribute || seeking_ || !element_) return {};
+inline pugi::xml_attribute XmlReader::MatchAttribute(std::string_view name) const {
+    if (seeking_ || !element_) return {};
     return xmldetail::FindAttribute(element_, name);
 }
 
 template <class G, class S>
-void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts) {
+[[gnu::always_inline]] inline void XmlReader::Property(std::string_view name, G&& get, S&& set, FieldOpts opts) {
+    if (opts.attribute) [[unlikely]] {
+        if (const pugi::xml_attribute a = MatchAttribute(name)) PropertyFrom(a, name, get, set, opts);
+    } else if (const pugi::xml_node* e = Match(name)) {
+        PropertyFrom(*e, name, get, set, opts);
+    }
+}
+
+template <class Source, class G, class S>
+[[gnu::always_inline]] inline void XmlReader::PropertyFrom(const Source& source, std::string_view name, G& get,
+                                                           S& set, FieldOpts opts) {
     using V = std::decay_t<decltype(get())>;
-    pugi::xml_node e;
-    const bool matched = Match(name, opts, e);
-    pugi::xml_attribute a = matched ? pugi::xml_attribute() : MatchAttribute(name, opts);
-    if (!matched && !a) return;
+    constexpr bool kElement = std::is_same_v<Source, pugi::xml_node>;
     if constexpr (std::is_same_v<V, std::string> && std::is_invocable_v<S&, std::string_view>) {
         // A setter that takes a view gets the text in the document, not a copy of it.
-        set(std::string_view(matched ? e.child_value() : a.value()));
-        return;
+        if constexpr (kElement) set(xmldetail::TextOf(source.child_value()));
+        else set(xmldetail::TextOf(source.value()));
+    } else {
+        // A scalar, text or list is replaced whole by what is read; other kinds start from the current value.
+        V value{};
+        if constexpr (!(xmldetail::Scalar<V> || std::is_same_v<V, std::string> || xmldetail::IsVector<V>::value))
+            value = get();
+        const XmlPath path{&path_, name};
+        bool read;
+        if constexpr (kElement) read = ValueAt(source, value, opts, path);
+        else read = ReadAttributeAt(source, value, path);
+        if (read) set(std::move(value));
     }
-    // A scalar, text or list is replaced whole by what is read; other kinds start from the current value.
-    V value{};
-    if constexpr (!(xmldetail::Scalar<V> || std::is_same_v<V, std::string> || xmldetail::IsVector<V>::value))
-        value = get();
-    const XmlPath path{&path_, name};
-    if (matched ? ValueAt(e, value, opts, path) : ReadAttributeAt(a, value, path)) set(std::move(value));
+}
+
+template <class T>
+[[gnu::always_inline]] inline bool XmlReader::ScalarAt(const char* text, T& out, const XmlPath& path) {
+    // The texts most saved values have are read straight from the document, without trimming.
+    if constexpr (std::is_same_v<T, bool>) {
+        if (xmldetail::IsText(text, "false")) {
+            out = false;
+            return true;
+        }
+        if (xmldetail::IsText(text, "true")) {
+            out = true;
+            return true;
+        }
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        if (text[0] >= '0' && text[0] <= '9' && text[1] == 0) {
+            out = static_cast<T>(text[0] - '0');
+            return true;
+        }
+    }
+    return Scalar(xmldetail::Trimmed(text), out, path);
 }
 
 template <class T>
@@ -477,7 +561,8 @@ bool XmlReader::ReadAttributeAt(const pugi::xml_attribute& a, T& out, const XmlP
 }
 
 template <class T>
-bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const XmlPath& path) {
+[[gnu::always_inline]] inline bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts,
+                                                      const XmlPath& path) {
     if constexpr (xmldetail::IsOptional<T>::value) {
         typename T::value_type v = out ? *out : typename T::value_type{};
         if (!ValueAt(e, v, opts, path)) return false;
@@ -487,29 +572,30 @@ bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const X
         out = e.child_value();
         return true;
     } else if constexpr (xmldetail::Scalar<T>) {
-        return Scalar(xmldetail::Trimmed(e.child_value()), out, path);
+        return ScalarAt(e.child_value(), out, path);
     } else if constexpr (xmldetail::Builtin<T>) {
         return xmldetail::ReadBuiltin(*this, e, out, path);
     } else if constexpr (xmldetail::IsVector<T>::value) {
         using Item = typename T::value_type;
         const std::string_view itemName = opts.item.empty() ? xmldetail::ItemName<Item>() : opts.item;
-        auto isItem = [&](const pugi::xml_node& c) {
-            return c.type() == pugi::node_element &&
-                   (xmldetail::NameIs(c, itemName) || (!opts.formerItem.empty() && xmldetail::NameIs(c, opts.formerItem)));
-        };
+        const pugi::xml_node first = e.first_child();
         size_t count = 0;
-        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling())
-            if (isItem(c)) ++count;
+        xmldetail::ForEachElementFrom(first, [&](const pugi::xml_node& c) {
+            const std::string_view n = xmldetail::TextOf(c.name());
+            count += xmldetail::SameName(n, itemName) || xmldetail::SameName(n, opts.formerItem);
+        });
         out.clear();
+        if (count == 0) return true;
         out.resize(count);
         long i = 0;
-        for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
-            if (!isItem(c)) continue;
-            const XmlPath itemPath{&path, c.name(), i};
+        xmldetail::ForEachElementFrom(first, [&](const pugi::xml_node& c) {
+            const std::string_view n = xmldetail::TextOf(c.name());
+            if (!xmldetail::SameName(n, itemName) && !xmldetail::SameName(n, opts.formerItem)) return;
+            const XmlPath itemPath{&path, n, i};
             if constexpr (xmldetail::IsUniquePtr<Item>::value || xmldetail::IsOptional<Item>::value) {
                 if (std::string_view(c.attribute("nil").value()) == "true") {
                     ++i;
-                    continue;
+                    return;
                 }
             }
             if constexpr (std::is_same_v<Item, bool>) {
@@ -520,7 +606,7 @@ bool XmlReader::ValueAt(const pugi::xml_node& e, T& out, FieldOpts opts, const X
                 ValueAt(c, out[static_cast<size_t>(i)], {}, itemPath);
             }
             ++i;
-        }
+        });
         return true;
     } else if constexpr (xmldetail::IsUniquePtr<T>::value) {
         using Base = typename T::element_type;
@@ -573,10 +659,11 @@ void XmlReader::RecordFrom(const pugi::xml_node& e, pugi::xml_node first, T& rec
         XmlReader sub(ctx_, path, e, first);
         record.VisitFields(sub);
         sub.seeking_ = true;
-        for (pugi::xml_node c = xmldetail::ElementFrom(sub.cursor_); c; c = xmldetail::ElementFrom(c.next_sibling())) {
+        xmldetail::ForEachElementFrom(sub.cursor_, [&](const pugi::xml_node& c) {
             sub.sought_ = c;
+            sub.soughtName_ = xmldetail::TextOf(c.name());
             record.VisitFields(sub);
-        }
+        });
     }
 }
 

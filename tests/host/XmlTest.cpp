@@ -398,4 +398,103 @@ TEST(Xml, FieldsOutOfTheirWrittenOrderAreFoundByName) {
     }
 }
 
+// Names a word at a time: each of these differs from another in one byte, its first, its last, or by one
+// byte more or less, at every length the comparison takes apart.
+struct LookAlikes {
+    static constexpr std::string_view TypeName = "L";
+    int a = 0, b = 0, abc = 0, abd = 0, posX = 0, posY = 0, qosX = 0, rotate = 0, rotated = 0, position = 0,
+        positionX = 0, positionY = 0, restrictionCenterX = 0, restrictionCenterY = 0, xestrictionCenterY = 0;
+    template <class V>
+    void VisitFields(V& v) {
+        v("a", a), v("b", b), v("abc", abc), v("abd", abd), v("posX", posX), v("posY", posY), v("qosX", qosX);
+        v("rotate", rotate), v("rotated", rotated), v("position", position), v("positionX", positionX);
+        v("positionY", positionY), v("restrictionCenterX", restrictionCenterX);
+        v("restrictionCenterY", restrictionCenterY), v("xestrictionCenterY", xestrictionCenterY);
+    }
+    std::string Values() const {
+        std::string out;
+        for (int n : {a, b, abc, abd, posX, posY, qosX, rotate, rotated, position, positionX, positionY,
+                      restrictionCenterX, restrictionCenterY, xestrictionCenterY})
+            out += std::to_string(n) + " ";
+        return out;
+    }
+};
+
+TEST(Xml, EachElementReachesTheFieldOfExactlyItsName) {
+    const std::string inOrder =
+        "<L><a>1</a><b>2</b><abc>3</abc><abd>4</abd><posX>5</posX><posY>6</posY><qosX>7</qosX><rotate>8</rotate>"
+        "<rotated>9</rotated><position>10</position><positionX>11</positionX><positionY>12</positionY>"
+        "<restrictionCenterX>13</restrictionCenterX><restrictionCenterY>14</restrictionCenterY>"
+        "<xestrictionCenterY>15</xestrictionCenterY></L>";
+    const std::string reversed =
+        "<L><xestrictionCenterY>15</xestrictionCenterY><restrictionCenterY>14</restrictionCenterY>"
+        "<restrictionCenterX>13</restrictionCenterX><positionY>12</positionY><positionX>11</positionX>"
+        "<position>10</position><rotated>9</rotated><rotate>8</rotate><qosX>7</qosX><posY>6</posY><posX>5</posX>"
+        "<abd>4</abd><abc>3</abc><b>2</b><a>1</a></L>";
+    const std::string all = "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 ";
+    struct Case {
+        std::string xml;
+        std::string values;
+    };
+    const Case cases[] = {
+        {inOrder, all},
+        {reversed, all},
+        // Names one byte longer or shorter than a field's, or off in one byte, are no field of it.
+        {"<L><ab>1</ab><abcd>1</abcd><pos>1</pos><posZ>1</posZ><rotat>1</rotat><rotatedX>1</rotatedX>"
+         "<positionXY>1</positionXY><positio>1</positio><restrictionCenterZ>1</restrictionCenterZ>"
+         "<restrictionCenterXY>1</restrictionCenterXY><Xa>1</Xa><A>1</A></L>",
+         "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "},
+        {"<L><a>1</a><abz>9</abz><abd>4</abd><positionX>11</positionX><positionZ>9</positionZ>"
+         "<positionY>12</positionY></L>",
+         "1 0 0 4 0 0 0 0 0 0 11 12 0 0 0 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        LookAlikes l;
+        ASSERT_TRUE(host::FromXmlText(c.xml, l, "1.save"));
+        EXPECT_EQ(l.Values(), c.values);
+    }
+}
+
+// Booleans and single digits are read straight from the document; every other text goes the general way,
+// with the same verdict.
+struct Scalars {
+    static constexpr std::string_view TypeName = "F";
+    bool flag = false;
+    int number = -1;
+    float ratio = -1;
+    template <class V>
+    void VisitFields(V& v) {
+        v("flag", flag), v("number", number), v("ratio", ratio);
+    }
+};
+
+TEST(Xml, ScalarTextsReadAsTheyWouldTrimmed) {
+    struct Case {
+        const char* flag;
+        const char* number;
+        bool ok;
+        bool flagRead;
+        int numberRead;
+    };
+    const Case cases[] = {
+        {"true", "7", true, true, 7},       {"false", "0", true, false, 0},   {" true ", " 7 ", true, true, 7},
+        {"1", "12", true, true, 12},        {"0", "-3", true, false, -3},     {"\ntrue", "07", true, true, 7},
+        {"truex", "7x", false, false, -1},  {"tru", "7 8", false, false, -1}, {"", "", false, false, -1},
+        {"TRUE", "x7", false, false, -1},   {"fals", ":", false, false, -1},  {"falsetrue", "/", false, false, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = std::string("<F><flag>") + c.flag + "</flag><number>" + c.number +
+                                "</number><ratio>" + c.number + "</ratio></F>";
+        SCOPED_TRACE(xml);
+        Scalars f;
+        host::LogCapture log;
+        EXPECT_EQ(host::FromXmlText(xml, f, "1.save"), c.ok);
+        EXPECT_EQ(log.Lines().size(), c.ok ? 0u : 3u);
+        EXPECT_EQ(f.flag, c.flagRead);
+        EXPECT_EQ(f.number, c.numberRead);
+        EXPECT_EQ(f.ratio, static_cast<float>(c.numberRead));
+    }
+}
+
 }  // namespace xmltest

@@ -1,6 +1,7 @@
 #include "core/save/SaveGameRecords.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 namespace OrbelSystem {
@@ -35,58 +36,61 @@ ContentGameState::~ContentGameState() { lastWrittenSize = std::max(lastWrittenSi
 void ContentGameState::ReserveWritten() { written_.reserve(lastWrittenSize + lastWrittenSize / 16); }
 
 std::string_view ContentGameState::NameOf(const Entry& entry) const {
-    if (!entry.written) return entry.node.name();
+    if (!entry.written) return entry.parsedName;
     return std::string_view(written_).substr(entry.offset + 1, entry.nameSize);
 }
 
 namespace {
 size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
-bool Before(size_t hash, std::string_view name, size_t otherHash, std::string_view otherName) {
-    return hash != otherHash ? hash < otherHash : name < otherName;
-}
 }  // namespace
 
 void ContentGameState::UpdateIndex() const {
     if (!indexStale_) return;
     indexStale_ = false;
-    index_.clear();
-    index_.reserve(entries_.size());
+    // Open addressing, at most half full, so a probe seldom passes more than one other name.
+    index_.assign(std::max<size_t>(16, std::bit_ceil(entries_.size() * 2)), IndexEntry{});
+    const size_t mask = index_.size() - 1;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].kept) continue;
         const std::string_view name = NameOf(entries_[i]);
-        index_.push_back({HashOf(name), name, i});
+        const size_t hash = HashOf(name);
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            IndexEntry& at = index_[slot];
+            if (at.entry == kNoEntry) {
+                at = {hash, name, i};
+                break;
+            }
+            if (at.hash != hash || at.name != name) continue;
+            // Of equal names the last written counts, else the first read (written ones come after the read).
+            if (entries_[i].written) {
+                entries_[at.entry].kept = false;
+                at = {hash, name, i};
+            } else {
+                entries_[i].kept = false;
+            }
+            break;
+        }
     }
-    // Hashes first: most comparisons are then of two numbers, not of two names.
-    std::stable_sort(index_.begin(), index_.end(),
-                     [](const IndexEntry& a, const IndexEntry& b) { return Before(a.hash, a.name, b.hash, b.name); });
-    // Of equal names the last written counts, else the first read; the others are left out of the text.
-    size_t kept = 0;
-    for (size_t first = 0, end; first < index_.size(); first = end) {
-        for (end = first + 1; end < index_.size() && index_[end].name == index_[first].name;) ++end;
-        const size_t winner = entries_[index_[end - 1].entry].written ? end - 1 : first;
-        for (size_t i = first; i < end; ++i)
-            if (i != winner) entries_[index_[i].entry].kept = false;
-        index_[kept++] = index_[winner];
-    }
-    index_.resize(kept);
 }
 
 const ContentGameState::Entry* ContentGameState::FindEntry(std::string_view name) const {
     UpdateIndex();
-    // The game reads its entries in the order it wrote them: the one found last, or the next, is most
-    // often the one asked for.
-    for (const size_t i : {lastFound_, lastFound_ + 1})
+    // The game reads its entries in the order it wrote them: the one after the one found last, or that one
+    // again, is most often the one asked for.
+    for (const size_t i : {lastFound_ + 1, lastFound_})
         if (i < entries_.size() && entries_[i].kept && NameOf(entries_[i]) == name) {
             lastFound_ = i;
             return &entries_[i];
         }
     const size_t hash = HashOf(name);
-    auto it = std::lower_bound(index_.begin(), index_.end(), name, [hash](const IndexEntry& entry, std::string_view n) {
-        return Before(entry.hash, entry.name, hash, n);
-    });
-    if (it == index_.end() || it->name != name) return nullptr;
-    lastFound_ = it->entry;
-    return &entries_[it->entry];
+    const size_t mask = index_.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const IndexEntry& at = index_[slot];
+        if (at.entry == kNoEntry) return nullptr;
+        if (at.hash != hash || at.name != name) continue;
+        lastFound_ = at.entry;
+        return &entries_[at.entry];
+    }
 }
 
 pugi::xml_node ContentGameState::Find(std::string_view name) const {
@@ -152,14 +156,16 @@ bool ContentGameState::Parse(std::string text, std::string_view contextName) {
     // Entries before the first runtime field lead, the others trail; the runtime fields are read from the
     // first of them on.
     pugi::xml_node firstField;
-    for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        if (IsFieldName(c.name())) {
-            if (!firstField) firstField = c;
-            continue;
+    bool inFields = false;
+    host::xmldetail::ForEachElementFrom(root.first_child(), [&](const pugi::xml_node& c) {
+        const std::string_view name = host::xmldetail::TextOf(c.name());
+        if (!IsFieldName(name)) {
+            entries_.push_back({c, name, 0, 0, 0, false, inFields});
+        } else if (!inFields) {
+            firstField = c;
+            inFields = true;
         }
-        entries_.push_back({c, 0, 0, 0, false, static_cast<bool>(firstField)});
-    }
+    });
     const size_t before = readContext_.faults;
     host::XmlReader reader(readContext_, TypeName);
     reader.RecordFrom(root, firstField, static_cast<ContentGameStateFields&>(*this), reader.PathChain());

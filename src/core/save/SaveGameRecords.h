@@ -129,9 +129,10 @@ public:
     bool Parse(std::string text, std::string_view contextName);
 
 private:
-    // A parsed entry is its element; a written one, its text in written_.
+    // A parsed entry is its element (and its name, taken once); a written one, its text in written_.
     struct Entry {
         pugi::xml_node node;
+        std::string_view parsedName;
         size_t offset = 0, size = 0, nameSize = 0;
         bool written = false;
         bool trailing = false;
@@ -145,7 +146,7 @@ private:
         const size_t offset = written_.size();
         host::XmlTextWriter writer(writeContext_, written_, top);
         writer.Element(name, value);
-        entries_.push_back({{}, offset, written_.size() - offset, name.size(), true, trailing});
+        entries_.push_back({{}, {}, offset, written_.size() - offset, name.size(), true, trailing});
         indexStale_ = true;
     }
     void ReserveWritten();
@@ -163,11 +164,12 @@ private:
     mutable host::XmlContext readContext_;
     // Parsed entries in file order, then written ones in the order added.
     mutable std::vector<Entry> entries_;
-    // Kept entries, ordered by the hash of the name, then the name (equal names side by side).
+    // Kept entries by the hash of their name.
+    static constexpr size_t kNoEntry = static_cast<size_t>(-1);
     struct IndexEntry {
-        size_t hash;
+        size_t hash = 0;
         std::string_view name;
-        size_t entry;
+        size_t entry = kNoEntry;
     };
     mutable std::vector<IndexEntry> index_;
     mutable size_t lastFound_ = 0;  // entries are mostly asked for in file order

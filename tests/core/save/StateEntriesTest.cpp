@@ -58,5 +58,54 @@ TEST(StateEntries, AReadStateWrittenAgainUnchangedGivesTheSameBytes) {
     EXPECT_EQ(read.Text(), text);
 }
 
+// Of a name a file holds twice the first counts and the other is left out of the text; a written entry of
+// the name replaces both.
+TEST(StateEntries, ARepeatedNameCountsOnceInReadingAndInTheText) {
+    struct Case {
+        const char* entries;
+        int written;  // -1: none
+        int a;
+        std::vector<std::string> names;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"<A>1</A><B>2</B><A>3</A>", -1, 1, {"A", "B"}, "<A>1</A><B>2</B><mixerGroupVolumes/>"},
+        {"<A>1</A><B>2</B><A>3</A>", 9, 9, {"B", "A"}, "<B>2</B><A>9</A><mixerGroupVolumes/>"},
+        {"<B>2</B><A>1</A><A>3</A><A>4</A>", -1, 1, {"B", "A"}, "<B>2</B><A>1</A><mixerGroupVolumes/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::string text = ContentGameState().Text();
+        text.insert(text.find("<mixerGroupVolumes/>"), c.entries);
+        ContentGameState read;
+        ASSERT_TRUE(read.Parse(text, "test.save"));
+        if (c.written >= 0) read.SetEntry("A", c.written);
+        int b = 0, a = 0;
+        ASSERT_TRUE(read.ReadEntry("B", b));  // asked for out of the file's order
+        ASSERT_TRUE(read.ReadEntry("A", a));
+        EXPECT_EQ(b, 2);
+        EXPECT_EQ(a, c.a);
+        EXPECT_FALSE(read.HasEntry("C"));
+        EXPECT_EQ(read.EntryNames(), c.names);
+        EXPECT_NE(read.Text().find(std::string("<ContentGameState>") + c.kept), std::string::npos) << read.Text();
+    }
+}
+
+std::string EntryName(int i) { return std::string("E") + std::to_string(i); }
+
+TEST(StateEntries, EveryEntryOfALargeStateIsFoundInAnyOrder) {
+    ContentGameState written;
+    for (int i = 0; i < 500; ++i) written.SetEntry(EntryName(i), i);
+    ContentGameState read;
+    ASSERT_TRUE(read.Parse(written.Text(), "test.save"));
+    for (int i = 499; i >= 0; i -= 3) {
+        int value = -1;
+        ASSERT_TRUE(read.ReadEntry(EntryName(i), value)) << i;
+        EXPECT_EQ(value, i);
+    }
+    EXPECT_FALSE(read.HasEntry("E500"));
+    EXPECT_FALSE(read.HasEntry("E"));
+}
+
 }  // namespace
 }  // namespace OrbelSystem
