@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "core/Parasite.h"
+#include "core/save/SaveEntryCache.h"
 #include "host/Xml.h"
 #include "host/XmlText.h"
 
@@ -98,6 +99,13 @@ public:
     ContentGameState(const ContentGameState&) = delete;
     ContentGameState& operator=(const ContentGameState&) = delete;
 
+    // Entries written from here on take their text from the cache where their values have not changed
+    // since the cache's last save; the cache must outlive the writing.
+    void UseCache(SaveEntryCache& cache) {
+        cache.Begin();
+        cache_ = &cache;
+    }
+
     // Generated entries before the runtime fields (entity records, saved variables, interface states), in
     // the order added; adding a name again replaces the entry (the last one written counts).
     template <class T>
@@ -143,8 +151,12 @@ private:
         static const host::XmlPath top{};
         if (written_.empty()) ReserveWritten();
         const size_t offset = written_.size();
-        host::XmlTextWriter writer(writeContext_, written_, top);
-        writer.Element(name, value);
+        const auto write = [&] {
+            host::XmlTextWriter writer(writeContext_, written_, top);
+            writer.Element(name, value);
+        };
+        if (cache_) cache_->Append(name, value, written_, write);
+        else write();
         entries_.push_back({{}, offset, written_.size() - offset, name.size(), true, trailing});
         indexStale_ = true;
     }
@@ -159,6 +171,7 @@ private:
     mutable pugi::xml_document doc_;
     mutable pugi::xml_node writtenRead_;  // written entries parsed for reading
     std::string written_;
+    SaveEntryCache* cache_ = nullptr;
     host::XmlContext writeContext_;
     mutable host::XmlContext readContext_;
     // Parsed entries in file order, then written ones in the order added.

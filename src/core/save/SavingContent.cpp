@@ -147,6 +147,7 @@ bool SavingContent::Save(std::string_view filename, const SaveSettings& settings
 
     SaveGameMetaInformation meta;
     ContentGameState state;
+    state.UseCache(entryCache_);
     BuildRecords(state, meta);
     _SaveEntityData(state);
     _SaveInterfaceStates(state);
