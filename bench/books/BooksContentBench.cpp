@@ -129,6 +129,8 @@ void BM_BooksSaveTextOfUnchangedRecords(benchmark::State& state) {
         game.books->_CustomPreSaveActions(record, meta);
         benchmark::DoNotOptimize(record.Text());
     }
+    state.counters["rewritten"] = benchmark::Counter(static_cast<double>(cache.Rewritten()),
+                                                     benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BooksSaveTextOfUnchangedRecords)->Unit(benchmark::kMillisecond);
 

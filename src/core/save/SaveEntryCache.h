@@ -4,16 +4,17 @@
 // records of several hundred, and formatting all of them again would stall the frame that saves.
 //
 // A fingerprint holds every name, option and value the XML writer would read, each with its length, so
-// equal fingerprints mean equal text (a field's name by the address of its literal in the declaration). Numbers go in as their bytes (0 and -0 differ: a needless rewrite,
-// never a stale one); kinds the writer does not stream itself (references, self-writing records, curves,
-// objects owned through a pointer to a polymorphic type) go in as their written text. The entries are expected in the order of the last
-// save; one out of place is written again and takes the slot.
+// equal fingerprints mean equal text (a field's name by the address of its literal in the declaration).
+// Numbers go in as their bytes (0 and -0 differ: a needless rewrite, never a stale one); kinds the writer
+// does not stream itself (references, self-writing records, curves, objects owned through a pointer to a
+// polymorphic type) go in as their written text. The entries are expected in the order of the last save;
+// one out of place is written again and takes the slot.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <type_traits>
-#include <vector>
 
 #include "host/Xml.h"
 #include "host/XmlText.h"
@@ -25,26 +26,25 @@ public:
     // The next save's entries start at the first slot.
     void Begin() { next_ = 0; }
 
-    // Appends the entry's text to out: the kept text when its values are those it was written from, else
-    // what write appends (then kept for the next save).
+    // The kept text of the entry when its values are those it was written from; otherwise none, after
+    // write appended the entry's text to out (then kept for the next save). The kept text stays until
+    // the next save through this cache.
     template <class T, class Write>
-    void Append(std::string_view name, const T& value, std::string& out, Write&& write) {
-        Fingerprint print{fingerprint_};
-        print.Field(name, value, {});
-        const std::string_view now(fingerprint_.data(), print.size);
+    const std::string* Find(std::string_view name, const T& value, std::string& out, Write&& write) {
         if (next_ == slots_.size()) slots_.emplace_back();
         Slot& slot = slots_[next_++];
-        if (slot.used && slot.name == name && slot.fingerprint == now) {
-            out.append(slot.text);
-            return;
-        }
+        const bool known = slot.used && slot.name == name;
+        Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
+        print.Field(name, value, {});
+        if (known && print.Same()) return &slot.text;
         const size_t at = out.size();
         write();
         ++rewritten_;
         slot.used = true;
         slot.name.assign(name);
-        slot.fingerprint.assign(now);
+        print.Keep(slot.fingerprint);
         slot.text.assign(out, at, std::string::npos);
+        return nullptr;
     }
 
     // How many entries the last saves wrote afresh (the rest were kept).
@@ -60,7 +60,9 @@ private:
     // Field names are string literals of the records' declarations: their address and length name them.
     struct Fingerprint {
         std::string& out;
+        std::string_view last;  // the slot's fingerprint from the last save
         size_t size = 0;
+        bool same = true;
 
         template <class T>
         void operator()(std::string_view name, const T& value, host::FieldOpts opts = {}) {
@@ -71,23 +73,55 @@ private:
             Field(name, get(), opts);
         }
 
+        // While the bytes are those of the last fingerprint they are only compared; from the first that
+        // differs on, the fingerprint is written out, the equal part first.
         void Put(const void* bytes, size_t count) {
+            if (count == 0) return;
+            if (same && size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
+                size += count;
+                return;
+            }
+            Differ(bytes, count);
+        }
+        // A value of fixed size: compared in line, most fields being a flag or a number.
+        template <size_t N>
+        void PutFixed(const void* bytes) {
+            if (same && size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
+                size += N;
+                return;
+            }
+            Differ(bytes, N);
+        }
+        void Differ(const void* bytes, size_t count) {
+            if (same) {
+                same = false;
+                if (size > out.size()) out.resize(std::max(2 * out.size(), size + 1024));
+                if (size > 0) std::memcpy(out.data(), last.data(), size);
+            }
             if (size + count > out.size()) out.resize(std::max(2 * out.size(), size + count + 1024));
             std::memcpy(out.data() + size, bytes, count);
             size += count;
         }
+        bool Same() const { return same && size == last.size(); }
+        // The fingerprint as far as it was equal to the last one, or as written out.
+        void Keep(std::string& into) const {
+            if (same) into.assign(last.data(), size);
+            else into.assign(out, 0, size);
+        }
         template <class T>
         void Bytes(const T& value) {
-            Put(&value, sizeof value);
+            PutFixed<sizeof value>(&value);
         }
         void Text(std::string_view text) {
             Bytes(text.size());
             Put(text.data(), text.size());
         }
         void Name(std::string_view name) {
-            const char* at = name.data();
-            Bytes(at);
-            Bytes(name.size());
+            const struct {
+                const char* at;
+                size_t size;
+            } named{name.data(), name.size()};
+            Bytes(named);
         }
 
         template <class T>
@@ -144,7 +178,7 @@ private:
         }
     };
 
-    std::vector<Slot> slots_;
+    std::deque<Slot> slots_;  // stable: a state holds its kept texts
     size_t next_ = 0;
     size_t rewritten_ = 0;
     std::string fingerprint_;

@@ -100,7 +100,8 @@ public:
     ContentGameState& operator=(const ContentGameState&) = delete;
 
     // Entries written from here on take their text from the cache where their values have not changed
-    // since the cache's last save; the cache must outlive the writing.
+    // since the cache's last save; the cache must outlive this record, and no other record may write
+    // through it meanwhile.
     void UseCache(SaveEntryCache& cache) {
         cache.Begin();
         cache_ = &cache;
@@ -137,13 +138,14 @@ public:
     bool Parse(std::string text, std::string_view contextName);
 
 private:
-    // A parsed entry is its element; a written one, its text in written_.
+    // A parsed entry is its element; a written one, its text in written_ or in the cache.
     struct Entry {
         pugi::xml_node node;
         size_t offset = 0, size = 0, nameSize = 0;
         bool written = false;
         bool trailing = false;
         bool kept = true;  // false once another entry of its name counts
+        const std::string* cached = nullptr;  // a written entry's text kept by the cache, not in written_
     };
 
     template <class T>
@@ -155,10 +157,14 @@ private:
             host::XmlTextWriter writer(writeContext_, written_, top);
             writer.Element(name, value);
         };
-        if (cache_) cache_->Append(name, value, written_, write);
-        else write();
-        entries_.push_back({{}, offset, written_.size() - offset, name.size(), true, trailing});
+        const std::string* kept = cache_ ? cache_->Find(name, value, written_, write) : (write(), nullptr);
+        const size_t size = kept ? kept->size() : written_.size() - offset;
+        entries_.push_back({{}, offset, size, name.size(), true, trailing, true, kept});
         indexStale_ = true;
+    }
+    // A written entry's text.
+    std::string_view TextOf(const Entry& entry) const {
+        return entry.cached ? std::string_view(*entry.cached) : std::string_view(written_).substr(entry.offset, entry.size);
     }
     void ReserveWritten();
     std::string_view NameOf(const Entry& entry) const;

@@ -110,6 +110,20 @@ TEST(SaveEntryCache, BytesMovedBetweenTwoTextsAreAChange) {
     EXPECT_EQ(game.Text(&cache), game.Text(nullptr));
 }
 
+TEST(SaveEntryCache, AKeptEntryReadsBack) {
+    Game game;
+    SaveEntryCache cache;
+    game.second.rooms = {"Garden2"};
+    game.Text(&cache);
+    ContentGameState state;
+    state.UseCache(cache);
+    game.WriteTo(state);
+    Record read;
+    ASSERT_TRUE(state.ReadEntry("Second", read));
+    EXPECT_EQ(read.rooms, std::vector<std::string>{"Garden2"});
+    EXPECT_EQ(state.EntryNames(), (std::vector<std::string>{"First", "Second", "Volume", "Resume"}));
+}
+
 // A record left out of one save moves the later entries; the next saves still write what they hold.
 TEST(SaveEntryCache, EntriesInAnotherOrderAreWrittenAfresh) {
     Game game;
