@@ -115,6 +115,25 @@ void BM_BooksSaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_BooksSaveText)->Unit(benchmark::kMillisecond);
 
+// The same with the entries of the last save kept: what an autosave pays when a few records changed.
+void BM_BooksSaveTextOfUnchangedRecords(benchmark::State& state) {
+    Game game;
+    SaveEntryCache cache;
+    Allocations count(state);
+    for (auto _ : state) {
+        ContentGameState record;
+        record.UseCache(cache);
+        SaveGameMetaInformation meta;
+        game.books->_SaveEntityData(record);
+        game.books->_SaveInterfaceStates(record);
+        game.books->_CustomPreSaveActions(record, meta);
+        benchmark::DoNotOptimize(record.Text());
+    }
+    state.counters["rewritten"] = benchmark::Counter(static_cast<double>(cache.Rewritten()),
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BooksSaveTextOfUnchangedRecords)->Unit(benchmark::kMillisecond);
+
 // What a load does with the file's text: read it, take the records and values, register them, make the
 // categories again and set the interface states.
 void Load(Game& game, const std::string& text) {

@@ -1,6 +1,7 @@
 // Frames of the sample's own recordings (data/PlayTests/): the heap allocations of each kind of steady frame,
 // and the logic time of every frame of every replay. Run from the source tree (or set ORBEL_DATA).
-// With ORBEL_FRAME_LOG set, BM_ReplayFrameTimes prints every frame slower than 1 ms.
+// With ORBEL_FRAME_LOG set, BM_ReplayFrameTimes prints every frame slower than 1 ms (ORBEL_FRAME_LOG_US: than
+// that many microseconds).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -96,6 +97,8 @@ void BM_ReplayFrameTimes(benchmark::State& state) {
     const auto recording = recordings[std::size_t(state.range(0))];
     state.SetLabel(recording.stem().string());
     const bool log = std::getenv("ORBEL_FRAME_LOG") != nullptr;
+    const char* over = std::getenv("ORBEL_FRAME_LOG_US");
+    const double logOver = over && std::atof(over) > 0 ? std::atof(over) : 1000;
     std::vector<double> p50, p99, max, startupMax, count;
     for (auto _ : state) {
         std::vector<double> frames, startup;
@@ -113,7 +116,7 @@ void BM_ReplayFrameTimes(benchmark::State& state) {
             run.Frame();
             const double us = (benchside::ThreadSeconds() - t0) * 1e6;
             (started ? frames : startup).push_back(us);
-            if (log && us > 1000)
+            if (log && us > logOver)
                 std::fprintf(stderr, "%s frame %d t=%.2f %s%.0f us room=%s\n", recording.stem().c_str(), f,
                              run.world.Time().time, started ? "" : "(start-up) ", us, run.SettledRoom().c_str());
             // In the library there is no room yet: its start-up is the first second.

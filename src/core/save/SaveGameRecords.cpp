@@ -37,7 +37,7 @@ void ContentGameState::ReserveWritten() { written_.reserve(lastWrittenSize + las
 
 std::string_view ContentGameState::NameOf(const Entry& entry) const {
     if (!entry.written) return entry.parsedName;
-    return std::string_view(written_).substr(entry.offset + 1, entry.nameSize);
+    return TextOf(entry).substr(1, entry.nameSize);
 }
 
 namespace {
@@ -99,7 +99,7 @@ pugi::xml_node ContentGameState::Find(std::string_view name) const {
     Entry& entry = entries_[static_cast<size_t>(found - entries_.data())];
     if (!entry.node) {
         if (!writtenRead_) writtenRead_ = doc_.append_child("written");
-        entry.node = host::AppendXmlFragment(writtenRead_, std::string_view(written_).substr(entry.offset, entry.size));
+        entry.node = host::AppendXmlFragment(writtenRead_, TextOf(entry));
     }
     return entry.node;
 }
@@ -116,7 +116,7 @@ std::vector<std::string> ContentGameState::EntryNames() const {
 void ContentGameState::AppendEntries(std::string& text, bool trailing) const {
     for (const Entry& entry : entries_) {
         if (!entry.kept || entry.trailing != trailing) continue;
-        if (entry.written) text.append(written_, entry.offset, entry.size);
+        if (entry.written) text.append(TextOf(entry));
         else host::AppendXmlNode(text, entry.node);
     }
 }

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "core/Parasite.h"
+#include "core/save/SaveEntryCache.h"
 #include "host/Xml.h"
 #include "host/XmlText.h"
 
@@ -98,6 +99,14 @@ public:
     ContentGameState(const ContentGameState&) = delete;
     ContentGameState& operator=(const ContentGameState&) = delete;
 
+    // Entries written from here on take their text from the cache where their values have not changed
+    // since the cache's last save; the cache must outlive this record, and no other record may write
+    // through it meanwhile.
+    void UseCache(SaveEntryCache& cache) {
+        cache.Begin();
+        cache_ = &cache;
+    }
+
     // Generated entries before the runtime fields (entity records, saved variables, interface states), in
     // the order added; adding a name again replaces the entry (the last one written counts).
     template <class T>
@@ -129,7 +138,7 @@ public:
     bool Parse(std::string text, std::string_view contextName);
 
 private:
-    // A parsed entry is its element (and its name, taken once); a written one, its text in written_.
+    // A parsed entry is its element (and its name, taken once); a written one, its text in written_ or in the cache.
     struct Entry {
         pugi::xml_node node;
         std::string_view parsedName;
@@ -137,6 +146,7 @@ private:
         bool written = false;
         bool trailing = false;
         bool kept = true;  // false once another entry of its name counts
+        const std::string* cached = nullptr;  // a written entry's text kept by the cache, not in written_
     };
 
     template <class T>
@@ -144,10 +154,18 @@ private:
         static const host::XmlPath top{};
         if (written_.empty()) ReserveWritten();
         const size_t offset = written_.size();
-        host::XmlTextWriter writer(writeContext_, written_, top);
-        writer.Element(name, value);
-        entries_.push_back({{}, {}, offset, written_.size() - offset, name.size(), true, trailing});
+        const auto write = [&] {
+            host::XmlTextWriter writer(writeContext_, written_, top);
+            writer.Element(name, value);
+        };
+        const std::string* kept = cache_ ? cache_->Find(name, value, written_, write) : (write(), nullptr);
+        const size_t size = kept ? kept->size() : written_.size() - offset;
+        entries_.push_back({{}, {}, offset, size, name.size(), true, trailing, true, kept});
         indexStale_ = true;
+    }
+    // A written entry's text.
+    std::string_view TextOf(const Entry& entry) const {
+        return entry.cached ? std::string_view(*entry.cached) : std::string_view(written_).substr(entry.offset, entry.size);
     }
     void ReserveWritten();
     std::string_view NameOf(const Entry& entry) const;
@@ -160,6 +178,7 @@ private:
     mutable pugi::xml_document doc_;
     mutable pugi::xml_node writtenRead_;  // written entries parsed for reading
     std::string written_;
+    SaveEntryCache* cache_ = nullptr;
     host::XmlContext writeContext_;
     mutable host::XmlContext readContext_;
     // Parsed entries in file order, then written ones in the order added.

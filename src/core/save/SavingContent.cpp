@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/CoreStatics.h"
 #include "core/RoomContent.h"
@@ -147,6 +149,7 @@ bool SavingContent::Save(std::string_view filename, const SaveSettings& settings
 
     SaveGameMetaInformation meta;
     ContentGameState state;
+    state.UseCache(entryCache_);
     BuildRecords(state, meta);
     _SaveEntityData(state);
     _SaveInterfaceStates(state);
@@ -157,8 +160,11 @@ bool SavingContent::Save(std::string_view filename, const SaveSettings& settings
     if (settings.inBackground) {
         // Meta first, then state, as below; a failed write leaves its file as it was.
         const std::string failure = "Could not save the game to " + statePath + "; the previous save game is kept.";
-        ok = host::Storage::WriteTextsInBackground({{files.meta, host::ToXmlText(meta)}, {files.state, state.Text()}},
-                                                   failure);
+        // Moved in, not listed in braces: an initialiser list would copy the whole game's text.
+        std::vector<host::Storage::TextFile> texts(2);
+        texts[0] = {files.meta, host::ToXmlText(meta)};
+        texts[1] = {files.state, state.Text()};
+        ok = host::Storage::WriteTextsInBackground(std::move(texts), failure);
     } else {
         ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta));
         host::Log::Info("Close Meta FileStream");

@@ -138,6 +138,7 @@ private:
     bool Loadable(const std::string& text, const std::string& path) const;
     void Release(host::InstanceId blocker);
     host::RoutineHandle saveIconRoutine_;
+    SaveEntryCache entryCache_;  // the last save's entries: a save writes again only what changed
     bool lastLoadSucceeded_ = false;
 };
 

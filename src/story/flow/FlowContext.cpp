@@ -1,5 +1,7 @@
 #include "story/flow/FlowContext.h"
 
+#include <utility>
+
 #include "core/RoomContent.h"
 #include "core/content/Content.h"
 #include "core/save/SavingContent.h"
@@ -115,14 +117,25 @@ void FlowContext::Activate(DoAfter doAfter, bool forceLoading) {
     Finish(previous, doAfter);
 }
 
+namespace {
+// A context whose follow-up plays on into the next one (a chapter's skip button, a chapter that begins
+// with a sub-chapter) saves once, when the outermost activation's follow-up is done: each save builds
+// the whole game's text, and two of them in one step would stall the frame.
+int finishing = 0;
+bool saveAsked = false;
+}  // namespace
+
 void FlowContext::Finish(FlowContext* previous, const DoAfter& doAfter) {
     WhenActivated.Raise();
     ContextChanged().Raise(ContextChangedEventData{previous, Active()});
-    if (SavingContent* content = SavingContent::Instance()) {
-        if (!PreventAutoSaveOnActivation || Has(content->autoSaveBehaviour, AutoSaveFlags::OnContextChange))
-            content->Save({}, {.inBackground = true});  // mid-frame: the disk is not waited for
-    }
+    if (SavingContent* content = SavingContent::Instance())
+        saveAsked = saveAsked || !PreventAutoSaveOnActivation ||
+                    Has(content->autoSaveBehaviour, AutoSaveFlags::OnContextChange);
+    ++finishing;
     if (doAfter) doAfter();
+    if (--finishing > 0 || !std::exchange(saveAsked, false)) return;
+    if (SavingContent* content = SavingContent::Instance())
+        content->Save({}, {.inBackground = true});  // mid-frame: the disk is not waited for
 }
 
 void FlowContext::ActivateAndPlay(DoAfter doAfter, bool forceLoading) {

@@ -128,6 +128,21 @@ TEST_F(ContextInGame, SavingRuleOfTheActivation) {
     EXPECT_NE(host::Storage::ReadText("1.save")->find("<ActiveContext>Quiet</ActiveContext>"), std::string::npos);
 }
 
+// A chapter that plays on into the next within its follow-up (a skip button's step) saves once, after both.
+TEST_F(ContextInGame, AnActivationInsideAnotherOnesFollowUpSavesOnceForBoth) {
+    StartGame({{"Outer", 1, 1, nullptr, {}, host::Json::array({Context()})},
+               {"Inner", 1, 1, nullptr, {}, host::Json::array({Context()})}});
+    std::vector<std::string> saved;
+    SavingContent::Saving().Add(host::NewEventKey(), [&](const SavingGameEventData&) {
+        saved.push_back(FlowContext::NameOf(FlowContext::Active()));
+    });
+    FlowContext::FromName("Outer")->Activate([] { FlowContext::FromName("Inner")->Activate(); });
+    EXPECT_EQ(saved, std::vector<std::string>{"Inner"});
+    EXPECT_NE(host::Storage::ReadText("1.save")->find("<ActiveContext>Inner</ActiveContext>"), std::string::npos);
+    FlowContext::FromName("Outer")->Activate();
+    EXPECT_EQ(saved, (std::vector<std::string>{"Inner", "Outer"}));
+}
+
 TEST_F(ContextInGame, SkipToDropsQueuedStepsOpensTheGatesAndPlays) {
     StartGame({{"C1", 1, 1, M("c1"), {}, host::Json::array({Context()})}});
     Flow::Lock().Block();

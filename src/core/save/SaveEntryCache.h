@@ -1,0 +1,187 @@
+#pragma once
+// The text of each entry of the last save, kept with a fingerprint of the values it was written from, so
+// the next save writes again only the entries whose values changed: a book's chapter step changes a few
+// records of several hundred, and formatting all of them again would stall the frame that saves.
+//
+// A fingerprint holds every name, option and value the XML writer would read, each with its length, so
+// equal fingerprints mean equal text (a field's name by the address of its literal in the declaration).
+// Numbers go in as their bytes (0 and -0 differ: a needless rewrite, never a stale one); kinds the writer
+// does not stream itself (references, self-writing records, curves, objects owned through a pointer to a
+// polymorphic type) go in as their written text. The entries are expected in the order of the last save;
+// one out of place is written again and takes the slot.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <deque>
+#include <type_traits>
+
+#include "host/Xml.h"
+#include "host/XmlText.h"
+
+namespace OrbelSystem {
+
+class SaveEntryCache {
+public:
+    // The next save's entries start at the first slot.
+    void Begin() { next_ = 0; }
+
+    // The kept text of the entry when its values are those it was written from; otherwise none, after
+    // write appended the entry's text to out (then kept for the next save). The kept text stays until
+    // the next save through this cache.
+    template <class T, class Write>
+    const std::string* Find(std::string_view name, const T& value, std::string& out, Write&& write) {
+        if (next_ == slots_.size()) slots_.emplace_back();
+        Slot& slot = slots_[next_++];
+        const bool known = slot.used && slot.name == name;
+        Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
+        print.Field(name, value, {});
+        if (known && print.Same()) return &slot.text;
+        const size_t at = out.size();
+        write();
+        ++rewritten_;
+        slot.used = true;
+        slot.name.assign(name);
+        print.Keep(slot.fingerprint);
+        slot.text.assign(out, at, std::string::npos);
+        return nullptr;
+    }
+
+    // How many entries the last saves wrote afresh (the rest were kept).
+    size_t Rewritten() const { return rewritten_; }
+
+private:
+    struct Slot {
+        bool used = false;
+        std::string name, fingerprint, text;
+    };
+
+    // The visitor of VisitFields that records what the XML writer would read, into a buffer that only grows.
+    // Field names are string literals of the records' declarations: their address and length name them.
+    struct Fingerprint {
+        std::string& out;
+        std::string_view last;  // the slot's fingerprint from the last save
+        size_t size = 0;
+        bool same = true;
+
+        template <class T>
+        void operator()(std::string_view name, const T& value, host::FieldOpts opts = {}) {
+            Field(name, value, opts);
+        }
+        template <class G, class S>
+        void Property(std::string_view name, G&& get, S&&, host::FieldOpts opts = {}) {
+            Field(name, get(), opts);
+        }
+
+        // While the bytes are those of the last fingerprint they are only compared; from the first that
+        // differs on, the fingerprint is written out, the equal part first.
+        void Put(const void* bytes, size_t count) {
+            if (count == 0) return;
+            if (same && size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
+                size += count;
+                return;
+            }
+            Differ(bytes, count);
+        }
+        // A value of fixed size: compared in line, most fields being a flag or a number.
+        template <size_t N>
+        void PutFixed(const void* bytes) {
+            if (same && size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
+                size += N;
+                return;
+            }
+            Differ(bytes, N);
+        }
+        void Differ(const void* bytes, size_t count) {
+            if (same) {
+                same = false;
+                if (size > out.size()) out.resize(std::max(2 * out.size(), size + 1024));
+                if (size > 0) std::memcpy(out.data(), last.data(), size);
+            }
+            if (size + count > out.size()) out.resize(std::max(2 * out.size(), size + count + 1024));
+            std::memcpy(out.data() + size, bytes, count);
+            size += count;
+        }
+        bool Same() const { return same && size == last.size(); }
+        // The fingerprint as far as it was equal to the last one, or as written out.
+        void Keep(std::string& into) const {
+            if (same) into.assign(last.data(), size);
+            else into.assign(out, 0, size);
+        }
+        template <class T>
+        void Bytes(const T& value) {
+            PutFixed<sizeof value>(&value);
+        }
+        void Text(std::string_view text) {
+            Bytes(text.size());
+            Put(text.data(), text.size());
+        }
+        void Name(std::string_view name) {
+            const struct {
+                const char* at;
+                size_t size;
+            } named{name.data(), name.size()};
+            Bytes(named);
+        }
+
+        template <class T>
+        void Field(std::string_view name, const T& value, host::FieldOpts opts) {
+            Name(name);
+            const bool plain = opts.item.empty() && !opts.attribute;
+            Bytes(plain);
+            if (!plain) {
+                Name(opts.item);
+                Bytes(opts.attribute);
+            }
+            Value(value, opts);
+        }
+
+        template <class T>
+        void Value(const T& value, host::FieldOpts opts) {
+            namespace d = host::xmldetail;
+            if constexpr (d::IsOptional<T>::value || d::IsUniquePtr<T>::value) {
+                Bytes(static_cast<bool>(value));
+                if constexpr (d::IsOptional<T>::value) {
+                    if (value) Value(*value, opts);
+                } else if constexpr (std::is_polymorphic_v<typename T::element_type>) {
+                    if (value) Written(value, opts);
+                } else {
+                    if (value) Value(*value, {});
+                }
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                Text(value);
+            } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+                Bytes(value);
+            } else if constexpr (std::is_same_v<T, host::Vec2> || std::is_same_v<T, host::Vec3> ||
+                                 std::is_same_v<T, host::Quat> || std::is_same_v<T, host::Color> ||
+                                 std::is_same_v<T, host::Rect>) {
+                Bytes(value);
+            } else if constexpr (d::IsVector<T>::value) {
+                Bytes(value.size());
+                for (const auto& item : value) Value(item, {});
+            } else if constexpr (host::HasFields<T> && !host::XmlSelfWriting<T> && !d::IsWeak<T>::value) {
+                const_cast<T&>(value).VisitFields(*this);
+            } else {
+                Written(value, opts);
+            }
+        }
+
+        // What the writer itself makes of the value.
+        template <class T>
+        void Written(const T& value, host::FieldOpts opts) {
+            host::XmlContext context;
+            const host::XmlPath path{};
+            std::string text;
+            host::XmlTextWriter writer(context, text, path);
+            writer.Element("v", value, opts);
+            Text(text);
+        }
+    };
+
+    std::deque<Slot> slots_;  // stable: a state holds its kept texts
+    size_t next_ = 0;
+    size_t rewritten_ = 0;
+    std::string fingerprint_;
+};
+
+}  // namespace OrbelSystem

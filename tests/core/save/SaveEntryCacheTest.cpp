@@ -1,0 +1,144 @@
+// A save that keeps the last save's entries writes the same bytes as one that writes every entry afresh,
+// whatever changed in between, and writes again only the entries that changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/save/SaveGameRecords.h"
+
+namespace OrbelSystem {
+namespace {
+
+struct Inner {
+    float x = 0;
+    std::string label;
+    template <class V>
+    void VisitFields(V& v) {
+        v("x", x);
+        v("label", label);
+    }
+};
+
+struct Record {
+    std::string text = "a";
+    bool flag = false;
+    double number = 1.5;
+    int count = 0;
+    std::optional<std::string> maybe;
+    std::vector<std::string> rooms;
+    std::vector<Inner> inners;
+    Inner inner;
+    std::string shownKey = "k";  // read through a getter, as the records' properties are
+    template <class V>
+    void VisitFields(V& v) {
+        v("text", text);
+        v("flag", flag);
+        v("number", number);
+        v("count", count, {.attribute = true});
+        v("maybe", maybe);
+        v("rooms", rooms, {.item = "Room"});
+        v("inners", inners);
+        v("inner", inner);
+        v.Property("shown", [this] { return "<" + shownKey + ">"; }, [](std::string_view) {});
+    }
+};
+
+struct Game {
+    Record first, second;
+    int volume = 3;
+    std::string resume = "page 1";
+
+    void WriteTo(ContentGameState& state) {
+        state.SetEntry("First", first);
+        state.SetEntry("Second", second);
+        state.SetEntry("Volume", volume);
+        state.SetTrailing("Resume", resume);
+    }
+    std::string Text(SaveEntryCache* cache) {
+        ContentGameState state;
+        if (cache) state.UseCache(*cache);
+        WriteTo(state);
+        return state.Text();
+    }
+};
+
+TEST(SaveEntryCache, EachChangeGivesTheTextOfAFreshSaveAndRewritesOnlyItsEntry) {
+    const struct {
+        const char* change;
+        std::function<void(Game&)> apply;
+        size_t rewritten;
+    } cases[] = {
+        {"nothing", [](Game&) {}, 0},
+        {"a text", [](Game& g) { g.first.text = "b & <c>"; }, 1},
+        {"a text emptied", [](Game& g) { g.first.text.clear(); }, 1},
+        {"a boolean", [](Game& g) { g.second.flag = true; }, 1},
+        {"a number", [](Game& g) { g.first.number = -0.25; }, 1},
+        {"an attribute", [](Game& g) { g.first.count = 7; }, 1},
+        {"an optional set", [](Game& g) { g.first.maybe = ""; }, 1},
+        {"a list grown", [](Game& g) { g.second.rooms.push_back("Garden1"); }, 1},
+        {"a list item changed", [](Game& g) { g.second.rooms = {"Garden2"}; }, 1},
+        {"a nested record in a list", [](Game& g) { g.first.inners.push_back({2, "x"}); }, 1},
+        {"a nested record", [](Game& g) { g.second.inner.label = "y"; }, 1},
+        {"a value behind a getter", [](Game& g) { g.first.shownKey = "q"; }, 1},
+        {"a plain entry", [](Game& g) { g.volume = 4; }, 1},
+        {"a trailing entry", [](Game& g) { g.resume = "page 2"; }, 1},
+        {"two records", [](Game& g) { g.first.flag = g.second.flag = true; }, 2},
+    };
+    for (const auto& c : cases) {
+        Game game;
+        SaveEntryCache cache;
+        ASSERT_EQ(game.Text(&cache), game.Text(nullptr));
+        const size_t before = cache.Rewritten();
+        c.apply(game);
+        EXPECT_EQ(game.Text(&cache), game.Text(nullptr)) << c.change;
+        EXPECT_EQ(cache.Rewritten() - before, c.rewritten) << c.change;
+    }
+}
+
+// A text that moves its bytes between two neighbouring fields keeps its length in total.
+TEST(SaveEntryCache, BytesMovedBetweenTwoTextsAreAChange) {
+    Game game;
+    SaveEntryCache cache;
+    game.first.text = "ab";
+    game.first.maybe = "c";
+    game.Text(&cache);
+    game.first.text = "a";
+    game.first.maybe = "bc";
+    EXPECT_EQ(game.Text(&cache), game.Text(nullptr));
+}
+
+TEST(SaveEntryCache, AKeptEntryReadsBack) {
+    Game game;
+    SaveEntryCache cache;
+    game.second.rooms = {"Garden2"};
+    game.Text(&cache);
+    ContentGameState state;
+    state.UseCache(cache);
+    game.WriteTo(state);
+    Record read;
+    ASSERT_TRUE(state.ReadEntry("Second", read));
+    EXPECT_EQ(read.rooms, std::vector<std::string>{"Garden2"});
+    EXPECT_EQ(state.EntryNames(), (std::vector<std::string>{"First", "Second", "Volume", "Resume"}));
+}
+
+// A record left out of one save moves the later entries; the next saves still write what they hold.
+TEST(SaveEntryCache, EntriesInAnotherOrderAreWrittenAfresh) {
+    Game game;
+    SaveEntryCache cache;
+    game.Text(&cache);
+    ContentGameState without;
+    without.UseCache(cache);
+    without.SetEntry("Second", game.second);
+    without.SetEntry("Volume", game.volume);
+    ContentGameState fresh;
+    fresh.SetEntry("Second", game.second);
+    fresh.SetEntry("Volume", game.volume);
+    EXPECT_EQ(without.Text(), fresh.Text());
+    EXPECT_EQ(game.Text(&cache), game.Text(nullptr));
+}
+
+}  // namespace
+}  // namespace OrbelSystem
