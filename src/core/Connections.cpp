@@ -154,16 +154,29 @@ void ManyToOneConnections::DisconnectTarget(std::string_view target) {
 
 // ---- the game's tables
 
+namespace {
+// Registers the table again when a reset or another table took its name; every record's load asks for it,
+// so the name is looked up only after the registry changed.
+template <class Table>
+Table& Registered(Table& table, std::string_view name, size_t& seenVersion) {
+    auto& registry = Connections::ByName();
+    if (registry.Version() == seenVersion) return table;
+    if (registry.Get(name) != &table) table.name(name);
+    seenVersion = registry.Version();
+    return table;
+}
+}  // namespace
+
 OneToOneConnections& SnappedToTable() {
     static OneToOneConnections table("snappedTo");
-    if (Connections::ByName().Get("snappedTo") != &table) table.name("snappedTo");
-    return table;
+    static size_t seen = ~size_t{0};
+    return Registered(table, "snappedTo", seen);
 }
 
 ManyToOneConnections& PoweredByTable() {
     static ManyToOneConnections table("poweredBy");
-    if (Connections::ByName().Get("poweredBy") != &table) table.name("poweredBy");
-    return table;
+    static size_t seen = ~size_t{0};
+    return Registered(table, "poweredBy", seen);
 }
 
 }  // namespace OrbelSystem

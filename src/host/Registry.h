@@ -19,10 +19,12 @@ public:
         auto it = index_.find(name);
         if (it != index_.end()) {
             entries_[it->second].second = std::move(value);
+            ++version_;
             return;
         }
         index_.emplace(std::string(name), entries_.size());
         entries_.emplace_back(std::string(name), std::move(value));
+        ++version_;
     }
 
     // Adds the entry unless the name is taken (or empty); false when nothing was added.
@@ -30,6 +32,7 @@ public:
         if (name.empty() || index_.find(name) != index_.end()) return false;
         index_.emplace(std::string(name), entries_.size());
         entries_.emplace_back(std::string(name), std::move(value));
+        ++version_;
         return true;
     }
     void Set(std::string_view name, T value) { Register(name, std::move(value)); }
@@ -42,6 +45,7 @@ public:
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
         for (auto& [key, i] : index_)
             if (i > pos) --i;
+        ++version_;
         return true;
     }
 
@@ -63,7 +67,10 @@ public:
 
     size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
-    void Clear() { entries_.clear(); index_.clear(); }
+    void Clear() { entries_.clear(); index_.clear(); ++version_; }
+    // Changes whenever an entry is added, replaced or removed by these calls: a caller that checked an entry may skip
+    // checking it again while this stays the same.
+    size_t Version() const { return version_; }
 
     // Insertion order.
     auto begin() const { return entries_.begin(); }
@@ -80,6 +87,7 @@ private:
     };
     std::vector<std::pair<std::string, T>> entries_;
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
+    size_t version_ = 0;
 };
 
 }  // namespace host
