@@ -46,6 +46,8 @@ void BM_Path(benchmark::State& state) {
     const Room& room = GetRoom(static_cast<int>(state.range(0)));
     const std::vector<Query>& queries = room.kinds[state.range(1)];
     std::vector<double> micros;
+    // Grown ahead, so no request is timed just after the list moved house.
+    micros.reserve(queries.size() * static_cast<size_t>(state.max_iterations));
     // Each request's fastest pass: what it costs when nothing else on the machine gets in the way.
     std::vector<double> fastest(queries.size(), 1e300);
     double rays = 0, expansions = 0, found = 0, failed = 0, requests = 0;

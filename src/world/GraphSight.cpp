@@ -29,7 +29,8 @@ void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<con
     std::vector<signed char> clockwise;
     if (nodes_.empty()) nodes_.reserve(points.size());
     for (size_t i = nodes_.size(); i < points.size(); ++i) {
-        Node node{points[i].coordinates.xy(), {}, {}, {}, false};
+        Node node;
+        node.at = points[i].coordinates.xy();
         node.startsInBlocker = blockers_.StartsInside(node.at);
         // The first polygon vertex at the node's position; the bake copies positions, so they match exactly.
         bool found = points[i].partOfTeleport;
@@ -48,6 +49,9 @@ void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<con
                 node.corner = *offset;
                 node.edgeA = *offset + toPrevious * 0.5f;
                 node.edgeB = *offset + toNext * 0.5f;
+                node.cornerSqr = node.corner.SqrLength();
+                node.edgeASqr = node.edgeA.SqrLength();
+                node.edgeBSqr = node.edgeB.SqrLength();
             }
         }
         nodes_.push_back(node);
@@ -63,12 +67,13 @@ bool GraphSight::NodeSees(int node, Vec2 to) const {
 bool GraphSight::Touches(int node, Vec2 towards) const {
     const Node& n = nodes_[node];
     Vec2 d = towards - n.at;
+    float dSqr = d.SqrLength();
     // A point within rounding of the line counts as on it.
-    auto side = [&](Vec2 e) {
+    auto side = [&](Vec2 e, float eSqr) {
         float c = Vec2::Cross(d, e);
-        return c * c <= 1e-10f * d.SqrLength() * e.SqrLength() ? 0 : (c > 0 ? 1 : -1);
+        return c * c <= 1e-10f * dSqr * eSqr ? 0 : (c > 0 ? 1 : -1);
     };
-    int a = side(n.corner), b = side(n.edgeA), c = side(n.edgeB);
+    int a = side(n.corner, n.cornerSqr), b = side(n.edgeA, n.edgeASqr), c = side(n.edgeB, n.edgeBSqr);
     bool left = a > 0 || b > 0 || c > 0, right = a < 0 || b < 0 || c < 0;
     return !(left && right);
 }

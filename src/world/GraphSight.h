@@ -40,6 +40,8 @@ private:
         host::Vec2 at;
         // The blocker corner and the middles of its two edges, from the node; all zero when every line is kept.
         host::Vec2 corner, edgeA, edgeB;
+        // Their squared lengths, which every tangent test needs.
+        float cornerSqr = 0, edgeASqr = 0, edgeBSqr = 0;
         bool startsInBlocker = false;
     };
 

@@ -35,6 +35,8 @@ namespace {
 // Whether p lies on the edge from a to b (its box given); else flips inside when the edge crosses the line
 // from p towards +x.
 bool OnEdgeElseCount(Vec2 p, Vec2 a, Vec2 b, float minX, float maxX, float minY, float maxY, bool& inside) {
+    // Beside the edge's rows it is neither near the edge nor crossed by it: most edges end here.
+    if (p.y < minY - kOnEdgeTolerance || p.y > maxY + kOnEdgeTolerance) return false;
     if (p.x >= minX - kOnEdgeTolerance && p.x <= maxX + kOnEdgeTolerance && p.y >= minY - kOnEdgeTolerance &&
         p.y <= maxY + kOnEdgeTolerance && DistanceToSegment(p, a, b) <= kOnEdgeTolerance)
         return true;

@@ -136,16 +136,16 @@ std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 t
     std::vector<int>& found = buffers_.found;
     if (!search.GetPath(found)) return std::nullopt;
 
-    // Found points run target first; only the far end of a teleport (after reversal) is jumped to.
+    // Found points run target first, so they are taken from the back; only the far end of a teleport, the
+    // second of two teleport points in walking order, is jumped to.
     std::vector<PathStep> steps;
     steps.reserve(found.size() + 1);
-    for (size_t i = 0; i < found.size(); ++i) {
+    if (!startReachable) steps.push_back(Step(Vec3(startPosRaw, 0), false));
+    for (size_t i = found.size(); i-- > 0;) {
         int cell = found[i];
         bool teleport = graph.PartOfTeleport(cell) && !(i > 0 && graph.PartOfTeleport(found[i - 1]));
         steps.push_back(Step(graph.Coordinates(cell), teleport));
     }
-    if (!startReachable) steps.push_back(Step(Vec3(startPosRaw, 0), false));
-    std::reverse(steps.begin(), steps.end());
     return steps;
 }
 
