@@ -75,6 +75,15 @@ void BM_Path(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
     std::sort(fastest.begin(), fastest.end());
     state.counters["p99_fastest_us"] = fastest[std::min(fastest.size() - 1, static_cast<size_t>(0.99 * fastest.size()))];
+    // What the two clock reads round each request add by themselves, for reading the figures above.
+    std::vector<double> clockPairs(1000);
+    for (double& c : clockPairs) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto t1 = std::chrono::steady_clock::now();
+        c = std::chrono::duration<double, std::micro>(t1 - t0).count();
+    }
+    std::sort(clockPairs.begin(), clockPairs.end());
+    state.counters["clock_p99_us"] = clockPairs[990];
     state.counters["rays_per_query"] = rays / requests;
     state.counters["expansions"] = expansions / requests;
     state.counters["found_pct"] = 100 * found / requests;
