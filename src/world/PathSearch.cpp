@@ -34,10 +34,14 @@ int PathSearch::MakeNode(int cell, int previous, float pathCost) {
 // queued_ holds the queued nodes from the back of the list to its head, in cost order, so a node's place is
 // found by binary search; the links follow it.
 void PathSearch::Place(int node, size_t at) {
-    // Shifted by hand: the list is short, and a call to move a few ints costs more than moving them.
-    queued_.push_back(node);
-    for (size_t i = queued_.size() - 1; i > at; --i) queued_[i] = queued_[i - 1];
-    queued_[at] = node;
+    if (queued_.size() - at <= kShortQueue) {
+        // A few places are shifted by hand: a call to move a few ints costs more than moving them.
+        queued_.push_back(node);
+        for (size_t i = queued_.size() - 1; i > at; --i) queued_[i] = queued_[i - 1];
+        queued_[at] = node;
+    } else {
+        queued_.insert(queued_.begin() + static_cast<std::ptrdiff_t>(at), node);
+    }
     PathSearchNode& n = nodes_[node];
     n.qNext = at > 0 ? queued_[at - 1] : -1;
     n.qPrevious = at + 1 < queued_.size() ? queued_[at + 1] : -1;

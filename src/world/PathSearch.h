@@ -61,7 +61,8 @@ public:
 private:
     static constexpr size_t kQueueWalkLimit = 255;
     static constexpr int kStepLimit = 99;
-    // Up to this many queued nodes a place is found by walking rather than by binary search.
+    // Up to this many queued nodes a place is found by walking rather than by binary search, and up to
+    // this many are shifted by hand to make room.
     static constexpr size_t kShortQueue = 16;
 
     int MakeNode(int cell, int previous, float pathCost);
