@@ -46,6 +46,8 @@ void BM_Path(benchmark::State& state) {
     const Room& room = GetRoom(static_cast<int>(state.range(0)));
     const std::vector<Query>& queries = room.kinds[state.range(1)];
     std::vector<double> micros;
+    // Grown ahead, so no request is timed just after the list moved house.
+    micros.reserve(queries.size() * static_cast<size_t>(state.max_iterations));
     // Each request's fastest pass: what it costs when nothing else on the machine gets in the way.
     std::vector<double> fastest(queries.size(), 1e300);
     double rays = 0, expansions = 0, found = 0, failed = 0, requests = 0;
@@ -73,6 +75,15 @@ void BM_Path(benchmark::State& state) {
     state.counters["max_us"] = micros.back();
     std::sort(fastest.begin(), fastest.end());
     state.counters["p99_fastest_us"] = fastest[std::min(fastest.size() - 1, static_cast<size_t>(0.99 * fastest.size()))];
+    // What the two clock reads round each request add by themselves, for reading the figures above.
+    std::vector<double> clockPairs(1000);
+    for (double& c : clockPairs) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto t1 = std::chrono::steady_clock::now();
+        c = std::chrono::duration<double, std::micro>(t1 - t0).count();
+    }
+    std::sort(clockPairs.begin(), clockPairs.end());
+    state.counters["clock_p99_us"] = clockPairs[990];
     state.counters["rays_per_query"] = rays / requests;
     state.counters["expansions"] = expansions / requests;
     state.counters["found_pct"] = 100 * found / requests;

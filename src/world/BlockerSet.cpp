@@ -1,8 +1,13 @@
 #include "world/BlockerSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "world/Segments.h"
 
@@ -38,7 +43,15 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
             }
         }
     // A few edges are all tested, without a grid.
-    if (edges_.size() <= kScannedEdges) return;
+    if (edges_.size() <= kScannedEdges) {
+        scannedBoxes_.assign((edges_.size() + 3) / 4, FourBoxes{});
+        for (size_t i = 0; i < edges_.size(); ++i) {
+            FourBoxes& four = scannedBoxes_[i / 4];
+            four.minX[i % 4] = edges_[i].minX, four.maxX[i % 4] = edges_[i].maxX;
+            four.minY[i % 4] = edges_[i].minY, four.maxY[i % 4] = edges_[i].maxY;
+        }
+        return;
+    }
 
     // About two cells per edge, square cells.
     float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
@@ -86,15 +99,41 @@ bool BlockerSet::StartsInside(Vec2 a) const {
     return false;
 }
 
+std::uint64_t BlockerSet::BoxesMeeting(float minX, float maxX, float minY, float maxY) const {
+    std::uint64_t meet = 0;
+#if defined(__SSE2__)
+    const __m128 lowX = _mm_set1_ps(minX), highX = _mm_set1_ps(maxX), lowY = _mm_set1_ps(minY), highY = _mm_set1_ps(maxY);
+    for (size_t g = 0; g < scannedBoxes_.size(); ++g) {
+        const FourBoxes& four = scannedBoxes_[g];
+        // The same comparisons as the one by one test below: a box that is not a number meets every ray.
+        __m128 apart = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(highX, _mm_loadu_ps(four.minX)), _mm_cmpgt_ps(lowX, _mm_loadu_ps(four.maxX))),
+                                 _mm_or_ps(_mm_cmplt_ps(highY, _mm_loadu_ps(four.minY)), _mm_cmpgt_ps(lowY, _mm_loadu_ps(four.maxY))));
+        meet |= static_cast<std::uint64_t>(~_mm_movemask_ps(apart) & 0xF) << (4 * g);
+    }
+#else
+    for (size_t i = 0; i < edges_.size(); ++i) {
+        const Edge& e = edges_[i];
+        if (!(maxX < e.minX || minX > e.maxX || maxY < e.minY || minY > e.maxY)) meet |= std::uint64_t{1} << i;
+    }
+#endif
+    // The last four may hold empty places.
+    return edges_.size() >= 64 ? meet : meet & ((std::uint64_t{1} << edges_.size()) - 1);
+}
+
 bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
+    if (edges_.size() > kScannedEdges) return CrossesEdgeInGrid(a, b);
     float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
-    if (edges_.size() <= kScannedEdges) {
-        for (const Edge& e : edges_)
-            if (!(maxX < e.minX || minX > e.maxX || maxY < e.minY || minY > e.maxY) && SegmentsIntersect(a, b, e.a, e.b))
-                return true;
-        return false;
+    for (std::uint64_t meet = BoxesMeeting(minX, maxX, minY, maxY); meet != 0; meet &= meet - 1) {
+        const Edge& e = edges_[std::countr_zero(meet)];
+        if (SegmentsIntersect(a, b, e.a, e.b)) return true;
     }
+    return false;
+}
+
+bool BlockerSet::CrossesEdgeInGrid(Vec2 a, Vec2 b) const {
+    float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
+    float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     float gridMaxX = x0_ + cell_ * nx_, gridMaxY = y0_ + cell_ * ny_;
     if (maxX < x0_ - margin_ || minX > gridMaxX + margin_ || maxY < y0_ - margin_ || minY > gridMaxY + margin_)
         return false;

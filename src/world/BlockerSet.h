@@ -1,7 +1,9 @@
 #pragma once
 // Every polygon on the blocker layer of a walkable area; straight-line tests cast against these only.
 // The edges of all blockers sit in a uniform grid, so a ray tests only the edges of the cells it crosses;
-// a small room's few edges are tested one after another.
+// a small room's few edges have their boxes tested four at a time, and only the edges whose boxes meet the
+// ray's are tested exactly.
+#include <cstdint>
 #include <vector>
 
 #include "world/PolygonShape.h"
@@ -22,15 +24,25 @@ public:
 private:
     // Up to this many edges a ray tests them all: cheaper than walking a grid, and nothing to build.
     static constexpr size_t kScannedEdges = 64;
+    static_assert(kScannedEdges <= 64, "one bit per scanned edge");
     struct Edge {
         host::Vec2 a, b;
         float minX, maxX, minY, maxY;
     };
+    // The boxes of four edges side by side, for the scan.
+    struct FourBoxes {
+        float minX[4], maxX[4], minY[4], maxY[4];
+    };
     int Column(float x) const;
     int Row(float y) const;
+    // Bit i set: the box of edge i meets the given box (scanned sets only).
+    std::uint64_t BoxesMeeting(float minX, float maxX, float minY, float maxY) const;
+    // Its own function, so the scan of a few edges is not slowed by the grid walk's set-up.
+    [[gnu::noinline]] bool CrossesEdgeInGrid(host::Vec2 a, host::Vec2 b) const;
 
     std::vector<PolygonShape> shapes_;
     std::vector<Edge> edges_;
+    std::vector<FourBoxes> scannedBoxes_;
     float x0_ = 0, y0_ = 0, cell_ = 1, inverseCell_ = 1, margin_ = 0;
     int nx_ = 0, ny_ = 0;
     std::vector<int> cellStart_;  // edges of cell (ix, iy) are cellEdges_[cellStart_[c] .. cellStart_[c + 1])

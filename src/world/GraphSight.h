@@ -8,6 +8,7 @@
 // line may pass through that margin, so the test is made against the blocker corner and the first half of
 // its two edges. A node whose corner is not a convex one of unwalkable ground (a teleport end, a concave
 // corner of a hole, or a stored node that matches no polygon vertex) keeps every line.
+#include <bit>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
     bool NodeSees(int node, host::Vec2 to) const;
     // A line from the node towards the point can be part of a shortest path (see above).
     bool Touches(int node, host::Vec2 towards) const;
+    // Calls f(node), in node order, for every node that Touches the point; four nodes are tested at once.
+    template <class F>
+    void ForEachNodeTouching(host::Vec2 towards, F&& f) const {
+        for (size_t four = 0; four < fours_.size(); ++four)
+            for (unsigned touching = TouchingInFour(four, towards); touching != 0; touching &= touching - 1)
+                f(static_cast<int>(4 * four) + std::countr_zero(touching));
+    }
     // Hit when a lies inside a blocker or the segment touches a blocker edge; a zero-length ray never hits.
     bool Raycast(host::Vec2 a, host::Vec2 b) const { return blockers_.Raycast(a, b); }
     // The same for a start known to lie on walkable ground, which the bake's own blockers keep clear of.
@@ -40,12 +48,25 @@ private:
         host::Vec2 at;
         // The blocker corner and the middles of its two edges, from the node; all zero when every line is kept.
         host::Vec2 corner, edgeA, edgeB;
+        // Their squared lengths, which every tangent test needs.
+        float cornerSqr = 0, edgeASqr = 0, edgeBSqr = 0;
         bool startsInBlocker = false;
     };
+
+    // The same nodes side by side, four at a time, for ForEachNodeTouching.
+    struct FourNodes {
+        float atX[4], atY[4];
+        float cornerX[4], cornerY[4], cornerSqr[4];
+        float edgeAX[4], edgeAY[4], edgeASqr[4];
+        float edgeBX[4], edgeBY[4], edgeBSqr[4];
+    };
+    // Bit k set: node 4 * four + k exists and Touches the point.
+    unsigned TouchingInFour(size_t four, host::Vec2 towards) const;
 
     BlockerSet blockers_;
     size_t otherCount_ = 0;
     std::vector<Node> nodes_;
+    std::vector<FourNodes> fours_;
 };
 
 }  // namespace OrbelSystem

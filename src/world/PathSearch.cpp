@@ -16,13 +16,14 @@ PathSearch::PathSearch(const QueryGraph& graph, int start_, int target_, Buffers
         start = target = -1;  // nothing to search; GetPath gives nothing
         return;
     }
+    targetAt_ = graph.Coordinates(target);
     nodes_.reserve(graph.size());
     queued_.reserve(graph.size());
     AddToQueue(MakeNode(start, -1, 0));
 }
 
 int PathSearch::MakeNode(int cell, int previous, float pathCost) {
-    float h = host::Vec3::Distance(graph_.Coordinates(cell), graph_.Coordinates(target));
+    float h = host::Vec3::Distance(graph_.Coordinates(cell), targetAt_);
     nodes_.emplace_back(cell, previous, h);
     nodes_.back().pathCost = pathCost;
     int node = static_cast<int>(nodes_.size()) - 1;
@@ -33,7 +34,14 @@ int PathSearch::MakeNode(int cell, int previous, float pathCost) {
 // queued_ holds the queued nodes from the back of the list to its head, in cost order, so a node's place is
 // found by binary search; the links follow it.
 void PathSearch::Place(int node, size_t at) {
-    queued_.insert(queued_.begin() + static_cast<std::ptrdiff_t>(at), node);
+    if (queued_.size() - at <= kShortQueue) {
+        // A few places are shifted by hand: a call to move a few ints costs more than moving them.
+        queued_.push_back(node);
+        for (size_t i = queued_.size() - 1; i > at; --i) queued_[i] = queued_[i - 1];
+        queued_[at] = node;
+    } else {
+        queued_.insert(queued_.begin() + static_cast<std::ptrdiff_t>(at), node);
+    }
     PathSearchNode& n = nodes_[node];
     n.qNext = at > 0 ? queued_[at - 1] : -1;
     n.qPrevious = at + 1 < queued_.size() ? queued_[at + 1] : -1;
@@ -48,9 +56,12 @@ void PathSearch::AddToQueue(int node) {
     float c = nodes_[node].cost();
     // Goes behind the run of cheaper nodes at the head, ahead of listed nodes of equal cost.
     size_t cheaper = 0;
-    if (!hadError_) {
+    if (!hadError_ && queued_.size() > kShortQueue) {
         auto behind = std::partition_point(queued_.begin(), queued_.end(), [&](int q) { return nodes_[q].cost() >= c; });
         cheaper = static_cast<size_t>(queued_.end() - behind);
+    } else if (!hadError_) {
+        // A short list is walked from the head: it ends at one branch the processor cannot foresee.
+        while (cheaper < queued_.size() && !(nodes_[queued_[queued_.size() - 1 - cheaper]].cost() >= c)) ++cheaper;
     } else {
         while (cheaper < queued_.size() && cheaper <= kQueueWalkLimit && nodes_[queued_[queued_.size() - 1 - cheaper]].cost() < c)
             ++cheaper;

@@ -61,6 +61,9 @@ public:
 private:
     static constexpr size_t kQueueWalkLimit = 255;
     static constexpr int kStepLimit = 99;
+    // Up to this many queued nodes a place is found by walking rather than by binary search, and up to
+    // this many are shifted by hand to make room.
+    static constexpr size_t kShortQueue = 16;
 
     int MakeNode(int cell, int previous, float pathCost);
     void Place(int node, size_t at);
@@ -74,6 +77,7 @@ private:
     bool hadError_ = false;
     int qStart = -1;
     int start = -1, target = -1;
+    host::Vec3 targetAt_;  // the heuristic's other end
     int targetNode = -1;
     int expansions_ = 0;
 };

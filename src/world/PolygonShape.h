@@ -40,9 +40,16 @@ private:
         int first, count;
         float minX, maxX, minY, maxY;
     };
+    // Bit k set: edge first + k (of the next `left`) has p's row within its rows, give or take the tolerance.
+    unsigned RowsNearInFour(int first, int left, float y) const;
+
     std::vector<PolygonPath> paths_;
     std::vector<Edge> edges_;
     std::vector<PathRange> ranges_;
+    // Each edge's lowest row less the tolerance, side by side, then each one's highest plus it; each half
+    // three places longer, so four can always be read.
+    std::vector<float> rows_;
+    size_t rowsTo_ = 0;  // where the highest rows begin
 };
 
 }  // namespace OrbelSystem

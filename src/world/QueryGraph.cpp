@@ -33,4 +33,9 @@ void QueryGraph::AddTempConnection(int a, int b, float cost) {
     Append(b, {a, cost});
 }
 
+void QueryGraph::AddOneWayConnection(int from, int to, float cost) {
+    if (from < 0 || to < 0 || from >= size() || to >= size()) return;
+    Append(from, {to, cost});
+}
+
 }  // namespace OrbelSystem

@@ -29,6 +29,9 @@ public:
     int AddPoint(host::Vec3 coordinates);
     // Appends a connection to each end's temporary list.
     void AddTempConnection(int a, int b, float cost);
+    // Appends it to from's list only: enough for the start of a search, which is expanded first and cannot
+    // be reached again for less than nothing.
+    void AddOneWayConnection(int from, int to, float cost);
 
     // A connection from each stored node to `target`, decided only when the search asks for that node's
     // neighbours; it comes after the node's temporary connections. The search never expands its target,

@@ -25,6 +25,11 @@ inline bool SegmentsIntersect(host::Vec2 a, host::Vec2 b, host::Vec2 c, host::Ve
     using segments_detail::Sign, segments_detail::WithinBox;
     int d1 = Sign(Vec2::Cross(b - a, c - a));
     int d2 = Sign(Vec2::Cross(b - a, d - a));
+    // Most edges a ray is tested against lie wholly on one side of it: then only an end of the ray lying
+    // on the edge's line within its box could meet it, and the box is checked before the line.
+    if (d1 * d2 > 0)
+        return (WithinBox(c, d, a) && Sign(Vec2::Cross(d - c, a - c)) == 0) ||
+               (WithinBox(c, d, b) && Sign(Vec2::Cross(d - c, b - c)) == 0);
     int d3 = Sign(Vec2::Cross(d - c, a - c));
     int d4 = Sign(Vec2::Cross(d - c, b - c));
     if (d1 * d2 < 0 && d3 * d4 < 0) return true;

@@ -48,8 +48,14 @@ bool WalkableArea::NodeLinks(int node, Vec2 to, PathQueryStats* stats) const {
     return sight_.NodeSees(node, to);
 }
 
-PathStep WalkableArea::Step(Vec3 position, bool isTeleport) const {
-    return PathStep(position, isTeleport, facing, animationParameter);
+void WalkableArea::AddStep(std::vector<PathStep>& steps, Vec3 position, bool isTeleport) const {
+    // Made in place: most areas leave the walk switch to the walker, and an empty name is then neither
+    // copied nor moved.
+    PathStep& step = steps.emplace_back();
+    step.facing = facing;
+    step.position = position;
+    step.isTeleport = isTeleport;
+    if (!animationParameter.empty()) step.animationParameter = animationParameter;
 }
 
 Vec2 WalkableArea::GetReachablePoint(Vec2 point) const {
@@ -99,20 +105,28 @@ std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 t
     bool startStillOutside = !startReachable && !IsPointReachable(start);
     if (stats) ++stats->rayCasts;
     bool blocked = startStillOutside ? sight_.Raycast(start, target) : sight_.RaycastFromWalkable(start, target);
-    if (!blocked || (startStillOutside && (targetRawReachable || IsPointReachable(target))))
-        return std::vector<PathStep>{Step(Vec3(start, 0), false), Step(Vec3(target, 0), false)};
+    if (!blocked || (startStillOutside && (targetRawReachable || IsPointReachable(target)))) {
+        std::vector<PathStep> straight;
+        straight.reserve(2);
+        AddStep(straight, Vec3(start, 0), false);
+        AddStep(straight, Vec3(target, 0), false);
+        return straight;
+    }
 
     const std::vector<MovementAreaPoint>& points = baked_.computedConnections;
     QueryGraph& graph = buffers_.graph;
     graph.Reset(points);
     int S = graph.AddPoint(Vec3(start, 0));
     int T = graph.AddPoint(Vec3(target, 0));
-    // Every node's line to the start is needed when the start is expanded. A node's line to the target
-    // matters only when that node is expanded (the target itself never is), so it is cast then; the search
-    // sees the same neighbours in the same order either way. Only lines tangent at the node can be part
-    // of a shortest path, so the others are not cast.
-    for (int p = 0; p < static_cast<int>(points.size()); ++p)
-        if (NodeLinks(p, start, stats)) graph.AddTempConnection(p, S, Vec2::Distance(points[p].coordinates.xy(), start));
+    // Every node's line to the start is needed when the start is expanded; the way back to the start is
+    // never better than where the search began, so it is left out. A node's line to the target matters
+    // only when that node is expanded (the target itself never is), so it is cast then; the search sees
+    // the same neighbours in the same order either way. Only lines tangent at the node can be part of a
+    // shortest path, so the others are not cast.
+    sight_.ForEachNodeTouching(start, [&](int p) {
+        if (stats) ++stats->rayCasts;
+        if (sight_.NodeSees(p, start)) graph.AddOneWayConnection(S, p, Vec2::Distance(points[p].coordinates.xy(), start));
+    });
     struct ToTarget final : QueryGraph::TargetLinks {
         const WalkableArea& area;
         Vec2 target;
@@ -136,16 +150,16 @@ std::optional<std::vector<PathStep>> WalkableArea::Path(Vec2 startPosRaw, Vec2 t
     std::vector<int>& found = buffers_.found;
     if (!search.GetPath(found)) return std::nullopt;
 
-    // Found points run target first; only the far end of a teleport (after reversal) is jumped to.
+    // Found points run target first, so they are taken from the back; only the far end of a teleport, the
+    // second of two teleport points in walking order, is jumped to.
     std::vector<PathStep> steps;
     steps.reserve(found.size() + 1);
-    for (size_t i = 0; i < found.size(); ++i) {
+    if (!startReachable) AddStep(steps, Vec3(startPosRaw, 0), false);
+    for (size_t i = found.size(); i-- > 0;) {
         int cell = found[i];
         bool teleport = graph.PartOfTeleport(cell) && !(i > 0 && graph.PartOfTeleport(found[i - 1]));
-        steps.push_back(Step(graph.Coordinates(cell), teleport));
+        AddStep(steps, graph.Coordinates(cell), teleport);
     }
-    if (!startReachable) steps.push_back(Step(Vec3(startPosRaw, 0), false));
-    std::reverse(steps.begin(), steps.end());
     return steps;
 }
 

@@ -65,7 +65,7 @@ private:
     void RebuildSight();
     // The line from a stored node to a point is tangent at the node and free of blockers.
     bool NodeLinks(int node, host::Vec2 to, PathQueryStats* stats) const;
-    PathStep Step(host::Vec3 position, bool isTeleport) const;
+    void AddStep(std::vector<PathStep>& steps, host::Vec3 position, bool isTeleport) const;
 
     PolygonShape polygon_;
     BakedNavMesh baked_;

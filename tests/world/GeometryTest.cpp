@@ -136,6 +136,7 @@ TEST(SegmentsTest, IntersectTable) {
         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, false},   // one line, apart
         {{0, 0}, {2, 0}, {0, 1}, {2, 1}, false},   // parallel
         {{0, 0}, {2, 2}, {3, 0}, {2.1f, 1.9f}, false},
+        {{1.5f, 1}, {2.5f, 3}, {0, 0}, {2, 4}, false},  // beside an edge, from within its box
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SegmentsIntersect(c.a, c.b, c.c, c.d), c.expected);

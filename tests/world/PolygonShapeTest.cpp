@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "Rooms.h"
 #include "world/BlockerSet.h"
@@ -24,6 +25,7 @@ TEST(PolygonShapeTest, PointInPolygonWithHoleTable) {
         {{6, 6}, true, "on a hole corner"},
         {{-0.00005f, 5}, true, "within the edge tolerance outside"},
         {{-0.0003f, 5}, false, "beyond the edge tolerance"},
+        {{5, 10.00005f}, true, "within the edge tolerance above the top edge"},
         {{4.0003f, 5}, false, "just inside the hole"},
     };
     for (const Case& c : cases) EXPECT_EQ(area.OverlapPoint(c.p), c.inside) << c.what;
@@ -44,22 +46,31 @@ TEST(PolygonShapeTest, RaycastTable) {
 }
 
 TEST(PolygonShapeTest, RaysAnswerAlikeWithFewEdgesAndWithMany) {
-    // A few edges are tested one by one, many through a grid: a far shape of many edges moves the same
-    // blockers into a grid and must change no answer, on the edges and corners least of all.
+    // A few edges are tested all at once, many through a grid: a far shape of many edges moves the same
+    // blockers into a grid and must change no answer, on the edges and corners least of all. Seven edges
+    // leave part of the last four empty; fifty-seven fill the scan's places past the first thirty-two.
     const PolygonShape square({{{4, 4}, {4, 6}, {6, 6}, {6, 4}}}), triangle({{{1, 1}, {2, 3}, {3, 1}}});
-    BlockerSet few({square, triangle});
-    BlockerSet many({square, triangle, PolygonShape({testrooms::ManySided({50, 50}, 2, 100)})});
-    std::mt19937 random(5);
-    std::uniform_int_distribution<int> grid(-2, 24);  // half units: corners and edges are hit exactly
-    int hits = 0;
-    for (int i = 0; i < 4000; ++i) {
-        Vec2 a{grid(random) * 0.5f, grid(random) * 0.5f}, b{grid(random) * 0.5f, grid(random) * 0.5f};
-        bool hit = few.Raycast(a, b);
-        hits += hit;
-        ASSERT_EQ(many.Raycast(a, b), hit) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+    const PolygonShape fiftySided({testrooms::ManySided({8.5f, 8.5f}, 2, 50)});
+    const PolygonShape farAway({testrooms::ManySided({50, 50}, 2, 100)});
+    const std::vector<PolygonShape> sets[] = {{square, triangle}, {square, triangle, fiftySided}};
+    for (const std::vector<PolygonShape>& shapes : sets) {
+        SCOPED_TRACE(shapes.size());
+        BlockerSet few(shapes);
+        std::vector<PolygonShape> more = shapes;
+        more.push_back(farAway);
+        BlockerSet many(std::move(more));
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int> grid(-2, 24);  // half units: corners and edges are hit exactly
+        int hits = 0;
+        for (int i = 0; i < 4000; ++i) {
+            Vec2 a{grid(random) * 0.5f, grid(random) * 0.5f}, b{grid(random) * 0.5f, grid(random) * 0.5f};
+            bool hit = few.Raycast(a, b);
+            hits += hit;
+            ASSERT_EQ(many.Raycast(a, b), hit) << a.x << "," << a.y << " -> " << b.x << "," << b.y;
+        }
+        EXPECT_GT(hits, 400);
+        EXPECT_LT(hits, 3600);  // both answers met often
     }
-    EXPECT_GT(hits, 400);
-    EXPECT_LT(hits, 3600);  // both answers met often
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ TEST(WalkableAreaTest, ShortestLengthsInRoomsSmallAndLarge) {
     const Case cases[] = {
         {testrooms::SquareWithHole(), {5, 1}, {5, 9}, aroundTheHole, "round a hole"},
         {testrooms::SquareWithHole(), {1, 1}, {3, 3}, std::sqrt(8.0f), "in sight"},
+        {testrooms::SquareWithHole(), {4, 1}, {6, 9}, 5 + std::sqrt(13.0f), "from the line of a hole's side"},
         {ell, {8, 2}, {2, 8}, 2 * std::sqrt(20.0f), "round the inner corner of an L"},
         {you, {2, 8}, {8, 8}, 2 * std::sqrt(40.0f) + 2, "under the bottom of a U"},
         {testrooms::WithSawtoothFloor(testrooms::SquareWithHole(), 40), {5, 1.5f}, {5, 9}, aroundTheHoleFromLow,
