@@ -115,8 +115,10 @@ void BM_BooksSaveText(benchmark::State& state) {
 }
 BENCHMARK(BM_BooksSaveText)->Unit(benchmark::kMillisecond);
 
-// The same with the entries of the last save kept: what an autosave pays when a few records changed.
-void BM_BooksSaveTextOfUnchangedRecords(benchmark::State& state) {
+// The save's records with the entries of the last save kept (what an autosave pays when a few records
+// changed), and then what finish makes of them.
+template <class Finish>
+void SaveOfUnchangedRecords(benchmark::State& state, Finish&& finish) {
     Game game;
     SaveEntryCache cache;
     Allocations count(state);
@@ -127,12 +129,23 @@ void BM_BooksSaveTextOfUnchangedRecords(benchmark::State& state) {
         game.books->_SaveEntityData(record);
         game.books->_SaveInterfaceStates(record);
         game.books->_CustomPreSaveActions(record, meta);
-        benchmark::DoNotOptimize(record.Text());
+        benchmark::DoNotOptimize(finish(record));
     }
     state.counters["rewritten"] = benchmark::Counter(static_cast<double>(cache.Rewritten()),
                                                      benchmark::Counter::kAvgIterations);
 }
+
+// The whole text joined.
+void BM_BooksSaveTextOfUnchangedRecords(benchmark::State& state) {
+    SaveOfUnchangedRecords(state, [](ContentGameState& record) { return record.Text(); });
+}
 BENCHMARK(BM_BooksSaveTextOfUnchangedRecords)->Unit(benchmark::kMillisecond);
+
+// What the autosave's frame pays: the text handed on in pieces, joined on the writer thread.
+void BM_BooksSavePiecesOfUnchangedRecords(benchmark::State& state) {
+    SaveOfUnchangedRecords(state, [](ContentGameState& record) { return record.Pieces(); });
+}
+BENCHMARK(BM_BooksSavePiecesOfUnchangedRecords)->Unit(benchmark::kMillisecond);
 
 // What a load does with the file's text: read it, take the records and values, register them, make the
 // categories again and set the interface states.

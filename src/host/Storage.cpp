@@ -191,7 +191,7 @@ public:
     }
     struct File {
         fs::path target;
-        std::string data;
+        Storage::TextFile text;
     };
     void Add(std::vector<File> files, std::string failureNote) {
         {
@@ -237,8 +237,11 @@ private:
             lock.unlock();
             std::string why;
             const File* failed = nullptr;
-            for (const File& f : job.files) {
-                if (WriteFile(f.target, reinterpret_cast<const std::uint8_t*>(f.data.data()), f.data.size(), why))
+            for (File& f : job.files) {
+                // Joined here, off the caller's thread, into one write.
+                if (!f.text.pieces.empty()) f.text.text = Storage::Joined(f.text);
+                const std::string& data = f.text.text;
+                if (WriteFile(f.target, reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), why))
                     continue;
                 failed = &f;
                 break;
@@ -359,10 +362,21 @@ bool Storage::WriteBytes(std::string_view relative, std::span<const std::uint8_t
     return AtomicWrite(relative, bytes.data(), bytes.size());
 }
 
+std::string Storage::Joined(const TextFile& file) {
+    size_t size = file.text.size();
+    for (const auto& piece : file.pieces) size += piece ? piece->size() : 0;
+    std::string out;
+    out.reserve(size);
+    out += file.text;
+    for (const auto& piece : file.pieces)
+        if (piece) out += *piece;
+    return out;
+}
+
 bool Storage::WriteTextsInBackground(std::vector<TextFile> files, std::string failureNote) {
     if (St().fault) {  // a test's fault hook runs on the test's thread
         for (const TextFile& f : files) {
-            if (WriteText(f.relative, f.text)) continue;
+            if (WriteText(f.relative, f.pieces.empty() ? f.text : Joined(f))) continue;
             if (!failureNote.empty()) Log::Error(failureNote);
             return false;
         }
@@ -372,7 +386,7 @@ bool Storage::WriteTextsInBackground(std::vector<TextFile> files, std::string fa
     for (TextFile& f : files) {
         auto target = WriteTarget(f.relative);
         if (!target) return false;
-        targets.push_back({std::move(*target), std::move(f.text)});
+        targets.push_back({std::move(*target), std::move(f)});
     }
     Writer::Instance().Add(std::move(targets), std::move(failureNote));
     return true;

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -43,9 +45,18 @@ public:
     // Hands the writes on and returns at once; they run in order and stop at the first failure, which is
     // logged with failureNote at the next call here. False (logged) at once for an unsafe path or a folder
     // that cannot be made. With a fault hook set (tests) the writes run at once instead.
+    // The file holds text and then the pieces, in order. Pieces are shared and never changed once handed
+    // on, so a large text kept from the last save is neither copied nor joined on the caller's thread.
+    using TextPieces = std::vector<std::shared_ptr<const std::string>>;
     struct TextFile {
+        TextFile() = default;
+        TextFile(std::string relative, std::string text, TextPieces pieces = {})
+            : relative(std::move(relative)), text(std::move(text)), pieces(std::move(pieces)) {}
         std::string relative, text;
+        TextPieces pieces;
     };
+    // The text of a file handed on: its text and its pieces joined.
+    static std::string Joined(const TextFile& file);
     static bool WriteTextsInBackground(std::vector<TextFile> files, std::string failureNote = {});
     // Waits until every write handed on is on disk; false when one failed (logged).
     static bool FlushWrites();

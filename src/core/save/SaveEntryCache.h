@@ -11,6 +11,7 @@
 // one out of place is written again and takes the slot.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <deque>
@@ -26,25 +27,27 @@ public:
     // The next save's entries start at the first slot.
     void Begin() { next_ = 0; }
 
-    // The kept text of the entry when its values are those it was written from; otherwise none, after
-    // write appended the entry's text to out (then kept for the next save). The kept text stays until
-    // the next save through this cache.
+    // The entry's text: the kept one when its values are those it was written from; otherwise write appends
+    // the entry's text to out, from where it is taken (out is left as it was) and kept for the next save.
+    // A text once given never changes (a changed entry gets a new one), so it may be handed to another
+    // thread; the cache holds it until the next save through it.
     template <class T, class Write>
-    const std::string* Find(std::string_view name, const T& value, std::string& out, Write&& write) {
+    const std::shared_ptr<const std::string>& Find(std::string_view name, const T& value, std::string& out,
+                                                   Write&& write) {
         if (next_ == slots_.size()) slots_.emplace_back();
         Slot& slot = slots_[next_++];
-        const bool known = slot.used && slot.name == name;
+        const bool known = slot.text && slot.name == name;
         Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
         print.Field(name, value, {});
-        if (known && print.Same()) return &slot.text;
+        if (known && print.Same()) return slot.text;
         const size_t at = out.size();
         write();
         ++rewritten_;
-        slot.used = true;
         slot.name.assign(name);
         print.Keep(slot.fingerprint);
-        slot.text.assign(out, at, std::string::npos);
-        return nullptr;
+        slot.text = std::make_shared<const std::string>(out, at, std::string::npos);
+        out.resize(at);
+        return slot.text;
     }
 
     // How many entries the last saves wrote afresh (the rest were kept).
@@ -52,8 +55,8 @@ public:
 
 private:
     struct Slot {
-        bool used = false;
-        std::string name, fingerprint, text;
+        std::string name, fingerprint;
+        std::shared_ptr<const std::string> text;  // none until the slot is first written
     };
 
     // The visitor of VisitFields that records what the XML writer would read, into a buffer that only grows.
@@ -178,7 +181,7 @@ private:
         }
     };
 
-    std::deque<Slot> slots_;  // stable: a state holds its kept texts
+    std::deque<Slot> slots_;
     size_t next_ = 0;
     size_t rewritten_ = 0;
     std::string fingerprint_;

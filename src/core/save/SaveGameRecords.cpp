@@ -113,30 +113,57 @@ std::vector<std::string> ContentGameState::EntryNames() const {
     return out;
 }
 
-void ContentGameState::AppendEntries(std::string& text, bool trailing) const {
+namespace {
+void EndRun(std::string& run, host::Storage::TextPieces& pieces) {
+    if (run.empty()) return;
+    pieces.push_back(std::make_shared<const std::string>(std::move(run)));
+    run.clear();
+}
+}  // namespace
+
+void ContentGameState::AppendEntries(std::string& run, host::Storage::TextPieces* pieces, bool trailing) const {
     for (const Entry& entry : entries_) {
         if (!entry.kept || entry.trailing != trailing) continue;
-        if (entry.written) text.append(TextOf(entry));
-        else host::AppendXmlNode(text, entry.node);
+        if (entry.cached && pieces) {
+            EndRun(run, *pieces);
+            pieces->push_back(entry.cached);
+        } else if (entry.written) {
+            run.append(TextOf(entry));
+        } else {
+            host::AppendXmlNode(run, entry.node);
+        }
     }
 }
 
-std::string ContentGameState::Text() {
+void ContentGameState::Compose(std::string& run, host::Storage::TextPieces* pieces) {
     UpdateIndex();
+    host::AppendXmlPrologue(run, {});
+    run += "<ContentGameState>";
+    AppendEntries(run, pieces, false);
+    const host::XmlPath root{nullptr, TypeName};
+    host::XmlTextWriter writer(writeContext_, run, root);
+    writer.Fields(static_cast<const ContentGameStateFields&>(*this));
+    AppendEntries(run, pieces, true);
+    run += "</ContentGameState>";
+    if (pieces) EndRun(run, *pieces);
+}
+
+std::string ContentGameState::Text() {
     // A game's saves are all about the same size; reserving the last one's spares the growing copies.
     static size_t lastSize = 0;
     std::string text;
     text.reserve(lastSize + lastSize / 16);
-    host::AppendXmlPrologue(text, {});
-    text += "<ContentGameState>";
-    AppendEntries(text, false);
-    const host::XmlPath root{nullptr, TypeName};
-    host::XmlTextWriter writer(writeContext_, text, root);
-    writer.Fields(static_cast<const ContentGameStateFields&>(*this));
-    AppendEntries(text, true);
-    text += "</ContentGameState>";
+    Compose(text, nullptr);
     lastSize = text.size();
     return text;
+}
+
+host::Storage::TextPieces ContentGameState::Pieces() {
+    host::Storage::TextPieces pieces;
+    pieces.reserve(entries_.size() + 3);
+    std::string run;
+    Compose(run, &pieces);
+    return pieces;
 }
 
 bool ContentGameState::Parse(std::string text, std::string_view contextName) {
@@ -160,7 +187,7 @@ bool ContentGameState::Parse(std::string text, std::string_view contextName) {
     host::xmldetail::ForEachElementFrom(root.first_child(), [&](const pugi::xml_node& c) {
         const std::string_view name = host::xmldetail::TextOf(c.name());
         if (!IsFieldName(name)) {
-            entries_.push_back({c, name, 0, 0, 0, false, inFields});
+            entries_.push_back({c, name, 0, 0, 0, false, inFields, true, {}});
         } else if (!inFields) {
             firstField = c;
             inFields = true;

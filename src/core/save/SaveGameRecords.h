@@ -11,6 +11,7 @@
 
 #include "core/Parasite.h"
 #include "core/save/SaveEntryCache.h"
+#include "host/Storage.h"
 #include "host/Xml.h"
 #include "host/XmlText.h"
 
@@ -133,6 +134,9 @@ public:
 
     // The text of a state file.
     std::string Text();
+    // The same text in pieces, to be joined by whoever writes it: the entries kept by the cache are shared,
+    // not copied, and so stay as they are while the game goes on and saves again.
+    host::Storage::TextPieces Pieces();
     // Reads a state file's text, which the record keeps; false (logged, naming contextName) when it is
     // malformed, another record, or a runtime field is faulty.
     bool Parse(std::string text, std::string_view contextName);
@@ -146,21 +150,26 @@ private:
         bool written = false;
         bool trailing = false;
         bool kept = true;  // false once another entry of its name counts
-        const std::string* cached = nullptr;  // a written entry's text kept by the cache, not in written_
+        std::shared_ptr<const std::string> cached;  // a written entry's text kept by the cache, not in written_
     };
 
     template <class T>
     void Write(std::string_view name, const T& value, bool trailing) {
         static const host::XmlPath top{};
-        if (written_.empty()) ReserveWritten();
+        if (!cache_ && written_.empty()) ReserveWritten();  // with a cache it holds one entry at a time
         const size_t offset = written_.size();
         const auto write = [&] {
             host::XmlTextWriter writer(writeContext_, written_, top);
             writer.Element(name, value);
         };
-        const std::string* kept = cache_ ? cache_->Find(name, value, written_, write) : (write(), nullptr);
-        const size_t size = kept ? kept->size() : written_.size() - offset;
-        entries_.push_back({{}, {}, offset, size, name.size(), true, trailing, true, kept});
+        if (cache_) {
+            std::shared_ptr<const std::string> kept = cache_->Find(name, value, written_, write);
+            const size_t size = kept->size();
+            entries_.push_back({{}, {}, 0, size, name.size(), true, trailing, true, std::move(kept)});
+        } else {
+            write();
+            entries_.push_back({{}, {}, offset, written_.size() - offset, name.size(), true, trailing, true, {}});
+        }
         indexStale_ = true;
     }
     // A written entry's text.
@@ -172,7 +181,10 @@ private:
     const Entry* FindEntry(std::string_view name) const;
     pugi::xml_node Find(std::string_view name) const;
     void UpdateIndex() const;
-    void AppendEntries(std::string& text, bool trailing) const;
+    // The whole text into run; with pieces, each entry the cache keeps is shared as a piece of its own
+    // between the runs of the rest.
+    void Compose(std::string& run, host::Storage::TextPieces* pieces);
+    void AppendEntries(std::string& run, host::Storage::TextPieces* pieces, bool trailing) const;
 
     std::string text_;  // a parsed file, in whose bytes the document lives
     mutable pugi::xml_document doc_;

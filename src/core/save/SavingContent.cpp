@@ -160,10 +160,11 @@ bool SavingContent::Save(std::string_view filename, const SaveSettings& settings
     if (settings.inBackground) {
         // Meta first, then state, as below; a failed write leaves its file as it was.
         const std::string failure = "Could not save the game to " + statePath + "; the previous save game is kept.";
-        // Moved in, not listed in braces: an initialiser list would copy the whole game's text.
+        // Moved in, not listed in braces: an initialiser list would copy them. The state goes as its pieces,
+        // joined on the writer thread.
         std::vector<host::Storage::TextFile> texts(2);
         texts[0] = {files.meta, host::ToXmlText(meta)};
-        texts[1] = {files.state, state.Text()};
+        texts[1] = {files.state, {}, state.Pieces()};
         ok = host::Storage::WriteTextsInBackground(std::move(texts), failure);
     } else {
         ok = host::Storage::WriteText(files.meta, host::ToXmlText(meta));

@@ -63,7 +63,16 @@ struct Game {
         WriteTo(state);
         return state.Text();
     }
+    // The pieces an autosave hands to the writer thread.
+    host::Storage::TextPieces Pieces(SaveEntryCache& cache) {
+        ContentGameState state;
+        state.UseCache(cache);
+        WriteTo(state);
+        return state.Pieces();
+    }
 };
+
+std::string Joined(const host::Storage::TextPieces& pieces) { return host::Storage::Joined({{}, {}, pieces}); }
 
 TEST(SaveEntryCache, EachChangeGivesTheTextOfAFreshSaveAndRewritesOnlyItsEntry) {
     const struct {
@@ -95,7 +104,21 @@ TEST(SaveEntryCache, EachChangeGivesTheTextOfAFreshSaveAndRewritesOnlyItsEntry) 
         c.apply(game);
         EXPECT_EQ(game.Text(&cache), game.Text(nullptr)) << c.change;
         EXPECT_EQ(cache.Rewritten() - before, c.rewritten) << c.change;
+        EXPECT_EQ(Joined(game.Pieces(cache)), game.Text(nullptr)) << c.change;
     }
+}
+
+// The writer thread may still be writing the last save's pieces while the game changes and saves again.
+TEST(SaveEntryCache, HandedOnPiecesStayAsTheyWereWhenTheEntriesChange) {
+    Game game;
+    SaveEntryCache cache;
+    game.Text(&cache);
+    const std::string before = game.Text(nullptr);
+    const host::Storage::TextPieces handedOn = game.Pieces(cache);
+    game.first.text = "changed";
+    game.resume = "page 9";
+    game.Text(&cache);
+    EXPECT_EQ(Joined(handedOn), before);
 }
 
 // A text that moves its bytes between two neighbouring fields keeps its length in total.
