@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/Scratch.h"
 #include "world/GeometryUtil.h"
 #include "world/NavMeshBaker.h"
 
@@ -30,7 +31,8 @@ bool UnwalkableCornerIsConvex(const PolygonPath& path, size_t v, bool isOutline,
 
 void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points) {
     // Each path's direction, found when a node first lies on it.
-    std::vector<signed char> clockwise;
+    host::Scratch<signed char> clockwiseList;
+    std::vector<signed char>& clockwise = *clockwiseList;
     if (nodes_.empty()) {
         nodes_.reserve(points.size());
         fours_.reserve((points.size() + 3) / 4);

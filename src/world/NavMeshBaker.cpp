@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/Log.h"
+#include "host/Scratch.h"
 #include "world/GeometryUtil.h"
 #include "world/OutlineCheck.h"
 
@@ -98,10 +99,11 @@ std::vector<MovementAreaPoint> NavMeshBaker::GetNodeConnections(std::span<const 
     sight.AddNodes(paths, points);
     // Pairs in sight first, so each list is allocated once; the lists come out as pair by pair testing gives.
     int count = static_cast<int>(points.size());
-    std::vector<std::pair<int, int>> inSight;
-    // About a handful of lines per node are bitangent and free.
-    inSight.reserve(points.size() * 8);
-    std::vector<int> degree(points.size(), 0);
+    host::Scratch<std::pair<int, int>> inSightList;
+    host::Scratch<int> degreeList;
+    std::vector<std::pair<int, int>>& inSight = *inSightList;
+    std::vector<int>& degree = *degreeList;
+    degree.assign(points.size(), 0);
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j)
             if (CellsConnect(points, i, j, sight)) {

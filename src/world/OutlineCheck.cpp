@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "host/Scratch.h"
 #include "world/Segments.h"
 
 namespace OrbelSystem {
@@ -42,21 +43,27 @@ struct Box {
     bool Overlaps(const Box& o) const { return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY; }
 };
 
-// Segments whose boxes are apart cannot meet; most pairs of a room's edges are.
-bool Meet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) { return Box(a, b).Overlaps(Box(c, d)) && SegmentsIntersect(a, b, c, d); }
+// One box per edge, worked out once: most pairs of a room's edges are rejected by their boxes alone.
+struct Edges {
+    Path points;
+    std::span<const Box> boxes;
+    Box around;
+};
 
-bool SelfIntersects(Path p) {
+bool SelfIntersects(const Edges& e) {
+    Path p = e.points;
     size_t n = p.size();
     if (n < 3) return true;
     for (size_t k = 0; k < n; ++k) {
         Vec2 a = p[k], b = p[(k + 1) % n];
+        const Box& box = e.boxes[k];
         for (size_t l = k + 1; l < n; ++l) {
-            Vec2 c = p[l], d = p[(l + 1) % n];
             bool adjacent = l == k + 1 || (k == 0 && l == n - 1);
             if (!adjacent) {
-                if (Meet(a, b, c, d)) return true;
+                if (box.Overlaps(e.boxes[l]) && SegmentsIntersect(a, b, p[l], p[(l + 1) % n])) return true;
                 continue;
             }
+            Vec2 c = p[l], d = p[(l + 1) % n];
             // Neighbouring edges share one corner; they are faulty only when one folds back onto the other.
             Vec2 shared = l == k + 1 ? b : a;
             Vec2 e1 = (l == k + 1 ? a : b) - shared;
@@ -67,13 +74,15 @@ bool SelfIntersects(Path p) {
     return false;
 }
 
-bool EdgesTouch(Path p, Path q) {
-    Box around(q);
-    for (size_t i = 0; i < p.size(); ++i) {
-        Vec2 a = p[i], b = p[(i + 1) % p.size()];
-        if (!Box(a, b).Overlaps(around)) continue;
-        for (size_t j = 0; j < q.size(); ++j)
-            if (Meet(a, b, q[j], q[(j + 1) % q.size()])) return true;
+bool EdgesTouch(const Edges& p, const Edges& q) {
+    if (!p.around.Overlaps(q.around)) return false;
+    size_t n = p.points.size(), m = q.points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Box& box = p.boxes[i];
+        if (!box.Overlaps(q.around)) continue;
+        Vec2 a = p.points[i], b = p.points[(i + 1) % n];
+        for (size_t j = 0; j < m; ++j)
+            if (box.Overlaps(q.boxes[j]) && SegmentsIntersect(a, b, q.points[j], q.points[(j + 1) % m])) return true;
     }
     return false;
 }
@@ -87,24 +96,38 @@ std::optional<std::string> FindOutlineFault(const std::vector<PolygonPath>& raw)
     std::vector<PolygonPath> cleaned;
     for (const PolygonPath& p : raw)
         if (HasRepeats(p)) cleaned.push_back(WithoutRepeats(p));
-    std::vector<Path> paths;
-    paths.reserve(raw.size());
+    if (raw.empty()) return "the outline has fewer than three points";
+    host::Scratch<Path> pathList;
+    std::vector<Path>& paths = *pathList;
     size_t nextCleaned = 0;
     for (const PolygonPath& p : raw) paths.push_back(HasRepeats(p) ? Path(cleaned[nextCleaned++]) : Path(p));
-    if (paths.empty()) return "the outline has fewer than three points";
 
     for (size_t i = 0; i < paths.size(); ++i)
         if (paths[i].size() < 3) return Name(i) + " has fewer than three points";
+
+    host::Scratch<Box> boxList;
+    host::Scratch<Edges> edgeList;
+    std::vector<Box>& boxes = *boxList;
+    std::vector<Edges>& edges = *edgeList;
+    size_t edgeCount = 0;
+    for (Path p : paths) edgeCount += p.size();
+    boxes.reserve(edgeCount);
+    for (Path p : paths) {
+        size_t first = boxes.size();
+        for (size_t k = 0; k < p.size(); ++k) boxes.emplace_back(p[k], p[(k + 1) % p.size()]);
+        edges.push_back({p, std::span<const Box>(boxes.data() + first, p.size()), Box(p)});
+    }
+
     for (size_t i = 0; i < paths.size(); ++i)
-        if (SelfIntersects(paths[i])) return Name(i) + " intersects itself";
+        if (SelfIntersects(edges[i])) return Name(i) + " intersects itself";
 
     for (size_t i = 1; i < paths.size(); ++i)
-        if (EdgesTouch(paths[i], paths[0]) || !PolygonShape::PathOverlapsPoint(paths[0], paths[i][0]))
+        if (EdgesTouch(edges[i], edges[0]) || !PolygonShape::PathOverlapsPoint(paths[0], paths[i][0]))
             return Name(i) + " is not inside the outline";
 
     for (size_t i = 1; i < paths.size(); ++i)
         for (size_t j = i + 1; j < paths.size(); ++j)
-            if (EdgesTouch(paths[i], paths[j]) || PolygonShape::PathOverlapsPoint(paths[i], paths[j][0]) ||
+            if (EdgesTouch(edges[i], edges[j]) || PolygonShape::PathOverlapsPoint(paths[i], paths[j][0]) ||
                 PolygonShape::PathOverlapsPoint(paths[j], paths[i][0]))
                 return "holes " + std::to_string(i) + " and " + std::to_string(j) + " overlap";
     return std::nullopt;
