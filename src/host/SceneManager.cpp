@@ -136,8 +136,9 @@ void SceneManager::BuildWaiting(std::chrono::steady_clock::time_point deadline) 
         // does not wait for the reading).
         if (!op.allowSceneActivation && pending_[i].use_count() == 1) {
             if (op.read_.valid() && op.read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) { ++i; continue; }
-            BeginBuild(op);
+            // Nothing is made of a file no one will use: only what was made already goes.
             op.build_.reset();
+            if (op.read_.valid()) op.readDone_ = op.read_.get();
             FreeOffFrame(std::move(op.readDone_));
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
