@@ -14,8 +14,12 @@ namespace OrbelSystem {
 
 using host::Vec2;
 
-GraphSight::GraphSight(std::vector<PolygonShape> shapes, size_t otherCount)
-    : blockers_(std::move(shapes)), otherCount_(std::min(otherCount, blockers_.Shapes().size())) {}
+void GraphSight::Fill(std::span<const PolygonShape> others, std::span<const BlockerShape> baked) {
+    blockers_.Fill(others, baked);
+    otherCount_ = static_cast<int>(others.size());
+    nodes_.clear();
+    fours_.clear();
+}
 
 namespace {
 
@@ -125,9 +129,7 @@ unsigned GraphSight::TouchingInFour(size_t four, Vec2 towards) const {
 
 bool GraphSight::RaycastFromWalkable(Vec2 a, Vec2 b) const {
     if (a == b) return false;
-    for (size_t s = 0; s < otherCount_; ++s)
-        if (blockers_.Shapes()[s].OverlapPoint(a)) return true;
-    return blockers_.CrossesEdge(a, b);
+    return blockers_.StartsInsideOneOf(otherCount_, a) || blockers_.CrossesEdge(a, b);
 }
 
 }  // namespace OrbelSystem

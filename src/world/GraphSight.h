@@ -20,8 +20,10 @@ namespace OrbelSystem {
 class GraphSight {
 public:
     GraphSight() = default;
-    // The first otherCount shapes are colliders of the blocker layer that are not part of the bake.
-    GraphSight(std::vector<PolygonShape> shapes, size_t otherCount);
+    // others are colliders of the blocker layer that are not part of the bake.
+    GraphSight(std::span<const PolygonShape> others, std::span<const BlockerShape> baked) { Fill(others, baked); }
+    // Takes new blockers and forgets the nodes, keeping the lists' room.
+    void Fill(std::span<const PolygonShape> others, std::span<const BlockerShape> baked);
 
     // Classifies the points from nodeCount() on; polygon is the walkable polygon the nodes were taken from.
     void AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points);
@@ -64,7 +66,7 @@ private:
     unsigned TouchingInFour(size_t four, host::Vec2 towards) const;
 
     BlockerSet blockers_;
-    size_t otherCount_ = 0;
+    int otherCount_ = 0;
     std::vector<Node> nodes_;
     std::vector<FourNodes> fours_;
 };
