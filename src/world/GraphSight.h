@@ -9,6 +9,7 @@
 // its two edges. A node whose corner is not a convex one of unwalkable ground (a teleport end, a concave
 // corner of a hole, or a stored node that matches no polygon vertex) keeps every line.
 #include <bit>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
             for (unsigned touching = TouchingInFour(four, towards); touching != 0; touching &= touching - 1)
                 f(static_cast<int>(4 * four) + std::countr_zero(touching));
     }
+    // Bit n of words (64 nodes to a word, words enough for every node): node n Touches the point.
+    void NodesTouching(host::Vec2 towards, std::span<std::uint64_t> words) const;
     // Hit when a lies inside a blocker or the segment touches a blocker edge; a zero-length ray never hits.
     bool Raycast(host::Vec2 a, host::Vec2 b) const { return blockers_.Raycast(a, b); }
     // The same for a start known to lie on walkable ground, which the bake's own blockers keep clear of.

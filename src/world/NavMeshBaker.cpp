@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "host/Log.h"
 #include "host/Scratch.h"
@@ -64,11 +65,17 @@ bool NavMeshBaker::InverseInto(const PolygonPath& path, bool IsCarve, BlockerSha
     offsetPath.clear();
     offsetPath.reserve(n);
     bool caseOne = (IsCarve && S < 0) || (!IsCarve && S > 0);
+    host::Scratch<std::optional<Vec2>> offsetList;
+    std::vector<std::optional<Vec2>>& offsets = *offsetList;
+    if (S != 0) {
+        offsets.resize(n);
+        CornerOffsets(path, kBlockerClearance, offsets);
+    }
     for (size_t i = 0; S != 0 && i < n; ++i) {
         Vec2 v = path[i];
         // Two edges on one line have no bisector (0.1 / sin 0); the neighbouring offsets already give the
         // exact line there, so the corner is left out. Repeated points are left out for the same reason.
-        auto offset = CornerOffset(path[(i + n - 1) % n] - v, path[(i + 1) % n] - v, kBlockerClearance);
+        const std::optional<Vec2>& offset = offsets[i];
         if (!offset) continue;
         bool concave = GeometryUtil::IsVertexConcave(path, static_cast<int>(i));
         float sign = caseOne ? (concave ? 1.0f : -1.0f) : (concave ? -1.0f : 1.0f);
@@ -143,9 +150,17 @@ void NavMeshBaker::NodeConnectionsInto(std::span<const Vec2> concaveNodes, const
     std::vector<std::pair<int, int>>& inSight = *inSightList;
     std::vector<int>& degree = *degreeList;
     degree.assign(points.size(), 0);
+    // Bit j of row i: node j touches node i's position, found four nodes at a time. A pair is tested
+    // for blockers only when each touches the other (CellsConnect's order of tests).
+    size_t words = (points.size() + 63) / 64;
+    host::Scratch<std::uint64_t> touchList;
+    std::vector<std::uint64_t>& touch = *touchList;
+    touch.resize(points.size() * words);
+    for (int i = 0; i < count; ++i) sight.NodesTouching(points[i].coordinates.xy(), std::span(touch).subspan(i * words, words));
+    auto touches = [&](int node, int towards) { return touch[towards * words + node / 64] >> (node % 64) & 1; };
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j)
-            if (CellsConnect(points, i, j, sight)) {
+            if (touches(i, j) && touches(j, i) && sight.NodeSees(i, points[j].coordinates.xy())) {
                 inSight.emplace_back(i, j);
                 ++degree[i];
                 ++degree[j];
