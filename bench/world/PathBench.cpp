@@ -8,6 +8,7 @@
 
 #include "RoomQueries.h"
 #include "host/Log.h"
+#include "world/NavMeshBaker.h"
 #include "world/WalkableArea.h"
 
 namespace OrbelSystem {
@@ -39,6 +40,18 @@ void BM_Bake(benchmark::State& state) {
     std::vector<TeleportEnds> teleports = testrooms::GeneratedTeleports(shape);
     for (auto _ : state) benchmark::DoNotOptimize(area.BakeNavMesh(teleports, shape.name));
     state.counters["nodes"] = static_cast<double>(area.Baked().computedConnections.size());
+    state.SetLabel(shape.name);
+}
+
+// A bake into new lists, as a room that loads without a stored bake makes one; BM_Bake bakes an area again.
+void BM_FirstBake(benchmark::State& state) {
+    const RoomShape& shape = kGeneratedRooms[state.range(0)];
+    std::vector<PolygonPath> polygon = testrooms::GeneratedPolygon(shape);
+    std::vector<TeleportEnds> teleports = testrooms::GeneratedTeleports(shape);
+    for (auto _ : state) {
+        GraphSight sight;
+        benchmark::DoNotOptimize(NavMeshBaker::BakeNavMesh(polygon, teleports, {}, shape.name, &sight));
+    }
     state.SetLabel(shape.name);
 }
 
@@ -94,6 +107,7 @@ void BM_Path(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Bake)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstBake)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Path)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 }  // namespace

@@ -23,39 +23,59 @@ int GridCells(float cells) {
 }
 }  // namespace
 
-BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(shapes)) {
-    float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
-    size_t edgeCount = 0;
-    for (const PolygonShape& s : shapes_)
-        for (const PolygonPath& path : s.Paths()) edgeCount += path.size() < 2 ? 0 : path.size();
-    edges_.reserve(edgeCount);
-    for (const PolygonShape& s : shapes_)
-        for (const PolygonPath& path : s.Paths()) {
-            if (path.size() < 2) continue;
-            for (size_t i = 0; i < path.size(); ++i) {
-                Vec2 a = path[i], b = path[(i + 1) % path.size()];
-                Edge e{a, b, std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
-                minX = std::min(minX, e.minX);
-                maxX = std::max(maxX, e.maxX);
-                minY = std::min(minY, e.minY);
-                maxY = std::max(maxY, e.maxY);
-                edges_.push_back(e);
-            }
-        }
+void BlockerSet::Fill(std::span<const PolygonShape> shapes, std::span<const BlockerShape> baked) {
+    shapes_.Clear();
+    scannedBoxes_.clear();
+    cellStart_.clear();
+    cellEdges_.clear();
+    x0_ = 0, y0_ = 0, cell_ = 1, inverseCell_ = 1, margin_ = 0;
+    nx_ = 0, ny_ = 0;
+    shapeCount_ = static_cast<int>(shapes.size() + baked.size());
+    size_t edgeCount = 0, pathCount = 0;
+    auto count = [&](const std::vector<PolygonPath>& paths) {
+        for (const PolygonPath& path : paths) edgeCount += path.size() < 2 ? 0 : path.size();
+        pathCount += paths.size();
+    };
+    for (const PolygonShape& s : shapes) count(s.Paths());
+    for (const BlockerShape& b : baked) count(b.paths);
+    shapes_.Reserve(edgeCount, pathCount);
+    int shape = 0;
+    for (const PolygonShape& s : shapes) {
+        for (const PolygonPath& path : s.Paths()) shapes_.AddPath(path, shape);
+        ++shape;
+    }
+    for (const BlockerShape& b : baked) {
+        for (const PolygonPath& path : b.paths) shapes_.AddPath(path, shape);
+        ++shape;
+    }
+    shapes_.Finish();
+
+    const std::vector<Edge>& edges = shapes_.Edges();
     // A few edges are all tested, without a grid.
-    if (edges_.size() <= kScannedEdges) {
-        scannedBoxes_.assign((edges_.size() + 3) / 4, FourBoxes{});
-        for (size_t i = 0; i < edges_.size(); ++i) {
+    if (edges.size() <= kScannedEdges) {
+        scannedBoxes_.assign((edges.size() + 3) / 4, FourBoxes{});
+        for (size_t i = 0; i < edges.size(); ++i) {
             FourBoxes& four = scannedBoxes_[i / 4];
-            four.minX[i % 4] = edges_[i].minX, four.maxX[i % 4] = edges_[i].maxX;
-            four.minY[i % 4] = edges_[i].minY, four.maxY[i % 4] = edges_[i].maxY;
+            four.minX[i % 4] = edges[i].minX, four.maxX[i % 4] = edges[i].maxX;
+            four.minY[i % 4] = edges[i].minY, four.maxY[i % 4] = edges[i].maxY;
         }
         return;
     }
+    BuildGrid();
+}
 
+void BlockerSet::BuildGrid() {
+    const std::vector<Edge>& edges = shapes_.Edges();
+    float minX = FLT_MAX, maxX = -FLT_MAX, minY = FLT_MAX, maxY = -FLT_MAX;
+    for (const Edge& e : edges) {
+        minX = std::min(minX, e.minX);
+        maxX = std::max(maxX, e.maxX);
+        minY = std::min(minY, e.minY);
+        maxY = std::max(maxY, e.maxY);
+    }
     // About two cells per edge, square cells.
     float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
-    cell_ = std::sqrt(w * h / (2.0f * static_cast<float>(edges_.size())));
+    cell_ = std::sqrt(w * h / (2.0f * static_cast<float>(edges.size())));
     nx_ = GridCells(std::ceil(w / cell_));
     ny_ = GridCells(std::ceil(h / cell_));
     cell_ = std::max(w / static_cast<float>(nx_), h / static_cast<float>(ny_));
@@ -71,11 +91,11 @@ BlockerSet::BlockerSet(std::vector<PolygonShape> shapes) : shapes_(std::move(sha
             for (int iy = Row(e.minY - margin_); iy <= Row(e.maxY + margin_); ++iy) f(iy * nx_ + ix);
     };
     cellStart_.assign(static_cast<size_t>(nx_) * ny_ + 1, 0);
-    for (const Edge& e : edges_) forEachCell(e, [&](int c) { ++cellStart_[c + 1]; });
+    for (const Edge& e : edges) forEachCell(e, [&](int c) { ++cellStart_[c + 1]; });
     for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
     cellEdges_.resize(cellStart_.back());
     // Filling moves each cell's start to the next cell's; shifting back restores them.
-    for (int i = 0; i < static_cast<int>(edges_.size()); ++i) forEachCell(edges_[i], [&](int c) { cellEdges_[cellStart_[c]++] = i; });
+    for (int i = 0; i < static_cast<int>(edges.size()); ++i) forEachCell(edges[i], [&](int c) { cellEdges_[cellStart_[c]++] = i; });
     for (size_t c = cellStart_.size() - 1; c > 0; --c) cellStart_[c] = cellStart_[c - 1];
     cellStart_[0] = 0;
 }
@@ -93,13 +113,8 @@ int CellOf(float t, int cells) {
 int BlockerSet::Column(float x) const { return CellOf((x - x0_) * inverseCell_, nx_); }
 int BlockerSet::Row(float y) const { return CellOf((y - y0_) * inverseCell_, ny_); }
 
-bool BlockerSet::StartsInside(Vec2 a) const {
-    for (const PolygonShape& s : shapes_)
-        if (s.OverlapPoint(a)) return true;
-    return false;
-}
-
 std::uint64_t BlockerSet::BoxesMeeting(float minX, float maxX, float minY, float maxY) const {
+    const std::vector<Edge>& edges = shapes_.Edges();
     std::uint64_t meet = 0;
 #if defined(__SSE2__)
     const __m128 lowX = _mm_set1_ps(minX), highX = _mm_set1_ps(maxX), lowY = _mm_set1_ps(minY), highY = _mm_set1_ps(maxY);
@@ -111,27 +126,29 @@ std::uint64_t BlockerSet::BoxesMeeting(float minX, float maxX, float minY, float
         meet |= static_cast<std::uint64_t>(~_mm_movemask_ps(apart) & 0xF) << (4 * g);
     }
 #else
-    for (size_t i = 0; i < edges_.size(); ++i) {
-        const Edge& e = edges_[i];
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const Edge& e = edges[i];
         if (!(maxX < e.minX || minX > e.maxX || maxY < e.minY || minY > e.maxY)) meet |= std::uint64_t{1} << i;
     }
 #endif
     // The last four may hold empty places.
-    return edges_.size() >= 64 ? meet : meet & ((std::uint64_t{1} << edges_.size()) - 1);
+    return edges.size() >= 64 ? meet : meet & ((std::uint64_t{1} << edges.size()) - 1);
 }
 
 bool BlockerSet::CrossesEdge(Vec2 a, Vec2 b) const {
-    if (edges_.size() > kScannedEdges) return CrossesEdgeInGrid(a, b);
+    const std::vector<Edge>& edges = shapes_.Edges();
+    if (edges.size() > kScannedEdges) return CrossesEdgeInGrid(a, b);
     float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     for (std::uint64_t meet = BoxesMeeting(minX, maxX, minY, maxY); meet != 0; meet &= meet - 1) {
-        const Edge& e = edges_[std::countr_zero(meet)];
+        const Edge& e = edges[std::countr_zero(meet)];
         if (SegmentsIntersect(a, b, e.a, e.b)) return true;
     }
     return false;
 }
 
 bool BlockerSet::CrossesEdgeInGrid(Vec2 a, Vec2 b) const {
+    const std::vector<Edge>& edges = shapes_.Edges();
     float minX = std::min(a.x, b.x), maxX = std::max(a.x, b.x);
     float minY = std::min(a.y, b.y), maxY = std::max(a.y, b.y);
     float gridMaxX = x0_ + cell_ * nx_, gridMaxY = y0_ + cell_ * ny_;
@@ -163,7 +180,7 @@ bool BlockerSet::CrossesEdgeInGrid(Vec2 a, Vec2 b) const {
         for (int iy = firstRow;; iy += rowStep) {
             int c = iy * nx_ + ix;
             for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                const Edge& e = edges_[cellEdges_[k]];
+                const Edge& e = edges[cellEdges_[k]];
                 if (xhi < e.minX || xlo > e.maxX || yhi < e.minY || ylo > e.maxY) continue;
                 if (SegmentsIntersect(a, b, e.a, e.b)) return true;
             }

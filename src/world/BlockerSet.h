@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "world/MovementAreaPoint.h"
 #include "world/PolygonShape.h"
 
 namespace OrbelSystem {
@@ -13,22 +14,25 @@ namespace OrbelSystem {
 class BlockerSet {
 public:
     BlockerSet() = default;
-    explicit BlockerSet(std::vector<PolygonShape> shapes);
+    // Colliders first, then a bake's own blockers; the set keeps their edges, not the shapes.
+    BlockerSet(std::span<const PolygonShape> shapes, std::span<const BlockerShape> baked) { Fill(shapes, baked); }
+    explicit BlockerSet(const std::vector<PolygonShape>& shapes) { Fill(shapes, {}); }
+    // Takes new blockers, keeping the lists' room.
+    void Fill(std::span<const PolygonShape> shapes, std::span<const BlockerShape> baked);
 
     // Hit when a lies inside a blocker or the segment touches a blocker edge; a zero-length ray never hits.
     bool Raycast(host::Vec2 a, host::Vec2 b) const { return !(a == b) && (StartsInside(a) || CrossesEdge(a, b)); }
-    bool StartsInside(host::Vec2 a) const;
+    bool StartsInside(host::Vec2 a) const { return shapes_.Contains(a, shapeCount_); }
+    // a lies inside one of the first `count` blockers.
+    bool StartsInsideOneOf(int count, host::Vec2 a) const { return shapes_.Contains(a, count); }
     bool CrossesEdge(host::Vec2 a, host::Vec2 b) const;
-    const std::vector<PolygonShape>& Shapes() const { return shapes_; }
+    int ShapeCount() const { return shapeCount_; }
 
 private:
     // Up to this many edges a ray tests them all: cheaper than walking a grid, and nothing to build.
     static constexpr size_t kScannedEdges = 64;
     static_assert(kScannedEdges <= 64, "one bit per scanned edge");
-    struct Edge {
-        host::Vec2 a, b;
-        float minX, maxX, minY, maxY;
-    };
+    using Edge = EvenOddEdges::Edge;
     // The boxes of four edges side by side, for the scan.
     struct FourBoxes {
         float minX[4], maxX[4], minY[4], maxY[4];
@@ -40,8 +44,10 @@ private:
     // Its own function, so the scan of a few edges is not slowed by the grid walk's set-up.
     [[gnu::noinline]] bool CrossesEdgeInGrid(host::Vec2 a, host::Vec2 b) const;
 
-    std::vector<PolygonShape> shapes_;
-    std::vector<Edge> edges_;
+    void BuildGrid();
+
+    EvenOddEdges shapes_;
+    int shapeCount_ = 0;
     std::vector<FourBoxes> scannedBoxes_;
     float x0_ = 0, y0_ = 0, cell_ = 1, inverseCell_ = 1, margin_ = 0;
     int nx_ = 0, ny_ = 0;

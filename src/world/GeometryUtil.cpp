@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace OrbelSystem {
 
@@ -44,7 +50,7 @@ bool GeometryUtil::IsVertexConcave(std::span<const Vec2> vertices, int vertex) {
     if (count == 0 || vertex < 0 || vertex >= count) return false;
     const Vec2& a = vertices[vertex];
     const Vec2& b = vertices[vertex == 0 ? count - 1 : vertex - 1];
-    const Vec2& n = vertices[(vertex + 1) % count];
+    const Vec2& n = vertices[vertex + 1 == count ? 0 : vertex + 1];
     return (a.x - b.x) * (n.y - a.y) - (a.y - b.y) * (n.x - a.x) > 0;
 }
 
@@ -132,7 +138,7 @@ std::vector<int> GeometryUtil::Triangulate(std::span<const Vec2> points) {
 
 float CornerTurn(std::span<const host::Vec2> path, size_t i) {
     size_t n = path.size();
-    host::Vec2 a = path[i], b = path[(i + n - 1) % n], c = path[(i + 1) % n];
+    host::Vec2 a = path[i], b = path[i == 0 ? n - 1 : i - 1], c = path[i + 1 == n ? 0 : i + 1];
     return (a.x - b.x) * (c.y - a.y) - (a.y - b.y) * (c.x - a.x);
 }
 
@@ -150,6 +156,56 @@ std::optional<host::Vec2> CornerOffset(host::Vec2 toPrevious, host::Vec2 toNext,
     float sinAlpha = std::fabs(Vec2::Cross(u, b));  // u and b are unit vectors
     if (sinAlpha <= 0) return std::nullopt;
     return b * (distance / sinAlpha);
+}
+
+void CornerOffsets(std::span<const Vec2> path, float distance, std::span<std::optional<Vec2>> out) {
+    size_t n = path.size();
+#if defined(__SSE2__)
+    // Each square root and division waits for the one before; four corners side by side share the wait.
+    auto unitOrZero = [](__m128 x, __m128 y, __m128& ux, __m128& uy) {
+        __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)));
+        __m128 keep = _mm_cmpnle_ps(l, _mm_set1_ps(0.00001f));
+        __m128 r = _mm_div_ps(_mm_set1_ps(1.0f), l);
+        ux = _mm_and_ps(keep, _mm_mul_ps(x, r));
+        uy = _mm_and_ps(keep, _mm_mul_ps(y, r));
+    };
+    auto isZero = [](__m128 x, __m128 y) { return _mm_and_ps(_mm_cmpeq_ps(x, _mm_setzero_ps()), _mm_cmpeq_ps(y, _mm_setzero_ps())); };
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    for (size_t first = 0; first < n; first += 4) {
+        float px[4] = {}, py[4] = {}, nx[4] = {}, ny[4] = {};
+        alignas(16) float ox[4], oy[4], none[4];
+        size_t lanes = std::min<size_t>(4, n - first);
+        for (size_t k = 0; k < lanes; ++k) {
+            size_t i = first + k;
+            Vec2 v = path[i], toPrevious = path[i == 0 ? n - 1 : i - 1] - v, toNext = path[i + 1 == n ? 0 : i + 1] - v;
+            px[k] = toPrevious.x, py[k] = toPrevious.y, nx[k] = toNext.x, ny[k] = toNext.y;
+        }
+        __m128 ux, uy, wx, wy, bx, by;
+        // Set lane by lane: one wide load of four single stores would wait for them to reach the cache.
+        auto lanesOf = [](const float* v) { return _mm_setr_ps(v[0], v[1], v[2], v[3]); };
+        unitOrZero(lanesOf(px), lanesOf(py), ux, uy);
+        unitOrZero(lanesOf(nx), lanesOf(ny), wx, wy);
+        unitOrZero(_mm_add_ps(ux, wx), _mm_add_ps(uy, wy), bx, by);
+        __m128 missing = _mm_or_ps(isZero(bx, by), _mm_or_ps(isZero(ux, uy), isZero(wx, wy)));
+        __m128 dot = _mm_add_ps(_mm_mul_ps(ux, wx), _mm_mul_ps(uy, wy));
+        __m128 cross = _mm_andnot_ps(sign, _mm_sub_ps(_mm_mul_ps(ux, wy), _mm_mul_ps(uy, wx)));
+        missing = _mm_or_ps(missing, _mm_and_ps(_mm_cmplt_ps(dot, _mm_setzero_ps()), _mm_cmplt_ps(cross, _mm_set1_ps(1e-4f))));
+        __m128 sinAlpha = _mm_andnot_ps(sign, _mm_sub_ps(_mm_mul_ps(ux, by), _mm_mul_ps(uy, bx)));
+        missing = _mm_or_ps(missing, _mm_cmple_ps(sinAlpha, _mm_setzero_ps()));
+        __m128 scale = _mm_div_ps(_mm_set1_ps(distance), sinAlpha);
+        _mm_store_ps(ox, _mm_mul_ps(bx, scale));
+        _mm_store_ps(oy, _mm_mul_ps(by, scale));
+        _mm_store_ps(none, missing);
+        for (size_t k = 0; k < lanes; ++k) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &none[k], sizeof bits);
+            if (bits) out[first + k].reset();
+            else out[first + k] = Vec2{ox[k], oy[k]};
+        }
+    }
+#else
+    for (size_t i = 0; i < n; ++i) out[i] = CornerOffset(path[(i + n - 1) % n] - path[i], path[(i + 1) % n] - path[i], distance);
+#endif
 }
 
 }  // namespace OrbelSystem

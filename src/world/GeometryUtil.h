@@ -53,5 +53,8 @@ float CornerTurn(std::span<const host::Vec2> path, size_t vertex);
 // the side of the smaller angle) that keeps `distance` from both edge lines. Nothing for a corner without
 // a bisector: an edge of no length, or two edges on one straight line.
 std::optional<host::Vec2> CornerOffset(host::Vec2 toPrevious, host::Vec2 toNext, float distance);
+// CornerOffset at every corner of a closed path (out as long as the path), four corners at a time with the
+// same arithmetic, so both give the same offsets.
+void CornerOffsets(std::span<const host::Vec2> path, float distance, std::span<std::optional<host::Vec2>> out);
 
 }  // namespace OrbelSystem

@@ -1,6 +1,8 @@
 #include "world/GraphSight.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "host/Scratch.h"
 #include "world/GeometryUtil.h"
@@ -14,8 +16,12 @@ namespace OrbelSystem {
 
 using host::Vec2;
 
-GraphSight::GraphSight(std::vector<PolygonShape> shapes, size_t otherCount)
-    : blockers_(std::move(shapes)), otherCount_(std::min(otherCount, blockers_.Shapes().size())) {}
+void GraphSight::Fill(std::span<const PolygonShape> others, std::span<const BlockerShape> baked) {
+    blockers_.Fill(others, baked);
+    otherCount_ = static_cast<int>(others.size());
+    nodes_.clear();
+    fours_.clear();
+}
 
 namespace {
 
@@ -30,15 +36,29 @@ bool UnwalkableCornerIsConvex(const PolygonPath& path, size_t v, bool isOutline,
 }  // namespace
 
 void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points) {
-    // Each path's direction, found when a node first lies on it.
+    // Each path's direction and corner offsets, found when a node first lies on it.
     host::Scratch<signed char> clockwiseList;
+    host::Scratch<std::optional<Vec2>> offsetList;
+    host::Scratch<size_t> offsetsFromList;
     std::vector<signed char>& clockwise = *clockwiseList;
+    std::vector<std::optional<Vec2>>& offsets = *offsetList;
+    std::vector<size_t>& offsetsFrom = *offsetsFromList;
+    auto offsetAt = [&](size_t p, size_t v) {
+        if (offsetsFrom.size() <= p) offsetsFrom.resize(polygon.size(), SIZE_MAX);
+        if (offsetsFrom[p] == SIZE_MAX) {
+            offsetsFrom[p] = offsets.size();
+            offsets.resize(offsets.size() + polygon[p].size());
+            CornerOffsets(polygon[p], NavMeshBaker::kBlockerClearance, std::span(offsets).subspan(offsetsFrom[p]));
+        }
+        return offsets[offsetsFrom[p] + v];
+    };
     if (nodes_.empty()) {
         nodes_.reserve(points.size());
         fours_.reserve((points.size() + 3) / 4);
     }
     for (size_t i = nodes_.size(); i < points.size(); ++i) {
-        Node node;
+        // Made in place: a node copied in whole would be read back before its fields reached the cache.
+        Node& node = nodes_.emplace_back();
         node.at = points[i].coordinates.xy();
         node.startsInBlocker = blockers_.StartsInside(node.at);
         // The first polygon vertex at the node's position; the bake copies positions, so they match exactly.
@@ -51,9 +71,9 @@ void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<con
                 if (clockwise.size() <= p) clockwise.resize(polygon.size(), -1);
                 if (clockwise[p] < 0) clockwise[p] = GeometryUtil::IsPathClockwise(path) ? 1 : 0;
                 if (!UnwalkableCornerIsConvex(path, v, p == 0, clockwise[p] == 1)) break;
-                Vec2 toPrevious = path[(v + path.size() - 1) % path.size()] - node.at;
-                Vec2 toNext = path[(v + 1) % path.size()] - node.at;
-                auto offset = CornerOffset(toPrevious, toNext, NavMeshBaker::kBlockerClearance);
+                Vec2 toPrevious = path[v == 0 ? path.size() - 1 : v - 1] - node.at;
+                Vec2 toNext = path[v + 1 == path.size() ? 0 : v + 1] - node.at;
+                std::optional<Vec2> offset = offsetAt(p, v);
                 if (!offset) break;
                 node.corner = *offset;
                 node.edgeA = *offset + toPrevious * 0.5f;
@@ -63,9 +83,8 @@ void GraphSight::AddNodes(const std::vector<PolygonPath>& polygon, std::span<con
                 node.edgeBSqr = node.edgeB.SqrLength();
             }
         }
-        nodes_.push_back(node);
         size_t lane = (nodes_.size() - 1) % 4;
-        if (lane == 0) fours_.push_back(FourNodes{});
+        if (lane == 0) fours_.emplace_back();
         FourNodes& four = fours_.back();
         four.atX[lane] = node.at.x, four.atY[lane] = node.at.y;
         four.cornerX[lane] = node.corner.x, four.cornerY[lane] = node.corner.y, four.cornerSqr[lane] = node.cornerSqr;
@@ -123,11 +142,19 @@ unsigned GraphSight::TouchingInFour(size_t four, Vec2 towards) const {
 #endif
 }
 
+void GraphSight::NodesTouching(Vec2 towards, std::span<std::uint64_t> words) const {
+    // Gathered per word: setting bits in memory one by one would wait on each store.
+    for (size_t w = 0; w < words.size(); ++w) {
+        std::uint64_t bits = 0;
+        for (size_t k = 0; k < 16 && 16 * w + k < fours_.size(); ++k)
+            bits |= static_cast<std::uint64_t>(TouchingInFour(16 * w + k, towards)) << (4 * k);
+        words[w] = bits;
+    }
+}
+
 bool GraphSight::RaycastFromWalkable(Vec2 a, Vec2 b) const {
     if (a == b) return false;
-    for (size_t s = 0; s < otherCount_; ++s)
-        if (blockers_.Shapes()[s].OverlapPoint(a)) return true;
-    return blockers_.CrossesEdge(a, b);
+    return blockers_.StartsInsideOneOf(otherCount_, a) || blockers_.CrossesEdge(a, b);
 }
 
 }  // namespace OrbelSystem

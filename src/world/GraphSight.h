@@ -9,6 +9,7 @@
 // its two edges. A node whose corner is not a convex one of unwalkable ground (a teleport end, a concave
 // corner of a hole, or a stored node that matches no polygon vertex) keeps every line.
 #include <bit>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,8 +21,10 @@ namespace OrbelSystem {
 class GraphSight {
 public:
     GraphSight() = default;
-    // The first otherCount shapes are colliders of the blocker layer that are not part of the bake.
-    GraphSight(std::vector<PolygonShape> shapes, size_t otherCount);
+    // others are colliders of the blocker layer that are not part of the bake.
+    GraphSight(std::span<const PolygonShape> others, std::span<const BlockerShape> baked) { Fill(others, baked); }
+    // Takes new blockers and forgets the nodes, keeping the lists' room.
+    void Fill(std::span<const PolygonShape> others, std::span<const BlockerShape> baked);
 
     // Classifies the points from nodeCount() on; polygon is the walkable polygon the nodes were taken from.
     void AddNodes(const std::vector<PolygonPath>& polygon, std::span<const MovementAreaPoint> points);
@@ -38,6 +41,8 @@ public:
             for (unsigned touching = TouchingInFour(four, towards); touching != 0; touching &= touching - 1)
                 f(static_cast<int>(4 * four) + std::countr_zero(touching));
     }
+    // Bit n of words (64 nodes to a word, words enough for every node): node n Touches the point.
+    void NodesTouching(host::Vec2 towards, std::span<std::uint64_t> words) const;
     // Hit when a lies inside a blocker or the segment touches a blocker edge; a zero-length ray never hits.
     bool Raycast(host::Vec2 a, host::Vec2 b) const { return blockers_.Raycast(a, b); }
     // The same for a start known to lie on walkable ground, which the bake's own blockers keep clear of.
@@ -64,7 +69,7 @@ private:
     unsigned TouchingInFour(size_t four, host::Vec2 towards) const;
 
     BlockerSet blockers_;
-    size_t otherCount_ = 0;
+    int otherCount_ = 0;
     std::vector<Node> nodes_;
     std::vector<FourNodes> fours_;
 };

@@ -25,14 +25,25 @@ public:
                                                    std::span<const TeleportEnds> teleports,
                                                    std::span<const PolygonShape> otherBlockers,
                                                    std::string_view areaName, GraphSight* sight = nullptr);
+    // The same into a bake and sight that keep their lists' room; both are left as they were when the
+    // polygon is unusable (gives false).
+    static bool BakeNavMeshInto(const std::vector<PolygonPath>& paths, std::span<const TeleportEnds> teleports,
+                                std::span<const PolygonShape> otherBlockers, std::string_view areaName,
+                                BakedNavMesh& baked, GraphSight& sight);
 
     // The outline's reflex corners in path order, then every vertex of every hole.
     static std::vector<host::Vec2> GetConcaveNodes(const std::vector<PolygonPath>& paths);
+    static void ConcaveNodesInto(const std::vector<PolygonPath>& paths, std::vector<host::Vec2>& nodes);
     // The outline pushed outward (inside a frame) or a hole pulled inward by kBlockerClearance.
     static std::optional<BlockerShape> GenerateInverse(const PolygonPath& path, bool IsCarve, std::string name);
+    // The same into a shape whose paths keep their room; its name is left as it is. False for fewer than three points.
+    static bool InverseInto(const PolygonPath& path, bool IsCarve, BlockerShape& shape);
     // The nodes of concaveNodes (taken from paths) and their connections; sight gets the nodes.
     static std::vector<MovementAreaPoint> GetNodeConnections(std::span<const host::Vec2> concaveNodes,
                                                              const std::vector<PolygonPath>& paths, GraphSight& sight);
+    // The same into the first points (at least one per node), whose connection lists keep their room.
+    static void NodeConnectionsInto(std::span<const host::Vec2> concaveNodes, const std::vector<PolygonPath>& paths,
+                                    GraphSight& sight, std::span<MovementAreaPoint> points);
     static void GetTeleportConnections(std::vector<MovementAreaPoint>& points, std::span<const TeleportEnds> teleports,
                                        GraphSight& sight);
     // Joins the two points with fixed connections of their 2D distance (or overWriteCosts when 0 or more)
@@ -41,9 +52,6 @@ public:
                                    float overWriteCosts);
     // Reverses one path; paths of two points or fewer stay as they are.
     static void InvertVertexOrder(std::vector<PolygonPath>& paths, int pathNumber);
-    // The colliders straight lines are cast against: the other blockers first, then the bake's own.
-    static std::vector<PolygonShape> BlockerShapes(std::span<const PolygonShape> otherBlockers,
-                                                   std::span<const BlockerShape> baked);
 };
 
 }  // namespace OrbelSystem

@@ -24,12 +24,8 @@ void WalkableArea::SetOtherBlockers(std::vector<PolygonShape> shapes) {
 }
 
 bool WalkableArea::BakeNavMesh(std::span<const TeleportEnds> teleports, std::string_view areaName) {
-    GraphSight sight;
-    auto baked = NavMeshBaker::BakeNavMesh(polygon_.Paths(), teleports, otherBlockers_, areaName, &sight);
-    if (!baked) return false;
-    baked_ = std::move(*baked);
-    sight_ = std::move(sight);
-    return true;
+    // A bake again reuses the room of the last one.
+    return NavMeshBaker::BakeNavMeshInto(polygon_.Paths(), teleports, otherBlockers_, areaName, baked_, sight_);
 }
 
 void WalkableArea::SetBaked(BakedNavMesh baked) {
@@ -38,7 +34,7 @@ void WalkableArea::SetBaked(BakedNavMesh baked) {
 }
 
 void WalkableArea::RebuildSight() {
-    sight_ = GraphSight(NavMeshBaker::BlockerShapes(otherBlockers_, baked_.blockers), otherBlockers_.size());
+    sight_.Fill(otherBlockers_, baked_.blockers);
     sight_.AddNodes(polygon_.Paths(), baked_.computedConnections);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "GeneratedRooms.h"
+#include "PathChecks.h"
 #include "Rooms.h"
 #include "host/Log.h"
 #include "world/BakedNavMeshJson.h"
@@ -132,6 +134,30 @@ TEST(BakeTest, FailedBakeKeepsThePreviousGraph) {
     EXPECT_FALSE(area.BakeNavMesh({}, "Floor"));
     EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
     EXPECT_EQ(BakedNavMeshToJson(area.Baked()), before);
+}
+
+TEST(BakeTest, BakingAgainGivesWhatAFirstBakeGives) {
+    // A bake again fills the lists of the one before: a larger room before a smaller one leaves places to
+    // drop, a smaller one before a larger leaves too few, and teleport ends come and go.
+    const int orders[][2] = {{2, 0}, {0, 1}, {3, 1}};
+    for (auto [before, after] : orders) {
+        const testrooms::RoomShape& first = testrooms::kGeneratedRooms[before];
+        const testrooms::RoomShape& second = testrooms::kGeneratedRooms[after];
+        SCOPED_TRACE(std::string(first.name) + " then " + second.name);
+        WalkableArea again, fresh;
+        again.SetPolygon(testrooms::GeneratedPolygon(first));
+        ASSERT_TRUE(again.BakeNavMesh(testrooms::GeneratedTeleports(first), first.name));
+        again.SetPolygon(testrooms::GeneratedPolygon(second));
+        fresh.SetPolygon(testrooms::GeneratedPolygon(second));
+        ASSERT_TRUE(again.BakeNavMesh(testrooms::GeneratedTeleports(second), second.name));
+        ASSERT_TRUE(fresh.BakeNavMesh(testrooms::GeneratedTeleports(second), second.name));
+        EXPECT_EQ(BakedNavMeshToJson(again.Baked()), BakedNavMeshToJson(fresh.Baked()));
+        // The blockers and nodes that requests see are the second room's alone.
+        float w = testrooms::GeneratedWidth(second);
+        for (Vec2 to : {Vec2{w - 1, 1}, Vec2{w - 1, 19}, Vec2{w / 2, 10}, Vec2{w + 5, 10}})
+            EXPECT_EQ(testpaths::Positions(again.Path({1, 1}, to)), testpaths::Positions(fresh.Path({1, 1}, to)))
+                << to.x << "," << to.y;
+    }
 }
 
 TEST(BakedNavMeshJsonTest, RoundTrip) {

@@ -74,6 +74,26 @@ TEST(GeometryUtilTest, OrientationAndCorners) {
     }
 }
 
+TEST(GeometryUtilTest, CornerOffsetsFourAtATimeAreThoseOfOneByOne) {
+    // Paths whose length leaves the last four part empty, with corners that have no offset (a repeated
+    // point, a straight corner, an edge folding back, an edge too short to have a direction) between
+    // ordinary ones, sharp ones and ones far from the origin.
+    const std::vector<std::vector<Vec2>> paths = {
+        {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 0}},
+        {{0, 0}, {0, 0}, {4, 3}, {8, 0}, {4, 0}, {6, 0}, {1e-6f, 2}, {1e-6f, 2.000001f}, {3, 1}},
+        {{1e5f, 1e5f}, {1e5f + 0.5f, 1e5f}, {1e5f + 0.25f, 2e5f}, {-7.3f, 1.9f}, {0.1f, 0.1f}, {0.3f, 0.1f}, {0.2f, 5}},
+        {{0, 0}, {1, 0}, {1, 1}},
+    };
+    for (const std::vector<Vec2>& path : paths) {
+        std::vector<std::optional<Vec2>> fours(path.size());
+        CornerOffsets(path, 0.1f, fours);
+        for (size_t i = 0; i < path.size(); ++i) {
+            Vec2 toPrevious = path[(i + path.size() - 1) % path.size()] - path[i], toNext = path[(i + 1) % path.size()] - path[i];
+            EXPECT_EQ(fours[i], CornerOffset(toPrevious, toNext, 0.1f)) << "corner " << i << " of " << path.size();
+        }
+    }
+}
+
 TEST(GeometryUtilTest, CentroidTable) {
     Vec2 c = GeometryUtil::Centroid(std::vector<Vec2>{{0, 0}, {0, 2}, {4, 2}, {4, 0}});
     EXPECT_NEAR(c.x, 2, 1e-6f);

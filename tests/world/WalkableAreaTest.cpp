@@ -225,7 +225,7 @@ private:
     static BlockerSet Blockers(const WalkableArea& area) {
         std::vector<PolygonShape> shapes;
         for (const BlockerShape& b : area.Baked().blockers) shapes.emplace_back(b.paths);
-        return BlockerSet(std::move(shapes));
+        return BlockerSet(shapes);
     }
     void Join(int i, int j, Vec2 a, Vec2 b) {
         if (blockers_.Raycast(a, b)) return;
