@@ -83,7 +83,7 @@ void SceneManager::FreeOffFrame(std::shared_ptr<ReadScene> read) {
     freeing_.push_back(std::async(std::launch::async, [read = std::move(read)]() mutable { read.reset(); }));
 }
 
-std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<SceneOperation> SceneManager::StartReading(std::string_view name, LoadSceneMode mode) {
     auto op = std::make_shared<SceneOperation>();
     op->name_ = std::string(name);
     op->mode_ = mode;
@@ -92,6 +92,33 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view na
     pending_.push_back(op);
     return op;
 }
+
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+    if (!IsPrepared(name)) {
+        if (mode == LoadSceneMode::Single) prepared_.reset();
+        return StartReading(name, mode);
+    }
+    // The load takes what was read and made, and waits its frame as any other.
+    auto op = std::make_shared<SceneOperation>();
+    op->name_ = std::string(name);
+    op->mode_ = mode;
+    op->read_ = std::move(prepared_->read_);
+    op->readDone_ = std::move(prepared_->readDone_);
+    op->build_ = std::move(prepared_->build_);
+    prepared_->done_ = true;  // taken: nothing is left of it to advance
+    std::erase(pending_, prepared_);
+    prepared_.reset();
+    pending_.push_back(op);
+    return op;
+}
+
+void SceneManager::Prepare(std::string_view name) {
+    if (IsPrepared(name)) return;
+    prepared_ = StartReading(name, LoadSceneMode::Additive);
+    prepared_->allowSceneActivation = false;
+}
+
+bool SceneManager::IsPrepared(std::string_view name) const { return prepared_ && prepared_->name_ == name; }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     auto op = std::make_shared<SceneOperation>();
@@ -115,6 +142,7 @@ void SceneManager::Update() {
     const auto start = std::chrono::steady_clock::now();
     // One frame of "loading" at least, so callers see the operation pending across a frame.
     for (auto& op : std::exchange(pending_, {})) {
+        if (op->done_) continue;
         if (op->framesWaited_++ < 1) { op->progress_ = 0.5f; pending_.push_back(op); continue; }
         if (op->unload_) {
             if (!UnloadScene(op->name_)) op->failed_ = true;

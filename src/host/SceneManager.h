@@ -5,7 +5,8 @@
 // reads and parses its file on a thread of its own meanwhile, and the frames it waits make its objects and read
 // their fields, within a budget per frame, seen by no one; the frame that activates it makes what is left (it
 // waits for the reading when that is not done yet) and runs the creation steps. Whatever was done before,
-// activation gives the same scene.
+// activation gives the same scene. A scene can be prepared ahead (read and made the same way, seen by no one)
+// for a later asynchronous load of the same name, which takes it and otherwise runs as any other.
 #include <chrono>
 #include <functional>
 #include <future>
@@ -63,6 +64,10 @@ public:
     std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
     bool UnloadScene(std::string_view name);
     bool IsLoaded(std::string_view name) const;
+    // Reads and makes the scene ahead for the next LoadSceneAsync of that name; preparing another, or a load
+    // alone of another, drops it with what it made.
+    void Prepare(std::string_view name);
+    bool IsPrepared(std::string_view name) const;
 
     // File of a scene name; none when it does not exist or the name is not a safe relative path.
     static std::string ScenePath(std::string_view name);
@@ -77,9 +82,11 @@ private:
     void BeginBuild(SceneOperation& op);  // takes the read file, waiting for it when need be
     void BuildWaiting(std::chrono::steady_clock::time_point deadline);
     void FreeOffFrame(std::shared_ptr<ReadScene> read);
+    std::shared_ptr<SceneOperation> StartReading(std::string_view name, LoadSceneMode mode);
     World& world_;
     std::vector<std::shared_ptr<SceneOperation>> pending_;
     std::vector<std::future<void>> freeing_;  // read files' parsed texts, freed off the frame
+    std::shared_ptr<SceneOperation> prepared_;  // held, among the pending ones, until a load takes it
     std::chrono::microseconds buildBudget_{250};
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 
 #include "core/IInterfaceElement.h"
 #include "core/SavedVariable.h"
@@ -58,7 +60,18 @@ void FillOnce() {
     Prune(r.inventories, r.inventoryLives);
     if (r.defaultDialogue && !r.defaultLife.Alive()) r.defaultDialogue = nullptr;
 }
+// Most components of an interface scene are none of the three kinds; a cast across to an interface is slow,
+// so each type is asked once.
+bool MayBeTaken(const host::Component& c) {
+    static std::unordered_map<std::type_index, bool> kinds;
+    const auto [at, fresh] = kinds.try_emplace(typeid(c), false);
+    if (fresh)
+        at->second = dynamic_cast<const IInterfaceElement*>(&c) || dynamic_cast<const IDialogueUI*>(&c) ||
+                     dynamic_cast<const IInventoryPanel*>(&c);
+    return at->second;
+}
 void Take(host::Component* c) {
+    if (!MayBeTaken(*c)) return;
     Registries& r = R();
     const std::string& objectName = c->GetObject()->Name();
     if (auto* element = dynamic_cast<IInterfaceElement*>(c)) {

@@ -147,6 +147,72 @@ TEST_F(SceneBuilds, ActivationGivesTheSameSceneWhateverWasMadeBefore) {
     }
 }
 
+// A scene prepared ahead is taken by the load of its name: the load still waits its frame, and activates the
+// same scene, with the same lines, however much was prepared.
+TEST_F(SceneBuilds, APreparedSceneIsTakenByItsLoadAndActivatesTheSame) {
+    std::string expected;
+    int unpreparedFrames = 0;
+    {
+        host::World world;
+        host::LogCapture capture;
+        auto op = world.Scenes_().LoadSceneAsync("Room");
+        while (!op->IsDone()) { world.Step(kFrame); ++unpreparedFrames; }
+        expected = Outcome(world, capture);
+    }
+    for (int pieces = 0; pieces <= 14; ++pieces) {
+        host::World world;
+        OnePieceAFrame(world);
+        host::LogCapture capture;
+        world.Scenes_().Prepare("Room");
+        if (pieces > 0) {
+            UntilTheFirstPiece(world);
+            Frames(world, pieces - 1);
+        }
+        EXPECT_EQ(world.FindObject("Room"), nullptr) << pieces;
+        EXPECT_TRUE(world.Scenes().empty()) << pieces;
+        EXPECT_EQ(steps, "") << pieces;
+        auto op = world.Scenes_().LoadSceneAsync("Room");
+        EXPECT_FALSE(world.Scenes_().IsPrepared("Room")) << pieces;
+        int frames = 0;
+        while (!op->IsDone()) { world.Step(kFrame); ++frames; }
+        EXPECT_EQ(frames, unpreparedFrames) << pieces;
+        EXPECT_EQ(Outcome(world, capture), expected) << pieces;
+        EXPECT_EQ(made, 5) << pieces;  // nothing made twice
+    }
+}
+
+// What was prepared and not taken goes: another scene prepared, a load alone of another, or the world's end.
+TEST_F(SceneBuilds, APreparedSceneNotTakenGoesWithWhatItMade) {
+    std::ofstream(dir.Path() / "Scenes" / "Other.json") << R"({ "objects": [ { "name": "Other" } ] })";
+    const struct {
+        const char* name;
+        void (*then)(host::SceneManager&);
+    } cases[] = {
+        {"another prepared", [](host::SceneManager& scenes) { scenes.Prepare("Other"); }},
+        {"another loaded alone", [](host::SceneManager& scenes) { scenes.LoadSceneAsync("Other", host::LoadSceneMode::Single); }},
+        {"world ended", nullptr},
+    };
+    for (const auto& c : cases) {
+        {
+            host::World world;
+            OnePieceAFrame(world);
+            world.Scenes_().Prepare("Room");
+            UntilTheFirstPiece(world);
+            Frames(world, 3);
+            EXPECT_EQ(made, 4) << c.name;
+            if (c.then) {
+                c.then(world.Scenes_());
+                Frames(world, 3);
+                EXPECT_EQ(made, 0) << c.name;
+                EXPECT_FALSE(world.Scenes_().IsPrepared("Room")) << c.name;
+                EXPECT_EQ(world.FindObject("Room"), nullptr) << c.name;
+            }
+        }
+        EXPECT_EQ(made, 0) << c.name;
+        EXPECT_EQ(steps, "") << c.name;
+    }
+}
+
 TEST_F(SceneBuilds, AHalfMadeSceneGoesWithItsLoadOrItsWorld) {
     const struct {
         const char* name;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "books/shell/AppShell.h"
+#include "books/content/BooksContent.h"
+#include "books/content/scripts/ScriptTables.h"
 #include "books/shell/BookProgress.h"
 #include "core/AbstractEntityContent.h"
 #include "core/RoomContent.h"
@@ -12,7 +14,9 @@
 #include "host/Storage.h"
 #include "core/content/Content.h"
 #include "host/Log.h"
+#include "host/SceneManager.h"
 #include "host/Time.h"
+#include "host/World.h"
 #include "host/render/Camera.h"
 #include "host/ui/Button.h"
 #include "host/ui/Image.h"
@@ -90,6 +94,17 @@ void StartBookOver(Content& game, const BookRow& book) {
 const BookRow* BookOf(const FlowContext& context) {
     host::Object* parent = context.GetObject()->Parent();
     return parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
+}
+
+// The game scene a chosen book opens in is read and made while its cover zooms, the books' scripts compiled
+// meanwhile, so the frame that opens it only starts it.
+void PrepareGameOf(std::string_view title) {
+    const BookRow* book = FindBook(title);
+    host::World* world = host::World::CurrentOrNull();
+    if (!book || !world) return;
+    if (Content* game = Content::Instance(); game && PlaysIn(*game, *book)) return;
+    world->Scenes_().Prepare(book->scene);
+    if (book->scene == kBooksScene) BookScripts::PrepareScriptTables(BooksContent::ScriptNames());
 }
 
 // The running game left for the one that plays the book.
@@ -233,6 +248,7 @@ void SelectBook::HandleEntityClick() {
         return;
     }
     if (SelectBook* other = ShownCover().Get(); other && other != this) other->PutBack();
+    PrepareGameOf(BookToLoad);
     zoom_ = StartRoutine(ZoomAndShow());
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "books/content/BooksContent.h"
 #include "books/shell/BookProgress.h"
 #include "core/EntityContent.h"
 #include "core/save/SaveGameRecords.h"
@@ -21,6 +22,7 @@
 #include "host/ui/Image.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
+#include "story/flow/FlowContext.h"
 
 namespace booktest {
 namespace {
@@ -69,6 +71,23 @@ TEST_F(LibraryShelf, ItsPanelsAreOpaque) {
         ASSERT_NE(object, nullptr) << panel;
         EXPECT_EQ(object->GetComponent<host::Image>()->color.a, 1.0f) << panel;
     }
+}
+
+// The books' game is read and made while the cover zooms; the book then opens in that game.
+TEST_F(LibraryShelf, ACoversGameIsMadeWhileItZoomsAndTheBookOpensInIt) {
+    Open();
+    Tap(Cover("Rankelgrund"));
+    EXPECT_TRUE(world.Scenes_().IsPrepared("BooksMasterScene"));
+    Frames(90);
+    ASSERT_TRUE(Panel()->ActiveSelf());
+    EXPECT_EQ(world.FindObject("Flow"), nullptr) << "nothing of the game shows before it opens";
+    Tap(Panel()->FindChild("FromStart"));
+    EXPECT_FALSE(world.Scenes_().IsPrepared("BooksMasterScene"));
+    ASSERT_TRUE(RunUntil([] {
+        auto* books = dynamic_cast<BooksContent*>(Content::Instance());
+        return books && books->GameStarted;
+    }));
+    EXPECT_EQ(FlowContext::NameOf(FlowContext::Active()), "FENLO_Scene1");
 }
 
 TEST_F(LibraryShelf, AZoomedCoverStaysOverItsPanelUntilThePanelCloses) {

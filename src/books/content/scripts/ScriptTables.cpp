@@ -1,6 +1,7 @@
 #include "books/content/scripts/ScriptTables.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <optional>
 
@@ -47,13 +48,38 @@ std::vector<std::optional<std::string>> Texts() {
     return texts;
 }
 
+Compiled& Last() {
+    static Compiled last;
+    return last;
+}
+
+std::future<Compiled>& Preparing() {
+    static std::future<Compiled> preparing;
+    return preparing;
+}
+
 }  // namespace
 
 std::unique_ptr<ScriptTables> CompileScriptTables(const NameTable& names) { return Compile(Texts(), names); }
 
-std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names) {
-    static Compiled last;
+void PrepareScriptTables(const NameTable& names) {
+    if (Preparing().valid()) return;
     std::vector<std::optional<std::string>> texts = Texts();
+    if (Last().tables && Last().texts == texts) return;
+    Preparing() = std::async(std::launch::async, [texts = std::move(texts), &names]() mutable {
+        Compiled compiled{.texts = std::move(texts), .tables = nullptr};
+        compiled.tables = Compile(compiled.texts, names);
+        return compiled;
+    });
+}
+
+std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names) {
+    Compiled& last = Last();
+    std::vector<std::optional<std::string>> texts = Texts();
+    // Compiled ahead from the same texts, it is the same compilation.
+    if (Preparing().valid())
+        if (Compiled prepared = Preparing().get(); prepared.texts == texts && (!last.tables || last.texts != texts))
+            last = std::move(prepared);
     if (!last.tables || last.texts != texts) {
         last.tables = Compile(texts, names);
         last.texts = std::move(texts);

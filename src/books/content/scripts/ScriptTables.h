@@ -29,6 +29,9 @@ struct ScriptTables {
 };
 
 std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names);
+// Compiles the tables on a thread of its own, for the next LoadScriptTables to take (and wait for) while the
+// files' texts are still the ones read here; logs nothing.
+void PrepareScriptTables(const NameTable& names);
 // The files compiled anew, whatever was compiled before; logs nothing.
 std::unique_ptr<ScriptTables> CompileScriptTables(const NameTable& names);
 
