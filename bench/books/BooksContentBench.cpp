@@ -126,6 +126,7 @@ void SaveOfUnchangedRecords(benchmark::State& state, Finish&& finish) {
         ContentGameState record;
         record.UseCache(cache);
         SaveGameMetaInformation meta;
+        const SceneSide::LookupMemo lookups;  // as the save reads its records
         game.books->_SaveEntityData(record);
         game.books->_SaveInterfaceStates(record);
         game.books->_CustomPreSaveActions(record, meta);

@@ -203,7 +203,7 @@ void AbstractEntityContent::FadeOut(float duration) {
 
 IMovementSide* AbstractEntityContent::movement() const {
     IEntitySceneSide* e = entity();
-    return e ? e->movement() : nullptr;
+    return e ? SceneSide::MovementOf(*e) : nullptr;
 }
 
 void AbstractEntityContent::PauseMovement() {
@@ -347,8 +347,9 @@ bool AbstractEntityContent::IsAllowedInRoom(std::string_view room) const {
 }
 
 bool AbstractEntityContent::allowedInCurrentRoom() const {
-    IRoomSide* room = SceneSide::content ? SceneSide::content->currentRoom() : nullptr;
-    return room && IsAllowedInRoom(room->name());
+    IRoomSide* room = SceneSide::CurrentRoom();
+    // Most records live in every room: their answer needs no copy of the room's name.
+    return room && (!multipleRooms() || IsAllowedInRoom(room->name()));
 }
 
 void AbstractEntityContent::allowedInCurrentRoom(bool value) {

@@ -194,7 +194,9 @@ std::string EntityContent::IconPath(std::string_view baseName, std::string_view 
     return path.append("_Inventory");
 }
 
-std::string EntityContent::IconBaseName() {
+std::string EntityContent::IconBaseName() { return StoredIconBaseName(); }
+
+const std::string& EntityContent::StoredIconBaseName() {
     if (_IconBaseName.empty()) _IconBaseName = BaseNameOf(_name);
     return _IconBaseName;
 }

@@ -113,6 +113,7 @@ public:
     OrbelSystem::ClothStack _ClothStack;
 
 private:
+    const std::string& StoredIconBaseName();
     void ReloadIcon();
     void UpdateAfterPlacingSubscription();
 
@@ -142,6 +143,7 @@ private:
     bool _afterPlacingSubscribed = false;
 };
 
+// The stored texts are read in place, not copied: a save reads every record.
 template <class V>
 void EntityContent::VisitFields(V& v) {
     v.Property("Skin", [this] { return Skin(); }, [this](std::string_view s) { Skin(s); });
@@ -151,31 +153,31 @@ void EntityContent::VisitFields(V& v) {
     v.Property("allowedInCurrentRoom", [this] { return allowedInCurrentRoom(); },
                [this](bool b) { allowedInCurrentRoom(b); });
     v("_ClothStack", _ClothStack);
-    v.Property("name", [this] { return name(); }, [this](std::string_view s) { name(s); });
+    v.Property("name", [this]() -> const std::string& { return _name; }, [this](std::string_view s) { name(s); });
     v.Property("SuppressEvents", [this] { return SuppressEvents(); }, [this](bool b) { SuppressEvents(b); });
     v.Property("shadowVisible", [this] { return shadowVisible(); }, [this](bool b) { shadowVisible(b); });
-    v.Property("SpawnedInScene", [this] { return SpawnedInScene(); },
+    v.Property("SpawnedInScene", [this]() -> const std::string& { return _SpawnedInScene; },
                [this](std::string_view s) { SpawnedInScene(s); });
     v.Property("savedPosition", [this] { return savedPosition(); },
                [this](const SavedTransform& t) { savedPosition(t); });
     v.Property("IsEnabled", [this] { return IsEnabled(); }, [this](bool b) { IsEnabled(b); });
     v.Property("IsDefaultActionAllowed", [this] { return IsDefaultActionAllowed(); },
                [this](bool b) { IsDefaultActionAllowed(b); });
-    v.Property("state", [this] { return state(); }, [this](std::string_view s) { state(s); });
+    v.Property("state", [this]() -> const std::string& { return _state; }, [this](std::string_view s) { state(s); });
     v.Property("WalkToOnClick", [this] { return WalkToOnClick(); }, [this](bool b) { WalkToOnClick(b); });
     v.Property("FollowDepthSorting", [this] { return FollowDepthSorting(); },
                [this](bool b) { FollowDepthSorting(b); });
-    v.Property("leadsTo", [this] { return leadsTo(); }, [this](std::string_view s) { leadsTo(s); });
-    v.Property("snappedTo", [this] { return snappedTo(); }, [this](std::string_view s) { snappedTo(s); });
+    v.Property("leadsTo", [this]() -> const std::string& { return _leadsTo; }, [this](std::string_view s) { leadsTo(s); });
+    v.Property("snappedTo", [this]() -> const std::string& { return _snappedTo; }, [this](std::string_view s) { snappedTo(s); });
     v.Property("multipleRooms", [this] { return multipleRooms(); }, [this](bool b) { multipleRooms(b); });
     v("allowedRooms", _allowedRooms);
-    v.Property("containingInventory", [this] { return containingInventory(); },
+    v.Property("containingInventory", [this]() -> const std::string& { return _containingInventory; },
                [this](std::string_view s) { containingInventory(s); });
     v.Property("IsSwitchedOn", [this] { return IsSwitchedOn(); }, [this](bool b) { IsSwitchedOn(b); });
     v.Property("IsPowerSource", [this] { return IsPowerSource(); }, [this](bool b) { IsPowerSource(b); });
-    v.Property("poweredBy", [this] { return poweredBy(); }, [this](std::string_view s) { poweredBy(s); });
+    v.Property("poweredBy", [this]() -> const std::string& { return _poweredBy; }, [this](std::string_view s) { poweredBy(s); });
     v.Property("IsOpen", [this] { return IsOpen(); }, [this](bool b) { IsOpen(b); });
-    v.Property("IconBaseName", [this] { return IconBaseName(); },
+    v.Property("IconBaseName", [this]() -> const std::string& { return StoredIconBaseName(); },
                [this](std::string_view s) { IconBaseName(s); });
 }
 

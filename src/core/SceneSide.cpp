@@ -1,5 +1,7 @@
 #include "core/SceneSide.h"
 
+#include <string>
+
 #include "host/Resources.h"
 
 namespace OrbelSystem {
@@ -13,8 +15,56 @@ bool SpriteInResources(std::string_view path) {
 std::function<bool(std::string_view)> SceneSide::spriteExists = SpriteInResources;
 IContentSide* SceneSide::content = nullptr;
 
+namespace {
+struct Memo {
+    int depth = 0;
+    bool hasEntity = false;
+    std::string entityName;
+    IEntitySceneSide* entity = nullptr;
+    bool hasRoom = false;
+    IRoomSide* room = nullptr;
+    IEntitySceneSide* movingEntity = nullptr;  // whose movement is remembered
+    IMovementSide* movement = nullptr;
+};
+Memo memo;
+}  // namespace
+
+SceneSide::LookupMemo::LookupMemo() { ++memo.depth; }
+SceneSide::LookupMemo::~LookupMemo() {
+    if (--memo.depth > 0) return;
+    memo.hasEntity = memo.hasRoom = false;
+    memo.entity = nullptr;
+    memo.room = nullptr;
+    memo.movingEntity = nullptr;
+    memo.movement = nullptr;
+}
+
 IEntitySceneSide* SceneSide::FindEntity(std::string_view name) {
-    return name.empty() ? nullptr : Neighbours::Scene().FindEntity(name);
+    if (name.empty()) return nullptr;
+    if (memo.depth == 0) return Neighbours::Scene().FindEntity(name);
+    if (!memo.hasEntity || memo.entityName != name) {
+        memo.entity = Neighbours::Scene().FindEntity(name);
+        memo.entityName.assign(name);
+        memo.hasEntity = true;
+    }
+    return memo.entity;
+}
+IRoomSide* SceneSide::CurrentRoom() {
+    if (memo.depth == 0 || !memo.hasRoom) {
+        IRoomSide* room = content ? content->currentRoom() : nullptr;
+        if (memo.depth == 0) return room;
+        memo.room = room;
+        memo.hasRoom = true;
+    }
+    return memo.room;
+}
+IMovementSide* SceneSide::MovementOf(IEntitySceneSide& entity) {
+    if (memo.depth == 0) return entity.movement();
+    if (memo.movingEntity != &entity) {
+        memo.movement = entity.movement();
+        memo.movingEntity = &entity;
+    }
+    return memo.movement;
 }
 std::optional<host::Vec3> SceneSide::FindObjectPosition(std::string_view name) {
     return name.empty() ? std::nullopt : Neighbours::Scene().FindObjectPosition(name);

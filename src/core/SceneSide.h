@@ -162,9 +162,24 @@ struct SceneSide {
     static IEntitySceneSide* FindEntity(std::string_view name);
     static std::optional<host::Vec3> FindObjectPosition(std::string_view name);
     static IRoomSide* FindRoom(std::string_view name);
+    // The running facade's current room; none without a game or a room.
+    static IRoomSide* CurrentRoom();
+    // The entity's movement, if it has one.
+    static IMovementSide* MovementOf(IEntitySceneSide& entity);
     static IInventoryUI* FindInventory(std::string_view name);
     static bool SpriteExists(std::string_view path);
     static void Reset();
+
+    // While one lives, FindEntity, CurrentRoom and MovementOf remember their last answer: for a stretch of reads in
+    // which no entity or room comes or goes, such as a save's walk over every record, whose getters each
+    // look their record's entity up again. Held within one call, never across frames.
+    class LookupMemo {
+    public:
+        LookupMemo();
+        ~LookupMemo();
+        LookupMemo(const LookupMemo&) = delete;
+        LookupMemo& operator=(const LookupMemo&) = delete;
+    };
 };
 
 }  // namespace OrbelSystem

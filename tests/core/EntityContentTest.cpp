@@ -314,3 +314,37 @@ TEST_F(EntityContentTest, SavedPositionCapturesAndApplies) {
     record->savedPosition(saved);
     EXPECT_EQ(tree.pos, (host::Vec3{1, 2, 3}));
 }
+
+// A save reads every record under one memo: each record must still see its own entity, and the memo must
+// not outlive the save.
+TEST_F(EntityContentTest, UnderALookupMemoEachRecordSeesItsOwnEntityAndAfterItTheSceneAsItIsNow) {
+    fake::Scene scene;
+    fake::Room garden;
+    garden.roomName = "Garden";
+    scene.content.room = &garden;
+    auto& ann = scene.Add("Ann");
+    ann.skin = "red";
+    ann.walker = std::make_unique<fake::Movement>();
+    ann.walker->fast = true;
+    scene.Add("Bob").skin = "blue";
+    auto annRecord = Entity("Ann");
+    auto bobRecord = Entity("Bob");
+    bobRecord->multipleRooms(true);
+    const auto looks = [&] {
+        std::string out;
+        for (const auto& record : {annRecord, bobRecord})
+            out += record->Skin() + (record->running() ? " running" : " still") +
+                   (record->allowedInCurrentRoom() ? " here; " : " away; ");
+        return out;
+    };
+    {
+        const SceneSide::LookupMemo memo;
+        EXPECT_EQ(looks(), "red running here; blue still away; ");
+    }
+    scene.entities.erase("Ann");
+    bobRecord->AddAllowedRoom("Garden");
+    scene.content.room = nullptr;
+    EXPECT_EQ(looks(), " still away; blue still away; ");
+    scene.content.room = &garden;
+    EXPECT_EQ(looks(), " still here; blue still here; ");
+}

@@ -25,7 +25,10 @@ namespace OrbelSystem {
 class SaveEntryCache {
 public:
     // The next save's entries start at the first slot.
-    void Begin() { next_ = 0; }
+    void Begin() {
+        next_ = 0;
+        sameNames_ = true;
+    }
 
     // The entry's text: the kept one when its values are those it was written from; otherwise write appends
     // the entry's text to out, from where it is taken (out is left as it was) and kept for the next save.
@@ -37,6 +40,7 @@ public:
         if (next_ == slots_.size()) slots_.emplace_back();
         Slot& slot = slots_[next_++];
         const bool known = slot.text && slot.name == name;
+        sameNames_ = sameNames_ && known;
         Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
         print.Field(name, value, {});
         if (known && print.Same()) return slot.text;
@@ -52,6 +56,14 @@ public:
 
     // How many entries the last saves wrote afresh (the rest were kept).
     size_t Rewritten() const { return rewritten_; }
+
+    // Whether this save's entries so far are named as the first of the last save's, whose names were all
+    // different: then so are these, and they need no check for a name given twice.
+    bool NamesKnownUnique() const { return sameNames_ && namesUnique_; }
+    // How many entries this save has taken.
+    size_t Taken() const { return next_; }
+    // What the check found for this save's names.
+    void NamesChecked(bool unique) { namesUnique_ = unique; }
 
 private:
     struct Slot {
@@ -88,7 +100,7 @@ private:
         }
         // A value of fixed size: compared in line, most fields being a flag or a number.
         template <size_t N>
-        void PutFixed(const void* bytes) {
+        [[gnu::always_inline]] void PutFixed(const void* bytes) {
             if (same && size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
                 size += N;
                 return;
@@ -128,15 +140,47 @@ private:
         }
 
         template <class T>
-        void Field(std::string_view name, const T& value, host::FieldOpts opts) {
-            Name(name);
+        static constexpr bool kFixedSize =
+            std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, host::Vec2> ||
+            std::is_same_v<T, host::Vec3> || std::is_same_v<T, host::Quat> || std::is_same_v<T, host::Color> ||
+            std::is_same_v<T, host::Rect>;
+
+        template <class T>
+        [[gnu::always_inline]] void Field(std::string_view name, const T& value, const host::FieldOpts& opts) {
             const bool plain = opts.item.empty() && !opts.attribute;
+            // Most fields are a plain flag, number or text: their name, plainness and value (a text's
+            // length) are the same bytes as below, compared in one go.
+            if constexpr (kFixedSize<T> || std::is_same_v<T, std::string>) {
+                if (plain) {
+                    if constexpr (kFixedSize<T>) {
+                        PlainField(name, value);
+                    } else {
+                        PlainField(name, value.size());
+                        Put(value.data(), value.size());
+                    }
+                    return;
+                }
+            }
+            Name(name);
             Bytes(plain);
             if (!plain) {
                 Name(opts.item);
                 Bytes(opts.attribute);
             }
             Value(value, opts);
+        }
+
+        template <class T>
+        [[gnu::always_inline]] void PlainField(std::string_view name, const T& value) {
+            const char* at = name.data();
+            const size_t size = name.size();
+            const bool plain = true;
+            unsigned char bytes[sizeof at + sizeof size + sizeof plain + sizeof value];
+            std::memcpy(bytes, &at, sizeof at);
+            std::memcpy(bytes + sizeof at, &size, sizeof size);
+            std::memcpy(bytes + sizeof at + sizeof size, &plain, sizeof plain);
+            std::memcpy(bytes + sizeof at + sizeof size + sizeof plain, &value, sizeof value);
+            PutFixed<sizeof bytes>(bytes);
         }
 
         template <class T>
@@ -184,6 +228,8 @@ private:
     std::deque<Slot> slots_;
     size_t next_ = 0;
     size_t rewritten_ = 0;
+    bool sameNames_ = true;
+    bool namesUnique_ = false;
     std::string fingerprint_;
 };
 

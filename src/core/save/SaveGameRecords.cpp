@@ -27,13 +27,30 @@ bool ContentGameStateFields::IsFieldName(std::string_view name) {
 namespace {
 // A game's saves are all about the same size; reserving the last one's spares the growing copies.
 size_t lastWrittenSize = 0;
+size_t lastEntryCount = 0;
 }  // namespace
 
 ContentGameState::ContentGameState() { readContext_.prefix = std::string(TypeName); }
 
-ContentGameState::~ContentGameState() { lastWrittenSize = std::max(lastWrittenSize, written_.size()); }
+ContentGameState::~ContentGameState() {
+    lastWrittenSize = std::max(lastWrittenSize, written_.size());
+    lastEntryCount = std::max(lastEntryCount, entries_.size());
+    // The list's storage, emptied, serves the next save.
+    entries_.clear();
+    if (entries_.capacity() > SpareEntries().capacity()) SpareEntries().swap(entries_);
+}
+
+std::vector<ContentGameState::Entry>& ContentGameState::SpareEntries() {
+    // Never destroyed: records kept in other statics may end after it would.
+    static auto* spare = new std::vector<Entry>();
+    return *spare;
+}
 
 void ContentGameState::ReserveWritten() { written_.reserve(lastWrittenSize + lastWrittenSize / 16); }
+void ContentGameState::ReserveEntries() {
+    if (SpareEntries().capacity() >= lastEntryCount) entries_.swap(SpareEntries());
+    entries_.reserve(lastEntryCount);
+}
 
 std::string_view ContentGameState::NameOf(const Entry& entry) const {
     if (!entry.written) return entry.parsedName;
@@ -136,7 +153,12 @@ void ContentGameState::AppendEntries(std::string& run, host::Storage::TextPieces
 }
 
 void ContentGameState::Compose(std::string& run, host::Storage::TextPieces* pieces) {
-    UpdateIndex();
+    // A save named as the last one needs no index; a lookup after it still builds one.
+    if (!cache_ || !cache_->NamesKnownUnique() || cache_->Taken() != entries_.size()) {
+        UpdateIndex();
+        if (cache_)
+            cache_->NamesChecked(std::all_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.kept; }));
+    }
     host::AppendXmlPrologue(run, {});
     run += "<ContentGameState>";
     AppendEntries(run, pieces, false);

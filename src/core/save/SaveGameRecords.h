@@ -156,6 +156,7 @@ private:
     template <class T>
     void Write(std::string_view name, const T& value, bool trailing) {
         static const host::XmlPath top{};
+        if (entries_.empty()) ReserveEntries();
         if (!cache_ && written_.empty()) ReserveWritten();  // with a cache it holds one entry at a time
         const size_t offset = written_.size();
         const auto write = [&] {
@@ -177,6 +178,8 @@ private:
         return entry.cached ? std::string_view(*entry.cached) : std::string_view(written_).substr(entry.offset, entry.size);
     }
     void ReserveWritten();
+    void ReserveEntries();
+    static std::vector<Entry>& SpareEntries();
     std::string_view NameOf(const Entry& entry) const;
     const Entry* FindEntry(std::string_view name) const;
     pugi::xml_node Find(std::string_view name) const;

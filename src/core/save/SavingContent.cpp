@@ -150,11 +150,15 @@ bool SavingContent::Save(std::string_view filename, const SaveSettings& settings
     SaveGameMetaInformation meta;
     ContentGameState state;
     state.UseCache(entryCache_);
-    BuildRecords(state, meta);
-    _SaveEntityData(state);
-    _SaveInterfaceStates(state);
-    Neighbours::Interface().SaveMixerGroupVolumes(state.mixerGroupVolumes);
-    _CustomPreSaveActions(state, meta);
+    {
+        // Only read from here to the text: every record's getters may find their entity once.
+        const SceneSide::LookupMemo lookups;
+        BuildRecords(state, meta);
+        _SaveEntityData(state);
+        _SaveInterfaceStates(state);
+        Neighbours::Interface().SaveMixerGroupVolumes(state.mixerGroupVolumes);
+        _CustomPreSaveActions(state, meta);
+    }
 
     bool ok = false;
     if (settings.inBackground) {

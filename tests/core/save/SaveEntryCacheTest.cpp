@@ -163,5 +163,25 @@ TEST(SaveEntryCache, EntriesInAnotherOrderAreWrittenAfresh) {
     EXPECT_EQ(game.Text(&cache), game.Text(nullptr));
 }
 
+// Saves named alike may skip the check for a name given twice; one that gives a name again may not.
+TEST(SaveEntryCache, ANameGivenAgainAfterSavesOfDistinctNamesCountsOnceAsTheLastWritten) {
+    Game game;
+    SaveEntryCache cache;
+    game.Text(&cache);
+    game.Text(&cache);
+    const auto again = [&](ContentGameState& state) {
+        game.WriteTo(state);
+        Record changed;
+        changed.text = "again";
+        state.SetEntry("First", changed);
+    };
+    ContentGameState cached, fresh;
+    cached.UseCache(cache);
+    again(cached);
+    again(fresh);
+    EXPECT_EQ(cached.Text(), fresh.Text());
+    EXPECT_EQ(game.Text(&cache), game.Text(nullptr));
+}
+
 }  // namespace
 }  // namespace OrbelSystem
