@@ -1,6 +1,8 @@
 #pragma once
-// Decoded sound: interleaved float samples in [-1, 1] at the clip's own rate. Clips are loaded by resource
-// path ("AudioEffects/Pop" -> Resources/AudioEffects/Pop.wav or .ogg), decoded once and shared.
+// Decoded sound: interleaved samples in [-1, 1] at the clip's own rate. Clips are loaded by resource
+// path ("AudioEffects/Pop" -> Resources/AudioEffects/Pop.wav or .ogg), decoded once and shared. A 16-bit WAV (every
+// voice line) keeps its file's bytes and reads its samples from them: a line's first frame reads the file and
+// decodes nothing.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +22,7 @@ public:
     static void ClearCache();
 
     // Decoders; contextName names the source in error lines. None on bad input.
-    static AudioClipPtr FromWav(std::string name, const std::string& bytes, std::string_view contextName);
+    static AudioClipPtr FromWav(std::string name, std::string bytes, std::string_view contextName);
     static AudioClipPtr FromOgg(std::string name, const std::string& bytes, std::string_view contextName);
     // A clip made in code (tests, generated tones). Samples are interleaved; channels >= 1, frequency > 0.
     static AudioClipPtr FromSamples(std::string name, int channels, int frequency, std::vector<float> samples);
@@ -31,11 +33,13 @@ public:
     int Frequency() const { return frequency_; }
     int Frames() const { return frames_; }  // samples per channel
     float Length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.0f; }
-    const std::vector<float>& Samples() const { return samples_; }
     // Sample of one channel at a frame; 0 outside the clip.
     float Sample(int frame, int channel) const {
         if (frame < 0 || frame >= frames_) return 0.0f;
-        return samples_[static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : 0)];
+        const size_t i = static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : 0);
+        if (pcm16_.empty()) return samples_[i];
+        const auto* p = reinterpret_cast<const unsigned char*>(pcm16_.data()) + pcm16At_ + 2 * i;
+        return static_cast<short>(p[0] | p[1] << 8) / 32768.0f;
     }
 
 private:
@@ -45,6 +49,8 @@ private:
     int frequency_ = 44100;
     int frames_ = 0;
     std::vector<float> samples_;
+    std::string pcm16_;  // a 16-bit WAV's file, its samples from pcm16At_ on; empty for the others
+    size_t pcm16At_ = 0;
 };
 
 // A clip as designers write it in a field: its resource path, "" for none.
