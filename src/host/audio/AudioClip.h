@@ -3,6 +3,9 @@
 // path ("AudioEffects/Pop" -> Resources/AudioEffects/Pop.wav or .ogg), decoded once and shared. A 16-bit WAV (every
 // voice line) keeps its file's bytes and reads its samples from them: a line's first frame reads the file and
 // decodes nothing.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +40,21 @@ public:
     float Sample(int frame, int channel) const {
         if (frame < 0 || frame >= frames_) return 0.0f;
         const size_t i = static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : 0);
-        if (pcm16_.empty()) return samples_[i];
-        const auto* p = reinterpret_cast<const unsigned char*>(pcm16_.data()) + pcm16At_ + 2 * i;
-        return static_cast<short>(p[0] | p[1] << 8) / 32768.0f;
+        if (const unsigned char* pcm = Pcm16()) return Pcm16Sample(pcm, i);
+        return samples_[i];
+    }
+    // The samples as stored, for the mixer, which chooses the kind of clip once per block rather than per
+    // sample: a 16-bit WAV's interleaved little-endian samples straight from its file (read with Pcm16Sample),
+    // else the decoded ones.
+    const float* Decoded() const { return samples_.data(); }
+    const unsigned char* Pcm16() const {
+        return pcm16_.empty() ? nullptr : reinterpret_cast<const unsigned char*>(pcm16_.data()) + pcm16At_;
+    }
+    static float Pcm16Sample(const unsigned char* pcm, size_t i) {
+        std::int16_t v;
+        if constexpr (std::endian::native == std::endian::little) std::memcpy(&v, pcm + 2 * i, 2);
+        else v = static_cast<std::int16_t>(pcm[2 * i] | pcm[2 * i + 1] << 8);
+        return v / 32768.0f;
     }
 
 private:

@@ -128,6 +128,38 @@ TEST_F(AudioFixture, WavSamplesDecodeByFrameAndChannel) {
     }
 }
 
+// The mixer reads a 16-bit WAV from its bytes: a stereo clip, resampled, once through and looping, sounds as the
+// same samples decoded would, to its last frame.
+TEST(AudioMixing, AWavClipSoundsAsItsDecodedSamples) {
+    std::string data;
+    std::vector<float> decoded;
+    for (int i = 0; i < 2 * 500; ++i) {
+        const auto v = static_cast<std::int16_t>((i * 7919) % 65536 - 32768);
+        data += static_cast<char>(v & 0xFF);
+        data += static_cast<char>(v >> 8 & 0xFF);
+        decoded.push_back(v / 32768.0f);
+    }
+    auto wav = AudioClip::FromWav("x", Wav(1, 2, 16, data), "test.wav");
+    auto floats = AudioClip::FromSamples("x", 2, 8000, decoded);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        host::World a, b;
+        host::AudioSystem mixA{a, 11025}, mixB{b, 11025};
+        for (auto [world, clip] : {std::pair{&a, wav}, std::pair{&b, floats}}) {
+            auto* s = world->CreateObject("Speaker")->AddComponent<AudioSource>();
+            s->clip = clip;
+            s->loop = loop;
+            s->Play();
+        }
+        for (int frame = 0; frame < 5; ++frame) {  // 0.1 s: past the clip's 500 frames
+            a.Step(kFrame);
+            b.Step(kFrame);
+            ASSERT_EQ(mixA.LastOutput(), mixB.LastOutput()) << frame;
+            if (frame == 0) EXPECT_GT(*std::max_element(mixA.LastOutput().begin(), mixA.LastOutput().end()), 0.1f);
+        }
+    }
+}
+
 TEST_F(AudioFixture, PlayAdvancesWithFramesAndEnds) {
     auto* s = NewSource(Tone(0.1f));
     s->Play();
