@@ -155,7 +155,9 @@ TEST(AudioMixing, AWavClipSoundsAsItsDecodedSamples) {
             a.Step(kFrame);
             b.Step(kFrame);
             ASSERT_EQ(mixA.LastOutput(), mixB.LastOutput()) << frame;
-            if (frame == 0) EXPECT_GT(*std::max_element(mixA.LastOutput().begin(), mixA.LastOutput().end()), 0.1f);
+            if (frame == 0) {
+                EXPECT_GT(*std::max_element(mixA.LastOutput().begin(), mixA.LastOutput().end()), 0.1f);
+            }
         }
     }
 }
