@@ -72,7 +72,7 @@ AudioClipPtr AudioClip::FromSamples(std::string name, int channels, int frequenc
     return clip;
 }
 
-AudioClipPtr AudioClip::FromWav(std::string name, const std::string& bytes, std::string_view contextName) {
+AudioClipPtr AudioClip::FromWav(std::string name, std::string bytes, std::string_view contextName) {
     auto fail = [&](std::string_view fault) {
         Log::Error(std::string(contextName) + ": " + std::string(fault));
         return AudioClipPtr();
@@ -123,6 +123,14 @@ AudioClipPtr AudioClip::FromWav(std::string name, const std::string& bytes, std:
     size_t bytesPerSample = bits / 8u;
     if (blockAlign < bytesPerSample * channels) blockAlign = static_cast<std::uint16_t>(bytesPerSample * channels);
     size_t frames = sampleBytes / blockAlign;
+    if (!isFloat && bits == 16 && blockAlign == 2u * channels) {
+        auto clip = FromSamples(std::move(name), channels, static_cast<int>(rate), {});
+        auto& own = const_cast<AudioClip&>(*clip);
+        own.frames_ = static_cast<int>(frames);
+        own.pcm16At_ = static_cast<size_t>(samples - data);
+        own.pcm16_ = std::move(bytes);
+        return clip;
+    }
     std::vector<float> out(frames * channels);
     for (size_t f = 0; f < frames; ++f)
         for (size_t c = 0; c < channels; ++c)
@@ -145,7 +153,7 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
     }
     std::string context = file->string();
     AudioClipPtr clip = file->extension() == ".ogg" ? FromOgg(LastElement(path), *bytes, context)
-                                                     : FromWav(LastElement(path), *bytes, context);
+                                                     : FromWav(LastElement(path), std::move(*bytes), context);
     if (!clip) return nullptr;
     const_cast<AudioClip&>(*clip).path_ = std::string(path);
     cache.emplace(std::string(path), clip);

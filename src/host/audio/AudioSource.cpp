@@ -119,6 +119,39 @@ void AudioSource::SetTime(float seconds) {
     main_.position = frames;
 }
 
+namespace {
+// One voice's block, reading the clip through `sample(frame, channel)` (0 past its end); false when a clip that
+// does not loop ended. Everything by value: the compiler keeps it in registers while it adds into `out`.
+template <int historySize, class ReadSample>
+bool MixClip(ReadSample sample, int clipFrames, bool stereo, bool loop, double step, float level, float gain,
+             double& position, float* out, int frames, float* history, int historyStart) {
+    double pos = position;
+    for (int i = 0; i < frames; ++i) {
+        int index = static_cast<int>(pos);
+        float frac = static_cast<float>(pos - index);
+        int nextIndex = index + 1;
+        if (nextIndex >= clipFrames && loop) nextIndex = 0;
+        float l = Lerp(sample(index, 0), sample(nextIndex, 0), frac) * level;
+        float r = stereo ? Lerp(sample(index, 1), sample(nextIndex, 1), frac) * level : l;
+        out[2 * i] += l * gain;
+        out[2 * i + 1] += r * gain;
+        int h = (historyStart + i) % historySize;
+        history[h] += l;
+        history[historySize + h] += r;
+        pos += step;
+        if (pos >= clipFrames) {
+            if (!loop) {
+                position = 0;
+                return false;
+            }
+            pos = std::fmod(pos, static_cast<double>(clipFrames));
+        }
+    }
+    position = pos;
+    return true;
+}
+}  // namespace
+
 bool AudioSource::MixVoice(Voice& voice, float* out, int frames, int outputRate, float gain, float* history,
                            int historyStart) {
     const AudioClip& c = *voice.clip;
@@ -126,31 +159,21 @@ bool AudioSource::MixVoice(Voice& voice, float* out, int frames, int outputRate,
     if (clipFrames == 0) return false;
     const double step = static_cast<double>(c.Frequency()) * std::max(0.0f, pitch) / outputRate;
     const float level = std::clamp(volume, 0.0f, 1.0f) * voice.volume;
-    const bool stereo = c.Channels() > 1;
-    double pos = voice.position;
-    for (int i = 0; i < frames; ++i) {
-        int index = static_cast<int>(pos);
-        float frac = static_cast<float>(pos - index);
-        int nextIndex = index + 1;
-        if (nextIndex >= clipFrames && voice.loop) nextIndex = 0;
-        float l = Lerp(c.Sample(index, 0), c.Sample(nextIndex, 0), frac) * level;
-        float r = stereo ? Lerp(c.Sample(index, 1), c.Sample(nextIndex, 1), frac) * level : l;
-        out[2 * i] += l * gain;
-        out[2 * i + 1] += r * gain;
-        int h = (historyStart + i) % kHistory;
-        history[h] += l;
-        history[kHistory + h] += r;
-        pos += step;
-        if (pos >= clipFrames) {
-            if (!voice.loop) {
-                voice.position = 0;
-                return false;
-            }
-            pos = std::fmod(pos, static_cast<double>(clipFrames));
-        }
+    const int channels = c.Channels();
+    if (const unsigned char* pcm = c.Pcm16()) {
+        auto sample = [pcm, channels, clipFrames](int frame, int channel) {
+            if (frame < 0 || frame >= clipFrames) return 0.0f;
+            return AudioClip::Pcm16Sample(pcm, static_cast<size_t>(frame) * channels + channel);
+        };
+        return MixClip<kHistory>(sample, clipFrames, channels > 1, voice.loop, step, level, gain, voice.position, out,
+                                 frames, history, historyStart);
     }
-    voice.position = pos;
-    return true;
+    auto sample = [decoded = c.Decoded(), channels, clipFrames](int frame, int channel) {
+        if (frame < 0 || frame >= clipFrames) return 0.0f;
+        return decoded[static_cast<size_t>(frame) * channels + channel];
+    };
+    return MixClip<kHistory>(sample, clipFrames, channels > 1, voice.loop, step, level, gain, voice.position, out,
+                             frames, history, historyStart);
 }
 
 void AudioSource::MixInto(float* out, int frames, int outputRate, float gain) {

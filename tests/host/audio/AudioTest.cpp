@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,85 @@ TEST_F(AudioFixture, BadClipFilesLogAndGiveNone) {
         EXPECT_TRUE(log.Contains(host::LogLevel::Error, c.fault)) << c.fault;
     }
     EXPECT_FALSE(AudioClip::FromOgg("x", "OggS garbage", "bad.ogg"));
+}
+
+// A WAV file of one format chunk and one data chunk; blockAlign 0 means channels * bits / 8.
+std::string Wav(int format, int channels, int bits, const std::string& data, int blockAlign = 0) {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+        return out;
+    };
+    if (blockAlign == 0) blockAlign = channels * bits / 8;
+    const std::string fmt = le(std::uint32_t(format), 2) + le(std::uint32_t(channels), 2) + le(8000, 4) +
+                            le(std::uint32_t(8000 * blockAlign), 4) + le(std::uint32_t(blockAlign), 2) +
+                            le(std::uint32_t(bits), 2);
+    const std::string body = "WAVEfmt " + le(16, 4) + fmt + "data" + le(std::uint32_t(data.size()), 4) + data;
+    return "RIFF" + le(std::uint32_t(body.size()), 4) + body;
+}
+
+// Each sample format decodes to the same values, by frame and channel, whether a clip keeps its file or not.
+TEST_F(AudioFixture, WavSamplesDecodeByFrameAndChannel) {
+    struct Case {
+        const char* what;
+        std::string wav;
+        int frames;
+        std::vector<float> left, right;  // per frame; right empty for mono
+    } cases[] = {
+        {"16-bit mono", Wav(1, 1, 16, std::string("\x00\x40\x00\xC0\xFF\x7F", 6)), 3, {0.5f, -0.5f, 32767 / 32768.0f}, {}},
+        {"16-bit stereo", Wav(1, 2, 16, std::string("\x00\x40\x00\xC0\x00\x80\x00\x00", 8)), 2, {0.5f, -1}, {-0.5f, 0}},
+        {"16-bit, an odd byte left over", Wav(1, 1, 16, std::string("\x00\x40\x01", 3)), 1, {0.5f}, {}},
+        {"16-bit padded frames", Wav(1, 1, 16, std::string("\x00\x40\x11\x11\x00\xC0\x11\x11", 8), 4), 2, {0.5f, -0.5f}, {}},
+        {"8-bit", Wav(1, 1, 8, std::string("\xC0\x40", 2)), 2, {0.5f, -0.5f}, {}},
+        {"24-bit", Wav(1, 1, 24, std::string("\x00\x00\x40\x00\x00\xC0", 6)), 2, {0.5f, -0.5f}, {}},
+        {"32-bit float", Wav(3, 1, 32, std::string("\x00\x00\x00\x3F\x00\x00\x00\xBF", 8)), 2, {0.5f, -0.5f}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto clip = AudioClip::FromWav("x", c.wav, "test.wav");
+        ASSERT_TRUE(clip);
+        ASSERT_EQ(clip->Frames(), c.frames);
+        for (int f = 0; f < c.frames; ++f) {
+            EXPECT_FLOAT_EQ(clip->Sample(f, 0), c.left[size_t(f)]) << f;
+            EXPECT_FLOAT_EQ(clip->Sample(f, 1), c.right.empty() ? c.left[size_t(f)] : c.right[size_t(f)]) << f;
+        }
+        EXPECT_EQ(clip->Sample(c.frames, 0), 0.0f);
+        EXPECT_EQ(clip->Sample(-1, 0), 0.0f);
+    }
+}
+
+// The mixer reads a 16-bit WAV from its bytes: a stereo clip, resampled, once through and looping, sounds as the
+// same samples decoded would, to its last frame.
+TEST(AudioMixing, AWavClipSoundsAsItsDecodedSamples) {
+    std::string data;
+    std::vector<float> decoded;
+    for (int i = 0; i < 2 * 500; ++i) {
+        const auto v = static_cast<std::int16_t>((i * 7919) % 65536 - 32768);
+        data += static_cast<char>(v & 0xFF);
+        data += static_cast<char>(v >> 8 & 0xFF);
+        decoded.push_back(v / 32768.0f);
+    }
+    auto wav = AudioClip::FromWav("x", Wav(1, 2, 16, data), "test.wav");
+    auto floats = AudioClip::FromSamples("x", 2, 8000, decoded);
+    for (bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        host::World a, b;
+        host::AudioSystem mixA{a, 11025}, mixB{b, 11025};
+        for (auto [world, clip] : {std::pair{&a, wav}, std::pair{&b, floats}}) {
+            auto* s = world->CreateObject("Speaker")->AddComponent<AudioSource>();
+            s->clip = clip;
+            s->loop = loop;
+            s->Play();
+        }
+        for (int frame = 0; frame < 5; ++frame) {  // 0.1 s: past the clip's 500 frames
+            a.Step(kFrame);
+            b.Step(kFrame);
+            ASSERT_EQ(mixA.LastOutput(), mixB.LastOutput()) << frame;
+            if (frame == 0) {
+                EXPECT_GT(*std::max_element(mixA.LastOutput().begin(), mixA.LastOutput().end()), 0.1f);
+            }
+        }
+    }
 }
 
 TEST_F(AudioFixture, PlayAdvancesWithFramesAndEnds) {
