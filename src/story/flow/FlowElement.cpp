@@ -1,5 +1,7 @@
 #include "story/flow/FlowElement.h"
 
+#include <algorithm>
+
 #include "host/Log.h"
 #include "host/Object.h"
 #include "story/flow/Flow.h"
@@ -139,6 +141,8 @@ void LimitConnectors(const host::Object& element, const char* side, int& count) 
 void FlowElement::EnsureConnectors() {
     LimitConnectors(*GetObject(), "Inputs", inputCount);
     LimitConnectors(*GetObject(), "Outputs", outputCount);
+    Inputs.reserve(static_cast<size_t>(std::max(inputCount, 0)));
+    Outputs.reserve(static_cast<size_t>(std::max(outputCount, 0)));
     while (static_cast<int>(Inputs.size()) < inputCount) AddInput();
     while (static_cast<int>(Outputs.size()) < outputCount) AddOutput();
 }

@@ -183,25 +183,28 @@ private:
 }  // namespace
 
 bool FlowSceneCheck::ConnectWire(host::Object& root, std::string_view wire, std::string_view fileLabel) {
-    const std::string prefix = std::string(fileLabel) + ": " + root.Name() + ": wire '" + std::string(wire) + "': ";
+    // Put together only for a fault: a game's start connects every wire of its flow.
+    const auto warn = [&](std::string_view fault) {
+        host::Log::Warning(std::string(fileLabel) + ": " + root.Name() + ": wire '" + std::string(wire) +
+                           "': " + std::string(fault));
+    };
     const size_t arrow = wire.find("->");
     if (arrow == std::string_view::npos) {
-        host::Log::Warning(prefix + "expected '<from> -> <to>'");
+        warn("expected '<from> -> <to>'");
         return false;
     }
     std::string fault;
     auto from = ParseEnd(root, wire.substr(0, arrow), fault);
     auto to = from ? ParseEnd(root, wire.substr(arrow + 2), fault) : std::nullopt;
     if (!from || !to) {
-        host::Log::Warning(prefix + fault);
+        warn(fault);
         return false;
     }
     const bool sibling = from->connector->IsOutput() && to->connector->IsInput() &&
                          from->element->GetObject()->Parent() == to->element->GetObject()->Parent();
     const bool entry = from->connector->IsInput() && to->connector->IsInput() && to->element->parent() == from->element;
     const bool exit = from->connector->IsOutput() && to->connector->IsOutput() && from->element->parent() == to->element;
-    if (!sibling && !entry && !exit)
-        host::Log::Warning(prefix + "is neither a sibling, an entry nor an exit wire and means nothing");
+    if (!sibling && !entry && !exit) warn("is neither a sibling, an entry nor an exit wire and means nothing");
     from->connector->Connect(to->connector);
     to->connector->Connect(from->connector);
     return true;
