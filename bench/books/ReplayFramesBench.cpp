@@ -1,7 +1,8 @@
 // Frames of the sample's own recordings (data/PlayTests/): the heap allocations of each kind of steady frame,
 // and the logic time of every frame of every replay. Run from the source tree (or set ORBEL_DATA).
 // With ORBEL_FRAME_LOG set, BM_ReplayFrameTimes prints every frame slower than 1 ms (ORBEL_FRAME_LOG_US: than
-// that many microseconds).
+// that many microseconds). Under callgrind, ORBEL_CALLGRIND_FRAMES=856,857 dumps the instructions of just those
+// frames (run with --collect-atstart=no).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,6 +20,11 @@
 #include "books/ReplayRun.h"
 #include "books/SampleStart.h"
 #include "host/Log.h"
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ORBEL_HAS_CALLGRIND 1
+#endif
 
 namespace {
 
@@ -60,6 +66,40 @@ struct QuietRun {
 
 constexpr std::size_t kCountedFrames = 300;
 
+// The frames ORBEL_CALLGRIND_FRAMES names, comma-separated.
+std::vector<int> CallgrindFrames() {
+    std::vector<int> frames;
+    const char* list = std::getenv("ORBEL_CALLGRIND_FRAMES");
+    for (const char* p = list; p && *p;) {
+        char* end = nullptr;
+        const long f = std::strtol(p, &end, 10);
+        if (end == p) break;
+        frames.push_back(int(f));
+        p = *end == ',' ? end + 1 : end;
+    }
+    return frames;
+}
+
+// Counts the instructions of one frame under callgrind (nothing elsewhere).
+template <class Step>
+void MaybeProfiled(const std::vector<int>& frames, int f, Step&& step) {
+#ifdef ORBEL_HAS_CALLGRIND
+    if (std::find(frames.begin(), frames.end(), f) != frames.end()) {
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        step();
+        const std::string name = "frame " + std::to_string(f);
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
+        return;
+    }
+#else
+    (void)frames;
+    (void)f;
+#endif
+    step();
+}
+
 // Each kind of steady frame, drawn as the window draws it: the mean and the most allocations over 300 frames.
 void BM_FrameAllocations(benchmark::State& state) {
     const std::size_t kind = std::size_t(state.range(0));
@@ -100,6 +140,7 @@ void BM_ReplayFrameTimes(benchmark::State& state) {
     const char* over = std::getenv("ORBEL_FRAME_LOG_US");
     const double logOver = over && std::atof(over) > 0 ? std::atof(over) : 1000;
     std::vector<double> p50, p99, max, startupMax, count;
+    const std::vector<int> profiled = CallgrindFrames();
     for (auto _ : state) {
         std::vector<double> frames, startup;
         QuietRun quiet("orbel-replay-frame-times");
@@ -113,7 +154,7 @@ void BM_ReplayFrameTimes(benchmark::State& state) {
             // The main thread's CPU: what the frame costs, not what else ran on a busy machine meanwhile
             // (the writer thread's disk work is not the frame's either).
             const double t0 = benchside::ThreadSeconds();
-            run.Frame();
+            MaybeProfiled(profiled, f, [&] { run.Frame(); });
             const double us = (benchside::ThreadSeconds() - t0) * 1e6;
             (started ? frames : startup).push_back(us);
             if (log && us > logOver)
