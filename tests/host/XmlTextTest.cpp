@@ -133,4 +133,59 @@ TEST(XmlText, WritesAScalarEntryAsTheDocumentDoes) {
     EXPECT_EQ(out, "<Count>42</Count><Blank/>");
 }
 
+struct Labelled {
+    static constexpr std::string_view TypeName = "Labelled";
+    std::string label, note;
+    template <class V>
+    void VisitFields(V& v) {
+        v("label", label);
+        v("note", note, host::FieldOpts{.attribute = true});
+    }
+};
+
+template <class T>
+std::string DocumentElement(const T& value, std::string_view name) {
+    host::XmlContext ctx;
+    pugi::xml_document doc;
+    pugi::xml_node e = host::xmldetail::AppendElement(doc, name);
+    host::XmlWriter writer(ctx, e, host::XmlPath{nullptr, name});
+    writer.Content(e, value);
+    std::string out;
+    host::AppendXmlNode(out, e);
+    return out;
+}
+
+template <class T>
+std::string TextElement(const T& value, std::string_view name) {
+    host::XmlContext ctx;
+    std::string out = "kept";  // written after what is there
+    const host::XmlPath top{};
+    host::XmlTextWriter writer(ctx, out, top);
+    writer.Element(name, value);
+    return out.substr(4);
+}
+
+// Plain text is copied in one piece, so an escape at its start, middle or end, or past the short
+// element's room, must still be found, in text and in attributes alike.
+TEST(XmlText, EscapesTextWhereverItNeedsIt) {
+    const std::string longPlain(300, 'x');
+    const std::string texts[] = {"plain", "&lead", "tail<", "mid>dle", "a\"b", "tab\tand\nline", "cr\r",
+                                 std::string("zero\0after", 10), "\x01\x1f", "Gr\xC3\xBC\xC3\x9F" "e",
+                                 longPlain, longPlain + "&", "", std::string(1, '\0')};
+    for (const std::string& text : texts) {
+        const Labelled labelled{text, text};
+        EXPECT_EQ(TextElement(labelled, "L"), DocumentElement(labelled, "L")) << text;
+        EXPECT_EQ(TextElement(text, "S"), DocumentElement(text, "S")) << text;
+    }
+}
+
+// Names longer than the short element's room, with text, numbers and nothing.
+TEST(XmlText, WritesLongNamesWhole) {
+    const std::string name(120, 'n');
+    EXPECT_EQ(TextElement(std::string("a&b"), name), DocumentElement(std::string("a&b"), name));
+    EXPECT_EQ(TextElement(-2.5f, name), DocumentElement(-2.5f, name));
+    EXPECT_EQ(TextElement(std::string(), name), DocumentElement(std::string(), name));
+    EXPECT_EQ(TextElement(Shade::Light, name), DocumentElement(Shade::Light, name));
+}
+
 }  // namespace xmltexttest
