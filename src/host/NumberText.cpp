@@ -1,4 +1,5 @@
 #include "host/NumberText.h"
+#include "host/NumberTextChars.h"
 
 #include <charconv>
 #include <cmath>

@@ -15,17 +15,6 @@ std::string DoubleToText(double value);
 std::string IntToText(std::int64_t value);
 std::string UIntToText(std::uint64_t value);
 
-// The same texts kept in place, for writers that copy them on at once and would only throw a string away.
-struct NumberChars {
-    char chars[31];  // the longest double ("-2.2250738585072014e-308") with room to spare
-    unsigned char size = 0;
-    std::string_view View() const { return {chars, size}; }
-};
-NumberChars FloatChars(float value);
-NumberChars DoubleChars(double value);
-NumberChars IntChars(std::int64_t value);
-NumberChars UIntChars(std::uint64_t value);
-
 // The whole text must be the number (no spaces, no trailing characters, no thousands separators).
 // Accepts a leading '+', and "nan", "inf", "infinity" in any case.
 std::optional<float> ParseFloat(std::string_view text);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/NumberText.h"
+#include "host/NumberTextChars.h"
 #include "host/Xml.h"
 
 namespace host {
