@@ -84,24 +84,26 @@ struct Tree {
     int weightSum() const { return 3; }
 };
 
-std::string DocumentBytes(const Tree& tree, std::string_view name) {
+template <class T>
+std::string DocumentBytes(const T& value, std::string_view name) {
     host::XmlContext ctx;
     pugi::xml_document doc;
     pugi::xml_node e = host::xmldetail::AppendElement(doc, name);
     host::XmlWriter writer(ctx, e, host::XmlPath{nullptr, name});
-    writer.Content(e, tree);
+    writer.Content(e, value);
     std::string out;
     host::AppendXmlNode(out, e);
     return out;
 }
 
-std::string TextBytes(const Tree& tree, std::string_view name) {
+template <class T>
+std::string TextBytes(const T& value, std::string_view name) {
     host::XmlContext ctx;
-    std::string out;
+    std::string out = "kept";  // written after what is there
     const host::XmlPath top{};
     host::XmlTextWriter writer(ctx, out, top);
-    writer.Element(name, tree);
-    return out;
+    writer.Element(name, value);
+    return out.substr(4);
 }
 
 TEST(XmlText, WritesTheBytesOfThePrintedDocument) {
@@ -143,28 +145,6 @@ struct Labelled {
     }
 };
 
-template <class T>
-std::string DocumentElement(const T& value, std::string_view name) {
-    host::XmlContext ctx;
-    pugi::xml_document doc;
-    pugi::xml_node e = host::xmldetail::AppendElement(doc, name);
-    host::XmlWriter writer(ctx, e, host::XmlPath{nullptr, name});
-    writer.Content(e, value);
-    std::string out;
-    host::AppendXmlNode(out, e);
-    return out;
-}
-
-template <class T>
-std::string TextElement(const T& value, std::string_view name) {
-    host::XmlContext ctx;
-    std::string out = "kept";  // written after what is there
-    const host::XmlPath top{};
-    host::XmlTextWriter writer(ctx, out, top);
-    writer.Element(name, value);
-    return out.substr(4);
-}
-
 // Plain text is copied in one piece, so an escape at its start, middle or end, or past the short
 // element's room, must still be found, in text and in attributes alike.
 TEST(XmlText, EscapesTextWhereverItNeedsIt) {
@@ -174,18 +154,18 @@ TEST(XmlText, EscapesTextWhereverItNeedsIt) {
                                  longPlain, longPlain + "&", "", std::string(1, '\0')};
     for (const std::string& text : texts) {
         const Labelled labelled{text, text};
-        EXPECT_EQ(TextElement(labelled, "L"), DocumentElement(labelled, "L")) << text;
-        EXPECT_EQ(TextElement(text, "S"), DocumentElement(text, "S")) << text;
+        EXPECT_EQ(TextBytes(labelled, "L"), DocumentBytes(labelled, "L")) << text;
+        EXPECT_EQ(TextBytes(text, "S"), DocumentBytes(text, "S")) << text;
     }
 }
 
 // Names longer than the short element's room, with text, numbers and nothing.
 TEST(XmlText, WritesLongNamesWhole) {
     const std::string name(120, 'n');
-    EXPECT_EQ(TextElement(std::string("a&b"), name), DocumentElement(std::string("a&b"), name));
-    EXPECT_EQ(TextElement(-2.5f, name), DocumentElement(-2.5f, name));
-    EXPECT_EQ(TextElement(std::string(), name), DocumentElement(std::string(), name));
-    EXPECT_EQ(TextElement(Shade::Light, name), DocumentElement(Shade::Light, name));
+    EXPECT_EQ(TextBytes(std::string("a&b"), name), DocumentBytes(std::string("a&b"), name));
+    EXPECT_EQ(TextBytes(-2.5f, name), DocumentBytes(-2.5f, name));
+    EXPECT_EQ(TextBytes(std::string(), name), DocumentBytes(std::string(), name));
+    EXPECT_EQ(TextBytes(Shade::Light, name), DocumentBytes(Shade::Light, name));
 }
 
 }  // namespace xmltexttest
