@@ -1,4 +1,5 @@
 #include "host/NumberText.h"
+#include "host/NumberTextChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,13 +9,40 @@ namespace host {
 namespace {
 
 template <class F>
-std::string FloatingToText(F value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return "nan";
-    return std::string(buf, end);
+size_t FloatingToChars(F value, char* out, size_t room) {
+    const auto put = [out](std::string_view text) {
+        std::char_traits<char>::copy(out, text.data(), text.size());
+        return text.size();
+    };
+    if (std::isnan(value)) return put("nan");
+    if (std::isinf(value)) return put(value < 0 ? "-inf" : "inf");
+    // Whole numbers below 100000 print as the integer: shortest, and never shorter in exponent form.
+    // Most saved values are such (0, 1, counts), and the integer needs no shortest-digits search.
+    if (value > F(-100000) && value < F(100000)) {
+        const auto whole = static_cast<std::int32_t>(value);
+        if (static_cast<F>(whole) == value) {
+            char* at = out;
+            if (std::signbit(value)) *at++ = '-';  // "-0" as well
+            return static_cast<size_t>(std::to_chars(at, out + room, whole < 0 ? -whole : whole).ptr - out);
+        }
+    }
+    auto [end, ec] = std::to_chars(out, out + room, value);
+    if (ec != std::errc()) return put("nan");
+    return static_cast<size_t>(end - out);
+}
+
+template <class F>
+NumberChars FloatingChars(F value) {
+    NumberChars n;
+    n.size = static_cast<unsigned char>(FloatingToChars(value, n.chars, sizeof n.chars));
+    return n;
+}
+
+template <class I>
+NumberChars IntegralChars(I value) {
+    NumberChars n;
+    n.size = static_cast<unsigned char>(std::to_chars(n.chars, n.chars + sizeof n.chars, value).ptr - n.chars);
+    return n;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -62,10 +90,15 @@ std::optional<I> ParseIntegral(std::string_view text) {
 
 }  // namespace
 
-std::string FloatToText(float value) { return FloatingToText(value); }
-std::string DoubleToText(double value) { return FloatingToText(value); }
-std::string IntToText(std::int64_t value) { return std::to_string(value); }
-std::string UIntToText(std::uint64_t value) { return std::to_string(value); }
+NumberChars FloatChars(float value) { return FloatingChars(value); }
+NumberChars DoubleChars(double value) { return FloatingChars(value); }
+NumberChars IntChars(std::int64_t value) { return IntegralChars(value); }
+NumberChars UIntChars(std::uint64_t value) { return IntegralChars(value); }
+
+std::string FloatToText(float value) { return std::string(FloatChars(value).View()); }
+std::string DoubleToText(double value) { return std::string(DoubleChars(value).View()); }
+std::string IntToText(std::int64_t value) { return std::string(IntChars(value).View()); }
+std::string UIntToText(std::uint64_t value) { return std::string(UIntChars(value).View()); }
 
 std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
 std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }

@@ -3,9 +3,12 @@
 // AppendXmlNode, without building the document. Kinds it does not stream itself (records that write
 // themselves, polymorphic objects, curves, references) are built as a small document for their element
 // and printed from it, so faults and bytes stay those of XmlWriter.
+// Most of a save is short elements of plain flags, numbers and names: those are written in one piece,
+// numbers without a string, and text is escaped only where it holds a character that needs it.
 #include <string>
 #include <string_view>
 
+#include "host/NumberTextChars.h"
 #include "host/Xml.h"
 
 namespace host {
@@ -42,6 +45,13 @@ private:
 
     template <class T>
     static constexpr bool Streams();
+    // Calls use(text, plain) with the scalar's text as XmlWriter writes it; plain when it needs no escaping.
+    template <class T, class Use>
+    static void UseScalarText(const T& value, Use&& use);
+    // As AppendXmlEscaped, copying text that holds nothing to escape in one go.
+    static void AppendEscaped(std::string& out, std::string_view text, bool attribute);
+    // <name>text</name>, or <name/> for no text.
+    void TextElement(std::string_view name, std::string_view text, bool plain);
     template <class T>
     void Field(std::string_view name, const T& value, FieldOpts opts);
     template <class T>
@@ -82,19 +92,34 @@ void XmlTextWriter::Field(std::string_view name, const T& value, FieldOpts opts)
     } else if constexpr (std::is_same_v<T, std::string>) {
         Attribute(name, value);
     } else if constexpr (xmldetail::Scalar<T>) {
-        Attribute(name, xmldetail::ScalarText(value));
+        UseScalarText(value, [&](std::string_view text, bool) { Attribute(name, text); });
     } else {
         ctx_.Fault(XmlPath{&path_, name}.Text(), "only numbers, text, booleans and enums can be attributes");
     }
 }
 
+template <class T, class Use>
+void XmlTextWriter::UseScalarText(const T& value, Use&& use) {
+    if constexpr (std::is_same_v<T, bool>) use(value ? std::string_view("true") : std::string_view("false"), true);
+    else if constexpr (NamedEnum<T>) use(std::string_view(EnumName(value)), false);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) use(IntChars(value).View(), true);
+    else if constexpr (std::is_integral_v<T>) use(UIntChars(value).View(), true);
+    else if constexpr (std::is_same_v<T, float>) use(FloatChars(value).View(), true);
+    else if constexpr (std::is_same_v<T, double>) use(DoubleChars(value).View(), true);
+    else static_assert(xmldetail::kAlwaysFalse<T>, "not a scalar");
+}
+
 template <class T>
 void XmlTextWriter::Element(std::string_view name, const T& value, FieldOpts opts) {
     OpenContent();
-    const XmlPath path{&path_, name};
-    if constexpr (Streams<T>()) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        TextElement(name, value, false);
+    } else if constexpr (xmldetail::Scalar<T>) {
+        UseScalarText(value, [&](std::string_view text, bool plain) { TextElement(name, text, plain); });
+    } else if constexpr (Streams<T>()) {
         out_ += '<';
         out_.append(name.data(), name.size());
+        const XmlPath path{&path_, name};
         XmlTextWriter sub(ctx_, out_, path);
         sub.state_ = Tag::Open;
         sub.Content(value, opts);
@@ -102,6 +127,7 @@ void XmlTextWriter::Element(std::string_view name, const T& value, FieldOpts opt
     } else {
         pugi::xml_document doc;
         pugi::xml_node e = xmldetail::AppendElement(doc, name);
+        const XmlPath path{&path_, name};
         XmlWriter writer(ctx_, e, path);
         writer.Content(e, value, opts);
         AppendXmlNode(out_, e);
@@ -115,12 +141,13 @@ void XmlTextWriter::Content(const T& value, FieldOpts opts) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (value.empty()) return;
         OpenContent();
-        AppendXmlEscaped(out_, value, false);
+        AppendEscaped(out_, value, false);
     } else if constexpr (xmldetail::Scalar<T>) {
-        const std::string text = xmldetail::ScalarText(value);
-        if (text.empty()) return;
-        OpenContent();
-        AppendXmlEscaped(out_, text, false);
+        UseScalarText(value, [&](std::string_view text, bool) {
+            if (text.empty()) return;
+            OpenContent();
+            AppendEscaped(out_, text, false);
+        });
     } else if constexpr (std::is_same_v<T, Vec2>) {
         Field("x", value.x, {}), Field("y", value.y, {});
     } else if constexpr (std::is_same_v<T, Vec3>) {

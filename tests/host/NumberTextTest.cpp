@@ -1,9 +1,11 @@
 #include "host/NumberText.h"
+#include "host/NumberTextChars.h"
 
 #include "host/JsonFields.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -39,6 +41,54 @@ TEST(NumberText, DoublesRoundTrip) {
         EXPECT_EQ(*back, d);
     }
     EXPECT_EQ(host::DoubleToText(0.1), "0.1");
+}
+
+// The whole-number shortcut must give the shortest form's very text: the text a general formatter gives.
+template <class F>
+std::string GeneralText(F value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    char buf[64];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+template <class F>
+void ExpectGeneralText(F value) {
+    if constexpr (std::is_same_v<F, float>) ASSERT_EQ(host::FloatToText(value), GeneralText(value)) << value;
+    else ASSERT_EQ(host::DoubleToText(value), GeneralText(value)) << value;
+}
+
+TEST(NumberText, FloatsPrintAsTheGeneralFormatterDoes) {
+    using Float = std::numeric_limits<float>;
+    using Double = std::numeric_limits<double>;
+    for (float f : {0.0f, -0.0f, 1.0f, -1.0f, 99999.0f, -99999.0f, 100000.0f, -100000.0f, 99999.5f, 1e5f + 8,
+                    16777216.0f, 16777217.0f, 2147483648.0f, -2147483904.0f, 1e10f, 0.5f, -0.1f, 1e-7f,
+                    Float::denorm_min(), -Float::denorm_min(), Float::min(), Float::max(), Float::lowest(),
+                    Float::epsilon(), Float::infinity(), -Float::infinity(), Float::quiet_NaN(),
+                    -Float::quiet_NaN(), 3.4e38f, 1.17549435e-38f})
+        ExpectGeneralText(f);
+    for (double d : {0.0, -0.0, 99999.0, 100000.0, -99999.0, 1e15, 9007199254740993.0, 4294967296.0, 0.1,
+                     Double::denorm_min(), Double::min(), Double::max(), Double::lowest(), Double::infinity(),
+                     -Double::infinity(), Double::quiet_NaN(), 1e-300, 1.7976931348623157e308})
+        ExpectGeneralText(d);
+    // Every whole number the shortcut takes, and the values just beside it.
+    for (int i = -100001; i <= 100001; ++i) {
+        const float f = static_cast<float>(i);
+        ExpectGeneralText(f);
+        ExpectGeneralText(std::nextafter(f, Float::infinity()));
+        ExpectGeneralText(std::nextafter(f, -Float::infinity()));
+        ExpectGeneralText(static_cast<double>(i));
+        ExpectGeneralText(std::nextafter(static_cast<double>(i), 0.0));
+    }
+}
+
+TEST(NumberText, TextsInPlaceMatchTheStrings) {
+    for (std::int64_t i : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{42}, std::numeric_limits<std::int64_t>::min(),
+                           std::numeric_limits<std::int64_t>::max()})
+        EXPECT_EQ(host::IntChars(i).View(), std::to_string(i));
+    EXPECT_EQ(host::UIntChars(std::numeric_limits<std::uint64_t>::max()).View(), "18446744073709551615");
+    EXPECT_EQ(host::FloatChars(-0.0f).View(), "-0");
+    EXPECT_EQ(host::DoubleChars(-2.2250738585072014e-308).View(), "-2.2250738585072014e-308");
 }
 
 TEST(NumberText, NonFiniteValues) {

@@ -84,24 +84,26 @@ struct Tree {
     int weightSum() const { return 3; }
 };
 
-std::string DocumentBytes(const Tree& tree, std::string_view name) {
+template <class T>
+std::string DocumentBytes(const T& value, std::string_view name) {
     host::XmlContext ctx;
     pugi::xml_document doc;
     pugi::xml_node e = host::xmldetail::AppendElement(doc, name);
     host::XmlWriter writer(ctx, e, host::XmlPath{nullptr, name});
-    writer.Content(e, tree);
+    writer.Content(e, value);
     std::string out;
     host::AppendXmlNode(out, e);
     return out;
 }
 
-std::string TextBytes(const Tree& tree, std::string_view name) {
+template <class T>
+std::string TextBytes(const T& value, std::string_view name) {
     host::XmlContext ctx;
-    std::string out;
+    std::string out = "kept";  // written after what is there
     const host::XmlPath top{};
     host::XmlTextWriter writer(ctx, out, top);
-    writer.Element(name, tree);
-    return out;
+    writer.Element(name, value);
+    return out.substr(4);
 }
 
 TEST(XmlText, WritesTheBytesOfThePrintedDocument) {
@@ -131,6 +133,39 @@ TEST(XmlText, WritesAScalarEntryAsTheDocumentDoes) {
     writer.Element("Count", 42);
     writer.Element("Blank", std::string());
     EXPECT_EQ(out, "<Count>42</Count><Blank/>");
+}
+
+struct Labelled {
+    static constexpr std::string_view TypeName = "Labelled";
+    std::string label, note;
+    template <class V>
+    void VisitFields(V& v) {
+        v("label", label);
+        v("note", note, host::FieldOpts{.attribute = true});
+    }
+};
+
+// Plain text is copied in one piece, so an escape at its start, middle or end, or past the short
+// element's room, must still be found, in text and in attributes alike.
+TEST(XmlText, EscapesTextWhereverItNeedsIt) {
+    const std::string longPlain(300, 'x');
+    const std::string texts[] = {"plain", "&lead", "tail<", "mid>dle", "a\"b", "tab\tand\nline", "cr\r",
+                                 std::string("zero\0after", 10), "\x01\x1f", "Gr\xC3\xBC\xC3\x9F" "e",
+                                 longPlain, longPlain + "&", "", std::string(1, '\0')};
+    for (const std::string& text : texts) {
+        const Labelled labelled{text, text};
+        EXPECT_EQ(TextBytes(labelled, "L"), DocumentBytes(labelled, "L")) << text;
+        EXPECT_EQ(TextBytes(text, "S"), DocumentBytes(text, "S")) << text;
+    }
+}
+
+// Names longer than the short element's room, with text, numbers and nothing.
+TEST(XmlText, WritesLongNamesWhole) {
+    const std::string name(120, 'n');
+    EXPECT_EQ(TextBytes(std::string("a&b"), name), DocumentBytes(std::string("a&b"), name));
+    EXPECT_EQ(TextBytes(-2.5f, name), DocumentBytes(-2.5f, name));
+    EXPECT_EQ(TextBytes(std::string(), name), DocumentBytes(std::string(), name));
+    EXPECT_EQ(TextBytes(Shade::Light, name), DocumentBytes(Shade::Light, name));
 }
 
 }  // namespace xmltexttest
