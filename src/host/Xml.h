@@ -34,6 +34,7 @@
 #include "host/Fields.h"
 #include "host/Math.h"
 #include "host/NumberText.h"
+#include "host/NumberTextChars.h"
 #include "host/TypeRegistry.h"
 
 namespace host {
@@ -160,15 +161,23 @@ std::string_view ItemName() {
     }
 }
 
+// Calls use(text, plain) with the scalar's text; plain when it holds nothing to escape.
+template <class T, class Use>
+void UseScalarText(const T& value, Use&& use) {
+    if constexpr (std::is_same_v<T, bool>) use(value ? std::string_view("true") : std::string_view("false"), true);
+    else if constexpr (NamedEnum<T>) use(std::string_view(EnumName(value)), false);
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) use(IntChars(value).View(), true);
+    else if constexpr (std::is_integral_v<T>) use(UIntChars(value).View(), true);
+    else if constexpr (std::is_same_v<T, float>) use(FloatChars(value).View(), true);
+    else if constexpr (std::is_same_v<T, double>) use(DoubleChars(value).View(), true);
+    else static_assert(kAlwaysFalse<T>, "not a scalar");
+}
+
 template <class T>
 std::string ScalarText(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
-    else if constexpr (NamedEnum<T>) return EnumName(value);
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return IntToText(value);
-    else if constexpr (std::is_integral_v<T>) return UIntToText(value);
-    else if constexpr (std::is_same_v<T, float>) return FloatToText(value);
-    else if constexpr (std::is_same_v<T, double>) return DoubleToText(value);
-    else static_assert(kAlwaysFalse<T>, "not a scalar");
+    std::string text;
+    UseScalarText(value, [&](std::string_view t, bool) { text.assign(t); });
+    return text;
 }
 
 void WriteBuiltin(XmlWriter& w, pugi::xml_node& e, const Vec2& v);

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "host/NumberTextChars.h"
 #include "host/Xml.h"
 
 namespace host {
@@ -45,9 +44,6 @@ private:
 
     template <class T>
     static constexpr bool Streams();
-    // Calls use(text, plain) with the scalar's text as XmlWriter writes it; plain when it needs no escaping.
-    template <class T, class Use>
-    static void UseScalarText(const T& value, Use&& use);
     // As AppendXmlEscaped, copying text that holds nothing to escape in one go.
     static void AppendEscaped(std::string& out, std::string_view text, bool attribute);
     // <name>text</name>, or <name/> for no text.
@@ -92,21 +88,10 @@ void XmlTextWriter::Field(std::string_view name, const T& value, FieldOpts opts)
     } else if constexpr (std::is_same_v<T, std::string>) {
         Attribute(name, value);
     } else if constexpr (xmldetail::Scalar<T>) {
-        UseScalarText(value, [&](std::string_view text, bool) { Attribute(name, text); });
+        xmldetail::UseScalarText(value, [&](std::string_view text, bool) { Attribute(name, text); });
     } else {
         ctx_.Fault(XmlPath{&path_, name}.Text(), "only numbers, text, booleans and enums can be attributes");
     }
-}
-
-template <class T, class Use>
-void XmlTextWriter::UseScalarText(const T& value, Use&& use) {
-    if constexpr (std::is_same_v<T, bool>) use(value ? std::string_view("true") : std::string_view("false"), true);
-    else if constexpr (NamedEnum<T>) use(std::string_view(EnumName(value)), false);
-    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) use(IntChars(value).View(), true);
-    else if constexpr (std::is_integral_v<T>) use(UIntChars(value).View(), true);
-    else if constexpr (std::is_same_v<T, float>) use(FloatChars(value).View(), true);
-    else if constexpr (std::is_same_v<T, double>) use(DoubleChars(value).View(), true);
-    else static_assert(xmldetail::kAlwaysFalse<T>, "not a scalar");
 }
 
 template <class T>
@@ -115,7 +100,7 @@ void XmlTextWriter::Element(std::string_view name, const T& value, FieldOpts opt
     if constexpr (std::is_same_v<T, std::string>) {
         TextElement(name, value, false);
     } else if constexpr (xmldetail::Scalar<T>) {
-        UseScalarText(value, [&](std::string_view text, bool plain) { TextElement(name, text, plain); });
+        xmldetail::UseScalarText(value, [&](std::string_view text, bool plain) { TextElement(name, text, plain); });
     } else if constexpr (Streams<T>()) {
         out_ += '<';
         out_.append(name.data(), name.size());
@@ -143,7 +128,7 @@ void XmlTextWriter::Content(const T& value, FieldOpts opts) {
         OpenContent();
         AppendEscaped(out_, value, false);
     } else if constexpr (xmldetail::Scalar<T>) {
-        UseScalarText(value, [&](std::string_view text, bool) {
+        xmldetail::UseScalarText(value, [&](std::string_view text, bool) {
             if (text.empty()) return;
             OpenContent();
             AppendEscaped(out_, text, false);
