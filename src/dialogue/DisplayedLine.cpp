@@ -119,13 +119,22 @@ void DisplayedLine::LoadIfNeeded(const std::string& language) {
 }
 
 void DisplayedLine::Load(const std::string& language) {
+    ReadTable read;
+    Load(language, read);
+}
+
+void DisplayedLine::Load(const std::string& language, ReadTable& read) {
     const std::string path = languageFileFolder + "/" + language;
     auto text = host::Resources::LoadText(path);
     if (!text) {
         host::Log::Error("Dialogues not found in Resources folder at " + path);
         return;
     }
-    Load(CSVFormat::ReadString(*text, path), false);  // the path names the table in the reader's log
+    if (read.rows.empty() || *text != read.text) {
+        read.rows = CSVFormat::ReadString(*text, path);  // the path names the table in the reader's log
+        read.text = std::move(*text);
+    }
+    Load(read.rows, false);
 }
 
 void DisplayedLine::Load(const TableRows& rows, bool clear) {

@@ -4,6 +4,7 @@
 #include "core/content/Content.h"
 #include "dialogue/TextTable.h"
 #include "host/Log.h"
+#include "host/Resources.h"
 
 namespace markuptest {
 namespace {
@@ -146,6 +147,26 @@ TEST_F(DisplayedLineTest, LoadsTheLineTable) {
     DisplayedLine::Load("FR");
     EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Dialogues not found in Resources folder at Dialogues/FR"));
     EXPECT_EQ(lines.size(), 4u);
+}
+
+TEST_F(DisplayedLineTest, AKeptTableGivesEachStartFreshLinesAndIsReadAgainWhenItsTextChanged) {
+    const auto table = temp.Path() / "Resources/Dialogues/DE.csv";
+    WriteFile(table, "Id;Speaker;Text;UI\n1;Pirka;Eins;;\n");
+    DisplayedLine::ReadTable read;
+    auto& lines = DisplayedLine::ById();
+    DisplayedLine::Load("DE", read);
+    auto first = lines["1"];
+    first->set_text("geändert");  // what a game did with its line
+    lines.clear();
+    DisplayedLine::Load("DE", read);
+    EXPECT_NE(lines["1"], first);
+    EXPECT_EQ(lines["1"]->text(), "Eins");
+
+    WriteFile(table, "Id;Speaker;Text;UI\n1;Pirka;Zwei;;\n");
+    host::Resources::ClearCache();
+    lines.clear();
+    DisplayedLine::Load("DE", read);
+    EXPECT_EQ(lines["1"]->text(), "Zwei");
 }
 
 TEST_F(DisplayedLineTest, RegistryOperations) {
