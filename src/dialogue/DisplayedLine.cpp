@@ -17,6 +17,7 @@ namespace {
 size_t SpaceAt(std::string_view text, size_t at) {
     const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
     const unsigned lead = byte(at);
+    if (lead > ' ' && lead < 0x80) return 0;  // most bytes of a line
     if (lead == ' ' || (lead >= '\t' && lead <= '\r')) return 1;
     if (lead < 0xC2 || lead > 0xE3) return 0;
     const unsigned second = byte(at + 1), third = byte(at + 2);
@@ -32,19 +33,20 @@ size_t SpaceAt(std::string_view text, size_t at) {
     }
 }
 
-// Every run of white space becomes one blank.
+// Every run of white space becomes one blank; the text between runs is copied whole.
 std::string Collapse(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t n = SpaceAt(text, i);
-        if (n == 0) {
-            out += text[i++];
-            continue;
-        }
-        while (n > 0) {
-            i += n;
-            n = SpaceAt(text, i);
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        size_t space = 0;
+        while (i < text.size() && (space = SpaceAt(text, i)) == 0) ++i;
+        out.append(text.substr(start, i - start));
+        if (space == 0) break;
+        while (space > 0) {
+            i += space;
+            space = SpaceAt(text, i);
         }
         out += ' ';
     }
