@@ -1,6 +1,7 @@
 #include "core/EntityCategory.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/Neighbours.h"
 
@@ -11,16 +12,31 @@ host::Registry<CategoryPtr>& EntityCategory::ByName() {
     return registry;
 }
 
-CategoryPtr EntityCategory::Create(std::string_view name, const std::vector<EntityPtr>& members) {
-    auto category = std::make_shared<EntityCategory>(name, members);
+CategoryPtr EntityCategory::Create(std::string_view name, std::vector<EntityPtr> members) {
+    auto category = std::make_shared<EntityCategory>(name, std::move(members));
     ByName().Register(name, category);
     return category;
 }
 
-EntityCategory::EntityCategory(std::string_view name, const std::vector<EntityPtr>& members) : _name(name) {
-    _entities.reserve(members.size());
-    for (const auto& member : members)
-        if (member && _members.insert(member.get()).second) _entities.push_back(member);
+EntityCategory::EntityCategory(std::string_view name, std::vector<EntityPtr> members)
+    : _name(name), _entities(std::move(members)) {
+    std::erase(_entities, nullptr);
+    _members.reserve(_entities.size());
+    for (const auto& member : _entities) _members.push_back(member.get());
+    std::sort(_members.begin(), _members.end(), std::less<>());
+    if (std::adjacent_find(_members.begin(), _members.end()) == _members.end()) return;
+    // A member named twice keeps its first place (rare: authored lists name each once).
+    _members.erase(std::unique(_members.begin(), _members.end()), _members.end());
+    std::vector<const AbstractEntityContent*> seen;
+    std::erase_if(_entities, [&](const EntityPtr& member) {
+        if (std::find(seen.begin(), seen.end(), member.get()) != seen.end()) return true;
+        seen.push_back(member.get());
+        return false;
+    });
+}
+
+bool EntityCategory::Contains(const AbstractEntityContent* record) const {
+    return record && std::binary_search(_members.begin(), _members.end(), record, std::less<>());
 }
 
 bool EntityCategory::Contains(std::string_view entityName) const {

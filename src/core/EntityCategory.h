@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/AbstractEntityContent.h"
@@ -25,12 +24,12 @@ public:
 
     static host::Registry<CategoryPtr>& ByName();
     // Builds the category and registers it, replacing an earlier one of that name.
-    static CategoryPtr Create(std::string_view name, const std::vector<EntityPtr>& members);
+    static CategoryPtr Create(std::string_view name, std::vector<EntityPtr> members);
     static EntityCategory* FromName(std::string_view name) { return ByName().Get(name).get(); }
     static std::string NameOf(const EntityCategory* category) { return category ? category->name() : std::string(); }
 
     // Not registered; Create registers. Null members are skipped, repeated ones keep their first place.
-    EntityCategory(std::string_view name, const std::vector<EntityPtr>& members);
+    EntityCategory(std::string_view name, std::vector<EntityPtr> members);
     EntityCategory(const EntityCategory&) = delete;
     EntityCategory& operator=(const EntityCategory&) = delete;
 
@@ -41,7 +40,7 @@ public:
 
     // The registered record of the name is a member. False for an entity variable's name.
     bool Contains(std::string_view entityName) const;
-    bool Contains(const AbstractEntityContent* record) const { return record && _members.count(record) != 0; }
+    bool Contains(const AbstractEntityContent* record) const;
     static bool DoesCategoryIncludeEntity(std::string_view categoryName, std::string_view entityName);
     static bool DoesCategoryIncludeAnyGivenEntity(std::string_view categoryName,
                                                   const std::vector<std::string>& entityNames);
@@ -107,7 +106,7 @@ public:
 private:
     std::string _name;
     std::vector<EntityPtr> _entities;
-    std::unordered_set<const AbstractEntityContent*> _members;
+    std::vector<const AbstractEntityContent*> _members;  // sorted by address: one block, not a node per member
 };
 
 }  // namespace OrbelSystem

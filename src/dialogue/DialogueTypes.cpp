@@ -14,8 +14,11 @@ public:
     // A new language replaces the table: lines of the old one must not answer for ids the new one lacks.
     void LoadLines(std::string_view language) override {
         DisplayedLine::ById().clear();
-        DisplayedLine::Load(std::string(language));
+        DisplayedLine::Load(std::string(language), read_);
     }
+
+private:
+    DisplayedLine::ReadTable read_;
 };
 }  // namespace
 

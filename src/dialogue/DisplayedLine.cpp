@@ -11,7 +11,47 @@
 namespace OrbelSystem {
 namespace {
 
-std::string Collapse(std::string_view text) { return host::Regex::Cached(R"(\s+)").ReplaceAll(text, " "); }
+// The bytes of the white-space character at `at`, or 0: the ASCII controls tab to carriage return, the blank,
+// and the Unicode spaces and separators (U+0085, U+00A0, U+1680, U+180E, U+2000-U+200A, U+2028, U+2029,
+// U+202F, U+205F, U+3000), in UTF-8. A book's table holds a few hundred lines: one plain pass each.
+size_t SpaceAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead > ' ' && lead < 0x80) return 0;  // most bytes of a line
+    if (lead == ' ' || (lead >= '\t' && lead <= '\r')) return 1;
+    if (lead < 0xC2 || lead > 0xE3) return 0;
+    const unsigned second = byte(at + 1), third = byte(at + 2);
+    switch (lead) {
+    case 0xC2: return second == 0x85 || second == 0xA0 ? 2 : 0;
+    case 0xE1: return (second == 0x9A && third == 0x80) || (second == 0xA0 && third == 0x8E) ? 3 : 0;
+    case 0xE2:
+        if (second == 0x80)
+            return (third >= 0x80 && third <= 0x8A) || third == 0xA8 || third == 0xA9 || third == 0xAF ? 3 : 0;
+        return second == 0x81 && third == 0x9F ? 3 : 0;
+    case 0xE3: return second == 0x80 && third == 0x80 ? 3 : 0;
+    default: return 0;
+    }
+}
+
+// Every run of white space becomes one blank; the text between runs is copied whole.
+std::string Collapse(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        size_t space = 0;
+        while (i < text.size() && (space = SpaceAt(text, i)) == 0) ++i;
+        out.append(text.substr(start, i - start));
+        if (space == 0) break;
+        while (space > 0) {
+            i += space;
+            space = SpaceAt(text, i);
+        }
+        out += ' ';
+    }
+    return out;
+}
 
 std::string Trim(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
@@ -81,13 +121,22 @@ void DisplayedLine::LoadIfNeeded(const std::string& language) {
 }
 
 void DisplayedLine::Load(const std::string& language) {
+    ReadTable read;
+    Load(language, read);
+}
+
+void DisplayedLine::Load(const std::string& language, ReadTable& read) {
     const std::string path = languageFileFolder + "/" + language;
     auto text = host::Resources::LoadText(path);
     if (!text) {
         host::Log::Error("Dialogues not found in Resources folder at " + path);
         return;
     }
-    Load(CSVFormat::ReadString(*text, path), false);  // the path names the table in the reader's log
+    if (read.rows.empty() || *text != read.text) {
+        read.rows = CSVFormat::ReadString(*text, path);  // the path names the table in the reader's log
+        read.text = std::move(*text);
+    }
+    Load(read.rows, false);
 }
 
 void DisplayedLine::Load(const TableRows& rows, bool clear) {

@@ -33,8 +33,16 @@ public:
     // The registered line of that id, else a new empty one; none (logged) for an empty id.
     static std::shared_ptr<DisplayedLine> GetOrAdd(const std::string& id, const std::string& language);
     static void LoadIfNeeded(const std::string& language);
+    // A language's table as last read, kept with its text.
+    struct ReadTable {
+        std::string text;
+        TableRows rows;
+    };
     // Reads "Dialogues/" + language into the registry without emptying it first.
     static void Load(const std::string& language);
+    // The same, taking the rows from `read` while the file's text is the one they were read from (a game
+    // starts with the whole table each time).
+    static void Load(const std::string& language, ReadTable& read);
     static void Load(const TableRows& rows, bool clear);
     // The first free eight-digit hexadecimal id counting up from the number of lines plus one.
     static std::string NextFreeId(const std::string& language);

@@ -58,7 +58,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    if (!object_) return;
+    if (!object_ || !routines_) return;  // most components of a freed room never started one
     // Taken out of the list first (stopping may start others), then stopped in the order they started.
     Scratch<std::shared_ptr<RoutineState>> routines;
     for (std::shared_ptr<RoutineState> s = std::move(routines_); s;) {

@@ -4,6 +4,7 @@
 // is deactivated or destroyed, not when the component is merely disabled.
 // The base's empty fixed, frame and late-frame steps tell the world that the type has no such step, so it
 // stops calling them for every component of the type: an override never calls the base's step.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,12 @@ public:
 
     template <class T> T* GetComponent() const;
 
+    // A system keeps a pointer to this component: freeing its object asks only such components to leave it.
+    bool HeldBySystem() const { return heldBySystem_; }
+
 protected:
+    void SetHeldBySystem(bool held) { heldBySystem_ = held; }
+
     // Hooks. Creation runs once, at the object's first activation; Start once before the first frame step.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -73,8 +79,10 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyCalled_ = false;
+    bool heldBySystem_ = false;
     size_t liveIndex_ = kNoIndex;
     size_t stepIndex_[3] = {kNoIndex, kNoIndex, kNoIndex};  // places in the world's lists of fixed, frame, late steps
+    std::uint8_t* stepsOfType_ = nullptr;  // the world's step bits for this type, set when it goes live
     std::shared_ptr<RoutineState> routines_;  // the latest started; each links to the one before (nextOfOwner)
 };
 

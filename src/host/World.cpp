@@ -140,7 +140,8 @@ void World::RemoveSystem(System* system) { std::erase(systems_, system); }
 void World::RegisterLive(Component* c) {
     c->liveIndex_ = live_.size();
     live_.push_back(c);
-    const std::uint8_t steps = stepsOfType_.try_emplace(std::type_index(typeid(*c)), 0b111).first->second;
+    c->stepsOfType_ = &stepsOfType_.try_emplace(&typeid(*c), 0b111).first->second;
+    const std::uint8_t steps = *c->stepsOfType_;
     for (size_t k = 0; k < kStepKinds; ++k) {
         if (!(steps & (1u << k))) continue;
         c->stepIndex_[k] = stepLists_[k].entries.size();
@@ -149,8 +150,7 @@ void World::RegisterLive(Component* c) {
 }
 
 void World::HasNoStep(Component& c, StepKind step) {
-    if (auto it = stepsOfType_.find(std::type_index(typeid(c))); it != stepsOfType_.end())
-        it->second &= static_cast<std::uint8_t>(~(1u << step));
+    if (c.stepsOfType_) *c.stepsOfType_ &= static_cast<std::uint8_t>(~(1u << step));
     LeaveStep(c, step);
 }
 
@@ -278,8 +278,9 @@ void World::FreeComponentHooks(Component* c) {
         ++liveGaps_;
     }
     DropStepped(*c);
-    for (auto& s : startQueue_)
-        if (s == c) s = nullptr;
+    if (c->startQueued_)  // only a queued one is searched for: a large room frees hundreds at once
+        for (auto& s : startQueue_)
+            if (s == c) s = nullptr;
 }
 
 void World::FreeObject(std::unique_ptr<Object> object) {

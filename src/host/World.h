@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -147,7 +147,9 @@ private:
     std::vector<Component*> live_;  // created components in creation order; null slots compacted at step 9
     size_t liveGaps_ = 0;
     std::array<StepList, kStepKinds> stepLists_;
-    std::unordered_map<std::type_index, std::uint8_t> stepsOfType_;  // a bit per step, cleared by the base's
+    // A bit per step, cleared by the base's. Keyed on the type's own record (a pointer, hashed for free); a
+    // type with two records only has its bits cleared twice. Nodes stay put, so components keep a pointer.
+    std::unordered_map<const std::type_info*, std::uint8_t> stepsOfType_;
     std::vector<Component*> startQueue_;
     std::vector<Object*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

@@ -23,6 +23,7 @@ TEST_F(EntityCategoryTest, AnyReadsAllWrites) {
     auto b = Entity("B");
     auto cat = EntityCategory::Create("Letters", {a, b, a, nullptr});
     EXPECT_EQ(cat->entities().size(), 2u);
+    EXPECT_EQ(EntityCategory("Order", {b, a, b, nullptr, a}).entities(), (std::vector<EntityPtr>{b, a}));
     b->Disable();
     EXPECT_TRUE(cat->IsEnabled());
     EXPECT_FALSE(cat->AllEnabled());

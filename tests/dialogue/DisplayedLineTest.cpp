@@ -4,6 +4,7 @@
 #include "core/content/Content.h"
 #include "dialogue/TextTable.h"
 #include "host/Log.h"
+#include "host/Resources.h"
 
 namespace markuptest {
 namespace {
@@ -148,6 +149,26 @@ TEST_F(DisplayedLineTest, LoadsTheLineTable) {
     EXPECT_EQ(lines.size(), 4u);
 }
 
+TEST_F(DisplayedLineTest, AKeptTableGivesEachStartFreshLinesAndIsReadAgainWhenItsTextChanged) {
+    const auto table = temp.Path() / "Resources/Dialogues/DE.csv";
+    WriteFile(table, "Id;Speaker;Text;UI\n1;Pirka;Eins;;\n");
+    DisplayedLine::ReadTable read;
+    auto& lines = DisplayedLine::ById();
+    DisplayedLine::Load("DE", read);
+    auto first = lines["1"];
+    first->set_text("geändert");  // what a game did with its line
+    lines.clear();
+    DisplayedLine::Load("DE", read);
+    EXPECT_NE(lines["1"], first);
+    EXPECT_EQ(lines["1"]->text(), "Eins");
+
+    WriteFile(table, "Id;Speaker;Text;UI\n1;Pirka;Zwei;;\n");
+    host::Resources::ClearCache();
+    lines.clear();
+    DisplayedLine::Load("DE", read);
+    EXPECT_EQ(lines["1"]->text(), "Zwei");
+}
+
 TEST_F(DisplayedLineTest, RegistryOperations) {
     WriteFile(temp.Path() / "Resources/Dialogues/DE.csv", "Id;Speaker;Text;UI\n1;Pirka;Eins;;\n");
     auto added = DisplayedLine::GetOrAdd("Unbekannt", "DE");
@@ -175,6 +196,29 @@ TEST_F(DisplayedLineTest, RegistryOperations) {
     EXPECT_EQ(line->text(), " Hallo du ");
     auto replaced = DisplayedLine::Create("x");
     EXPECT_EQ(DisplayedLine::ById()["x"], replaced);
+}
+
+TEST(DisplayedLineText, EveryRunOfWhiteSpaceBecomesOneBlank) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a\t\n\v\f\r b", "a b"},
+        {"a\xC2\x85" "b\xC2\xA0" "c\xE1\x9A\x80" "d\xE1\xA0\x8E" "e", "a b c d e"},  // U+0085 U+00A0 U+1680 U+180E
+        {"a\xE2\x80\x80" "b\xE2\x80\x8A" "c\xE2\x80\xA8\xE2\x80\xA9" "d", "a b c d"},  // U+2000 U+200A U+2028 U+2029
+        {"a\xE2\x80\xAF" "b\xE2\x81\x9F" "c\xE3\x80\x80 \xC2\xA0" "d", "a b c d"},  // U+202F U+205F U+3000
+        // Neighbours of the spaces stay: U+200B, U+2020, U+00A1, U+3001, and bytes that are no character.
+        {"a\xE2\x80\x8B" "b\xE2\x80\xA0" "c\xC2\xA1" "d\xE3\x80\x81", "a\xE2\x80\x8B" "b\xE2\x80\xA0" "c\xC2\xA1" "d\xE3\x80\x81"},
+        {"\xFF \xA0\xC2 \xE2\x80", "\xFF \xA0\xC2 \xE2\x80"},
+        {"Schöne  Grüße", "Schöne Grüße"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        auto line = DisplayedLine::Create("Pirka", c.text, "collapse", "");
+        EXPECT_EQ(line->text(), c.line) << c.text;
+    }
+    DisplayedLine::ById().erase("collapse");
 }
 
 TEST(TextTable, ReadsCellsQuotesAndLineEnds) {

@@ -105,7 +105,7 @@ PhysicsSystem::~PhysicsSystem() {
     world_.RemoveSystem(this);
     std::erase_if(systems, [this](auto& e) { return e.second == this; });
     for (auto& p : colliders_) {
-        p->collider->system_ = nullptr;
+        Hold(*p->collider, nullptr);
         p->collider->proxy_ = nullptr;
     }
     for (auto& bp : bodies_) {
@@ -113,11 +113,11 @@ PhysicsSystem::~PhysicsSystem() {
         rb->velocity_ = rb->Velocity();
         rb->angularVelocity_ = rb->AngularVelocity();
         rb->body_ = nullptr;
-        rb->system_ = nullptr;
+        Hold(*rb, nullptr);
     }
     for (auto* j : joints_) {
         j->joint_ = nullptr;
-        j->system_ = nullptr;
+        Hold(*j, nullptr);
     }
     b2world_->SetDestructionListener(nullptr);
     b2world_.reset();
@@ -155,7 +155,7 @@ void PhysicsSystem::AddCollider(Collider2D& c) {
     auto p = std::make_unique<ColliderProxy>();
     p->collider = &c;
     p->serial = nextSerial_++;
-    c.system_ = this;
+    Hold(c, this);
     c.proxy_ = p.get();
     bySerial_[p->serial] = p.get();
     colliders_.push_back(std::move(p));
@@ -180,7 +180,7 @@ void PhysicsSystem::RemoveCollider(Collider2D& c, bool notify) {
     DropFixtures(*p);
     DropOwnBody(*p);
     bySerial_.erase(serial);
-    c.system_ = nullptr;
+    Hold(c, nullptr);
     c.proxy_ = nullptr;
     std::unique_ptr<ColliderProxy> keep;
     for (auto it = colliders_.begin(); it != colliders_.end(); ++it)
@@ -220,7 +220,7 @@ void PhysicsSystem::AddBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
     rb.body_ = b2world_->CreateBody(&def);
-    rb.system_ = this;
+    Hold(rb, this);
     bodies_.push_back({&rb, TransformStamp(*o), V2(def.position), def.angle});
     massDirty_.insert(&rb);
     ++attachEpoch_;
@@ -237,7 +237,7 @@ void PhysicsSystem::RemoveBody(Rigidbody2D& rb) {
     rb.angularVelocity_ = rb.AngularVelocity();
     b2world_->DestroyBody(rb.body_);  // its joints say goodbye through the listener
     rb.body_ = nullptr;
-    rb.system_ = nullptr;
+    Hold(rb, nullptr);
     massDirty_.erase(&rb);
     std::erase_if(bodies_, [&](const BodyProxy& b) { return b.body == &rb; });
     ++attachEpoch_;
@@ -249,7 +249,7 @@ void PhysicsSystem::MassChanged(Rigidbody2D& rb) {
 
 void PhysicsSystem::AddJoint(SpringJoint2D& j) {
     if (j.system_ == this) return;
-    j.system_ = this;
+    Hold(j, this);
     joints_.push_back(&j);
 }
 
@@ -257,13 +257,14 @@ void PhysicsSystem::RemoveJoint(SpringJoint2D& j) {
     if (j.system_ != this) return;
     if (j.joint_) b2world_->DestroyJoint(j.joint_);
     j.joint_ = nullptr;
-    j.system_ = nullptr;
+    Hold(j, nullptr);
     std::erase(joints_, &j);
 }
 
 void PhysicsSystem::ObjectFreed(Object& object) {
     // Components unregister in their disable step; this only catches any that did not.
     for (auto& c : object.Components()) {
+        if (!c->HeldBySystem()) continue;
         if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->system_ == this) RemoveCollider(*col, false);
         if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->system_ == this) RemoveBody(*rb);
         if (auto* j = dynamic_cast<SpringJoint2D*>(c.get()); j && j->system_ == this) RemoveJoint(*j);

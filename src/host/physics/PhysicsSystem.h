@@ -120,6 +120,11 @@ private:
     bool HasPair(std::uint64_t key) const { return std::binary_search(pairs_.begin(), pairs_.end(), key); }
     void SendTrigger(TriggerKind kind, Collider2D& self, Collider2D& other);
     static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b);
+    // Links a collider, body or joint to a system (or to none), flagging it for ObjectFreed.
+    template <class C> static void Hold(C& c, PhysicsSystem* system) {
+        c.system_ = system;
+        c.SetHeldBySystem(system != nullptr);
+    }
 
     World& world_;
     std::unique_ptr<Listeners> listeners_;

@@ -155,6 +155,25 @@ TEST_F(Triggers, HandlersMayDestroyAndDisableDuringThePass) {
     EXPECT_EQ(physics.ColliderCount(), 0u);
 }
 
+// A collider whose own disable step leaves it registered.
+struct StayingCollider : host::BoxCollider2D {
+    void OnDisable() override {}
+};
+
+TEST_F(Triggers, ACollidersObjectFreedWhileItIsStillRegisteredLeavesWithoutATriggerExit) {
+    auto* staying = world.CreateObject("Staying");
+    staying->AddComponent<StayingCollider>();
+    Listen(staying);
+    Frame();
+    ASSERT_EQ(physics.ColliderCount(), 3u);
+    ASSERT_EQ(physics.TriggerPairCount(), 1u);
+    log.clear();
+    world.DestroyImmediate(staying);
+    EXPECT_EQ(log, Log{});  // its object half gone: the freeing tells no one
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+    EXPECT_EQ(physics.TriggerPairCount(), 0u);
+}
+
 TEST(TriggerAdoption, SystemMadeLaterAdoptsRunningColliders) {
     host::World world;
     auto* a = world.CreateObject("A");
