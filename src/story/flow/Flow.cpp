@@ -68,7 +68,8 @@ void Flow::Wire() {
     wired_ = true;
     fileLabel_ = FlowSceneCheck::FileLabel(*GetObject());
     for (FlowElement* e : GetObject()->GetComponentsInChildren<FlowElement>(true)) e->EnsureConnectors();
-    for (const std::string& wire : wires) FlowSceneCheck::ConnectWire(*GetObject(), wire, fileLabel_);
+    FlowSceneCheck::RecentElements recent;  // the wires' texts outlive it
+    for (const std::string& wire : wires) FlowSceneCheck::ConnectWire(*GetObject(), wire, fileLabel_, &recent);
 }
 
 int Flow::Validate() {
