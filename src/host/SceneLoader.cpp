@@ -24,6 +24,7 @@ struct PendingFields {
     Component* component;
     const Json* json;
     std::string prefix;
+    void (*prepare)(Component&);
 };
 
 }  // namespace
@@ -66,7 +67,20 @@ public:
                     Resolve(references_[nextReference_++]);
                     return true;
                 }
+                phase_ = Phase::Prepare;
+                [[fallthrough]];
+            case Phase::Prepare:
+                // Last in the file first: a component finds what is below its object prepared.
+                while (nextPrepare_ < fields_.size()) {
+                    const PendingFields& p = fields_[fields_.size() - 1 - nextPrepare_++];
+                    if (!p.prepare) continue;
+                    p.prepare(*p.component);
+                    return true;
+                }
                 phase_ = Phase::Done;
+                // Read no more: freed in this piece rather than by the frame that activates the scene.
+                fields_ = {};
+                references_ = {};
                 [[fallthrough]];
             case Phase::Done: return false;
         }
@@ -86,7 +100,7 @@ public:
     }
 
 private:
-    enum class Phase { Objects, Fields, References, Done };
+    enum class Phase { Objects, Fields, References, Prepare, Done };
     struct PendingList {
         const Json* list;
         size_t next;
@@ -214,7 +228,7 @@ private:
             ReadJsonChecked(*it, component->enabled_, ctx, "enabled");
         }
         Component* raw = o.Attach(std::move(component));
-        fields_.push_back({raw, &c, std::move(prefix)});
+        fields_.push_back({raw, &c, std::move(prefix), entry->prepare});
     }
 
     Object* FindPath(std::string_view path) const {
@@ -275,6 +289,7 @@ private:
     size_t nextFields_ = 0;
     std::vector<PendingReference> references_;
     size_t nextReference_ = 0;
+    size_t nextPrepare_ = 0;  // counted from the last component
 };
 
 void SceneBuildDeleter::operator()(SceneBuild* build) const { delete build; }

@@ -2,7 +2,9 @@
 // Reads a scene file into a new scene of the world. All objects are deserialised before any creation step
 // runs; then creation and enable steps run in file order for active objects. The deserialising may be spread
 // over frames (a build): until it is finished the scene is not the world's, so nothing of it is stepped, found
-// or drawn, and it gives the same scene and the same fault lines however it was spread.
+// or drawn, and it gives the same scene and the same fault lines however it was spread. Once every object, field
+// and reference is made, the components whose type has a `PrepareBuilt()` step run it, the last in the file first
+// (one piece each): work that needs the whole scene but none of its creation steps, done while the build waits.
 //
 // File format (JSON):
 //   { "objects": [ { "name": "Door", "active": true, "layer": 0 | "UI", "tag": "",

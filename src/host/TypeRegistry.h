@@ -3,7 +3,8 @@
 // {"type": "Wait", ...}. Each entry creates the type and reads or writes its fields through the type's
 // VisitFields, behind plain function pointers. Registering a name again replaces the entry; an unknown name
 // gives none (the caller logs). One type may be registered under several names (aliases); the first name
-// is the one written.
+// is the one written. A type with a public `PrepareBuilt()` gets it called by a scene build once everything of
+// the build is made and its references resolved, before any creation step (see SceneLoader.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,7 @@ public:
         void (*writeJson)(const Base&, JsonWriter&) = nullptr;
         void (*readXml)(Base&, XmlReader&, const pugi::xml_node&) = nullptr;
         void (*writeXml)(const Base&, XmlWriter&, pugi::xml_node&) = nullptr;
+        void (*prepare)(Base&) = nullptr;  // none for a type without PrepareBuilt()
     };
 
     template <class Derived>
@@ -62,6 +64,8 @@ public:
         e.writeJson = &detail::WriteJsonAs<Base, Derived>;
         e.readXml = &detail::ReadXmlAs<Base, Derived>;
         e.writeXml = &detail::WriteXmlAs<Base, Derived>;
+        if constexpr (requires(Derived& d) { d.PrepareBuilt(); })
+            e.prepare = [](Base& b) { static_cast<Derived&>(b).PrepareBuilt(); };
         State& s = Get();
         if (const Entry* old = s.byName.Find(name)) {
             auto it = s.nameOfType.find(old->type);

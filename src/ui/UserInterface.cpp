@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "core/IInterfaceElement.h"
@@ -61,10 +61,10 @@ void FillOnce() {
     if (r.defaultDialogue && !r.defaultLife.Alive()) r.defaultDialogue = nullptr;
 }
 // Most components of an interface scene are none of the three kinds; a cast across to an interface is slow,
-// so each type is asked once.
+// so each type is asked once (keyed by its type's record, which hashes nothing).
 bool MayBeTaken(const host::Component& c) {
-    static std::unordered_map<std::type_index, bool> kinds;
-    const auto [at, fresh] = kinds.try_emplace(typeid(c), false);
+    static std::unordered_map<const std::type_info*, bool> kinds;
+    const auto [at, fresh] = kinds.try_emplace(&typeid(c), false);
     if (fresh)
         at->second = dynamic_cast<const IInterfaceElement*>(&c) || dynamic_cast<const IDialogueUI*>(&c) ||
                      dynamic_cast<const IInventoryPanel*>(&c);

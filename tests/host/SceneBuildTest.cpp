@@ -213,6 +213,44 @@ TEST_F(SceneBuilds, APreparedSceneNotTakenGoesWithWhatItMade) {
     }
 }
 
+// Work a component needs the whole scene for: it sees every object, field and reference of the build.
+struct Preparer : host::Component {
+    std::string label;
+    host::Weak<Preparer> peer;
+    template <class V> void VisitFields(V& v) {
+        v("label", label);
+        v("peer", peer);
+    }
+    void PrepareBuilt() { *trace += label + ".prepare(" + (peer ? peer->label : std::string("-")) + ") "; }
+    void OnCreate() override { *trace += label + ".create "; }
+};
+
+// Once per component, the last in the file first, before any creation step, however far the making got
+// before the activation was asked.
+TEST_F(SceneBuilds, PrepareStepsRunOnceBeforeTheCreationStepsLastInTheFileFirst) {
+    host::TypeRegistry<host::Component>::Register<Preparer>("Preparer");
+    std::ofstream(dir.Path() / "Scenes" / "Prepared.json") << R"({ "objects": [
+        { "name": "Room", "components": [ { "type": "Preparer", "label": "room", "peer": { "object": "Lamp" } } ],
+          "children": [ { "name": "Door", "components": [ { "type": "Stepper", "label": "door" },
+                                                          { "type": "Preparer", "label": "knob" } ] } ] },
+        { "name": "Lamp", "components": [ { "type": "Preparer", "label": "lamp", "peer": { "object": "Room" } } ] }
+    ] })";
+    const std::string expected =
+        "lamp.prepare(room) knob.prepare(-) room.prepare(lamp) room.create door.create(-) door.enable knob.create "
+        "lamp.create ";
+    for (int frames = 0; frames <= 16; ++frames) {
+        host::World world;
+        OnePieceAFrame(world);
+        auto op = world.Scenes_().LoadSceneAsync("Prepared");
+        op->allowSceneActivation = false;
+        Frames(world, frames);
+        EXPECT_EQ(world.FindObject("Room"), nullptr) << frames;
+        op->allowSceneActivation = true;
+        while (!op->IsDone()) world.Step(kFrame);
+        EXPECT_EQ(std::exchange(steps, ""), expected) << frames;
+    }
+}
+
 TEST_F(SceneBuilds, AHalfMadeSceneGoesWithItsLoadOrItsWorld) {
     const struct {
         const char* name;

@@ -100,9 +100,12 @@ public:
     }
 
     // -- the books' script tables (books/content/scripts): every name they may use, and the tables this
-    // content registered (none before its creation step)
+    // content registered (none before its scene is built or its creation step)
     static const BookScripts::NameTable& ScriptNames();
     const BookScripts::ScriptTables* Scripts() const { return scripts_.get(); }
+    // Registers the instruction and condition scripts while the game's scene is still built, so the frame that
+    // starts the game has them; their faults are still logged by the creation step.
+    void PrepareBuilt();
 
 protected:
     void OnCreate() override;
@@ -123,6 +126,7 @@ protected:
     // (BooksScripts.cpp); the set-ups leave their contexts when this content is destroyed
     void _RegisterFlowInstructions() override;
     void _RegisterFlowConditions() override;
+    void _ReportFlowScriptFaults() override;
     void _SetSkipInstructions() override;
     void OnDestroy() override;
 

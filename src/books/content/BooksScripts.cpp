@@ -1,5 +1,5 @@
-// The books' scripts: the tables of every book file that exists, compiled once per content in its creation
-// step; the instruction and condition scripts register under their keys in increasing key order, the
+// The books' scripts: the tables of every book file that exists, compiled once per content while its scene is
+// built (else in its creation step); the instruction and condition scripts register under their keys in increasing key order, the
 // scene set-ups attach to their contexts in the tables' order when the content first needs them.
 #include <string>
 
@@ -14,18 +14,29 @@ BooksContent::BooksContent() = default;
 
 BooksContent::~BooksContent() { DetachSetUps(); }
 
+// Logged by the creation step, also when the scripts were registered while the game's scene was built.
 const BookScripts::ScriptTables& BooksContent::LoadedScripts() {
-    if (!scripts_) scripts_ = BookScripts::LoadScriptTables(ScriptNames());
+    if (!scripts_) scripts_ = BookScripts::LoadScriptTables(ScriptNames(), {.logFaults = false});
     return *scripts_;
 }
 
+void BooksContent::PrepareBuilt() { RegisterFlowScriptsAhead(); }
+
+void BooksContent::_ReportFlowScriptFaults() {
+    for (const std::string& fault : LoadedScripts().faults) host::Log::Error(fault);
+}
+
 void BooksContent::_RegisterFlowInstructions() {
-    for (const auto& [key, program] : LoadedScripts().instructions)
+    const auto& instructions = LoadedScripts().instructions;
+    ActionScripts().Reserve(ActionScripts().Size() + instructions.size());
+    for (const auto& [key, program] : instructions)
         AddActionScript(key, [this, program = program] { BookScripts::RunProgram(*program, *this); });
 }
 
 void BooksContent::_RegisterFlowConditions() {
-    for (const auto& [key, condition] : LoadedScripts().conditions)
+    const auto& conditions = LoadedScripts().conditions;
+    ConditionScripts().Reserve(ConditionScripts().Size() + conditions.size());
+    for (const auto& [key, condition] : conditions)
         AddConditionScript(key, [this, condition = condition] { return BookScripts::TestCondition(*condition, *this); });
 }
 

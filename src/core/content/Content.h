@@ -360,6 +360,13 @@ protected:
     virtual void _RegisterFlowInstructions() {}
     virtual void _RegisterFlowConditions() {}
     virtual void _RegisterScripts() {}
+    // The creation step's report of what registering the flow's scripts found wrong (they may have been
+    // registered ahead, while the facade's scene was built).
+    virtual void _ReportFlowScriptFaults() {}
+    // Registers the flow's instruction and condition scripts before the creation step, while the facade's scene
+    // is still built and seen by no one. Only for a facade whose _RegisterScripts adds no script of its own:
+    // the creation step runs that afterwards, where it would otherwise have run first.
+    void RegisterFlowScriptsAhead();
     virtual void _SetSkipInstructions() {}
     virtual void _CustomSetup() {}
     // The continue branch of the start: whether a save game can be loaded, and its load routine.
@@ -434,6 +441,7 @@ private:
     bool _contentRegistered = false;
     bool _SkipInstructionsAreSet = false;
     bool scriptsRegistered_ = false;
+    bool flowScriptsRegistered_ = false;
     bool hasEvent_ = false;
     GameEvent ThisEvent;
     DoAfter _doAfter;

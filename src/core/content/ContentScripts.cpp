@@ -14,9 +14,24 @@ using Scripting::Task;
 using Scripting::TaskPtr;
 
 void Content::RegisterScriptsOnce() {
+    _ReportFlowScriptFaults();
+    if (!flowScriptsRegistered_) {
+        flowScriptsRegistered_ = true;
+        _RegisterFlowInstructions();
+        _RegisterFlowConditions();
+    }
+    FillScriptTables();
+}
+
+void Content::RegisterFlowScriptsAhead() {
+    if (flowScriptsRegistered_) return;
+    flowScriptsRegistered_ = true;
+    // Made here so that making them does not run _RegisterScripts before the creation step.
+    if (!_ActionScripts) _ActionScripts = std::make_unique<host::Registry<ActionScript>>();
+    if (!_ConditionScripts) _ConditionScripts = std::make_unique<host::Registry<ContentConditionScript>>();
+    if (!__ActionTasks) __ActionTasks = std::make_unique<host::Registry<TaskPtr>>();
     _RegisterFlowInstructions();
     _RegisterFlowConditions();
-    FillScriptTables();
 }
 
 // The settings handlers subscribe here; running them once per facade keeps them from being subscribed
@@ -54,11 +69,8 @@ host::Registry<TaskPtr>& Content::ActionTasks() {
 namespace {
 template <class T>
 void AddOnce(host::Registry<T>& table, std::string_view kind, std::string_view name, T value) {
-    if (table.Contains(name)) {
+    if (!table.Add(name, std::move(value)) && !name.empty())
         host::Log::Error(std::string(kind) + " '" + std::string(name) + "' is already registered; the first one is kept.");
-        return;
-    }
-    table.Register(name, std::move(value));
 }
 }  // namespace
 

@@ -47,9 +47,8 @@ size_t Flow::PlayingCount() { return Playing().size(); }
 
 void Flow::OnCreate() {
     InstanceSlot() = this;
-    fileLabel_ = FlowSceneCheck::FileLabel(*GetObject());
     GetWorld().KeepAcrossSceneLoads(GetObject()->Root());
-    Wire();
+    if (!wired_) Wire();
     // The names of the graph can only be checked once the facade has registered its records, which it does
     // after the flow scene is loaded: check at the first room change.
     host::Weak<Flow> self(this);
@@ -63,9 +62,14 @@ void Flow::OnDestroy() {
     if (InstanceSlot().Get() == this || InstanceSlot().Id() == GetInstanceId()) InstanceSlot().Reset();
 }
 
+void Flow::PrepareBuilt() { Wire(); }
+
 void Flow::Wire() {
+    wired_ = true;
+    fileLabel_ = FlowSceneCheck::FileLabel(*GetObject());
     for (FlowElement* e : GetObject()->GetComponentsInChildren<FlowElement>(true)) e->EnsureConnectors();
-    for (const std::string& wire : wires) FlowSceneCheck::ConnectWire(*GetObject(), wire, fileLabel_);
+    FlowSceneCheck::RecentElements recent;  // the wires' texts outlive it
+    for (const std::string& wire : wires) FlowSceneCheck::ConnectWire(*GetObject(), wire, fileLabel_, &recent);
 }
 
 int Flow::Validate() {

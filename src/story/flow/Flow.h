@@ -41,6 +41,9 @@ public:
     // path and returns how many there were. Runs once by itself when the first room change starts.
     int Validate();
 
+    // Connects the wires while the flow scene is still being built, so its creation step has none left to do.
+    void PrepareBuilt();
+
     template <class V>
     void VisitFields(V& v) {
         v("StartPoint", StartPoint);
@@ -53,6 +56,7 @@ protected:
 
 private:
     void Wire();
+    bool wired_ = false;
     bool validated_ = false;
     std::string fileLabel_;
 };

@@ -71,8 +71,8 @@ std::string FlowContext::name() const { return GetObject() ? GetObject()->Name()
 
 void FlowContext::OnCreate() {
     const std::string n = name();
-    if (ByName().Contains(n))
-        host::Log::Warning("A FlowContext named '" + n + "' allready existed, its value was overridden.");
+    if (ByName().Add(n, this)) return;
+    if (!n.empty()) host::Log::Warning("A FlowContext named '" + n + "' allready existed, its value was overridden.");
     ByName().Register(n, this);
 }
 

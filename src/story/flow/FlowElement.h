@@ -23,7 +23,7 @@ public:
     Scripting::TaskPtr Task;
     bool AwaitTask = true;
     bool inContinue = false;
-    // Scene data: how many connectors the element has (made at the creation step).
+    // Scene data: how many connectors the element has (made while its scene is built, else at the creation step).
     int inputCount = 0;
     int outputCount = 0;
     std::vector<std::unique_ptr<FlowConnector>> Inputs;
@@ -53,6 +53,7 @@ public:
     void ClearConnections() { ClearInputs(); ClearOutputs(); }
     // Adds connectors up to the counts of the scene data.
     void EnsureConnectors();
+    void PrepareBuilt() { EnsureConnectors(); }
     FlowConnector* Input(int index) const;
     FlowConnector* Output(int index) const;
 

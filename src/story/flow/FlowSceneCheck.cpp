@@ -39,7 +39,21 @@ struct End {
     FlowConnector* connector = nullptr;
 };
 
-std::optional<End> ParseEnd(host::Object& root, std::string_view text, std::string& fault) {
+FlowElement* FindElement(host::Object& root, std::string_view path, FlowSceneCheck::RecentElements* recent) {
+    if (recent)
+        for (const auto& [seen, element] : recent->found)
+            if (element && seen == path) return element;
+    host::Object* object = root.FindChild(path);
+    FlowElement* element = object ? object->GetComponent<FlowElement>() : nullptr;
+    if (recent && element) {
+        recent->found[recent->next] = {path, element};
+        recent->next = (recent->next + 1) % FlowSceneCheck::RecentElements::kKept;
+    }
+    return element;
+}
+
+std::optional<End> ParseEnd(host::Object& root, std::string_view text, std::string& fault,
+                            FlowSceneCheck::RecentElements* recent) {
     text = Trim(text);
     const size_t dot = text.find_last_of('.');
     if (dot == std::string_view::npos) {
@@ -66,8 +80,7 @@ std::optional<End> ParseEnd(host::Object& root, std::string_view text, std::stri
         }
         index = index * 10 + (c - '0');
     }
-    host::Object* object = root.FindChild(path);
-    FlowElement* element = object ? object->GetComponent<FlowElement>() : nullptr;
+    FlowElement* element = FindElement(root, path, recent);
     if (!element) {
         fault = "no flow element at '" + std::string(path) + "'";
         return std::nullopt;
@@ -182,7 +195,8 @@ private:
 
 }  // namespace
 
-bool FlowSceneCheck::ConnectWire(host::Object& root, std::string_view wire, std::string_view fileLabel) {
+bool FlowSceneCheck::ConnectWire(host::Object& root, std::string_view wire, std::string_view fileLabel,
+                                 RecentElements* recent) {
     // Put together only for a fault: a game's start connects every wire of its flow.
     const auto warn = [&](std::string_view fault) {
         host::Log::Warning(std::string(fileLabel) + ": " + root.Name() + ": wire '" + std::string(wire) +
@@ -194,8 +208,8 @@ bool FlowSceneCheck::ConnectWire(host::Object& root, std::string_view wire, std:
         return false;
     }
     std::string fault;
-    auto from = ParseEnd(root, wire.substr(0, arrow), fault);
-    auto to = from ? ParseEnd(root, wire.substr(arrow + 2), fault) : std::nullopt;
+    auto from = ParseEnd(root, wire.substr(0, arrow), fault, recent);
+    auto to = from ? ParseEnd(root, wire.substr(arrow + 2), fault, recent) : std::nullopt;
     if (!from || !to) {
         warn(fault);
         return false;

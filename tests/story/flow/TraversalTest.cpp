@@ -1,6 +1,8 @@
 // The searches along the wires, the tree structure of elements, and the connectors' wiring operations.
 #include "story/flow/FlowFixture.h"
 
+#include <algorithm>
+
 #include "host/Log.h"
 #include "story/flow/FlowContext.h"
 #include "story/flow/FlowTraversal.h"
@@ -171,6 +173,10 @@ TEST_F(FlowFixture, BadWiresAreReportedWithTheFileAndTheRestLoads) {
     EXPECT_TRUE(log.Contains("expected '<from> -> <to>'"));
     EXPECT_TRUE(log.Contains("wire 'A.in0 -> B.in0': is neither a sibling, an entry nor an exit wire"));
     EXPECT_TRUE(E("A")->Output(0)->IsConnected(E("B")->Input(0)));
+    // Wired once, while the scene was built: its creation step wires nothing again.
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.text.find(": wire '") != std::string::npos; }), 4);
+    EXPECT_EQ(E("A")->Input(0)->Connected.size(), 1u);
 }
 
 }  // namespace

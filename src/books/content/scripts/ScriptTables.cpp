@@ -73,7 +73,7 @@ void PrepareScriptTables(const NameTable& names) {
     });
 }
 
-std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names) {
+std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names, LoadSettings settings) {
     Compiled& last = Last();
     std::vector<std::optional<std::string>> texts = Texts();
     // Compiled ahead from the same texts, it is the same compilation.
@@ -84,7 +84,8 @@ std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names) {
         last.tables = Compile(texts, names);
         last.texts = std::move(texts);
     }
-    for (const std::string& fault : last.tables->faults) host::Log::Error(fault);
+    if (settings.logFaults)
+        for (const std::string& fault : last.tables->faults) host::Log::Error(fault);
     return last.tables;
 }
 

@@ -28,7 +28,10 @@ struct ScriptTables {
     std::vector<std::string> faults;                             // every book's and the ones across them
 };
 
-std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names);
+struct LoadSettings {
+    bool logFaults = true;  // false: the caller logs the tables' faults when it is ready to
+};
+std::shared_ptr<const ScriptTables> LoadScriptTables(const NameTable& names, LoadSettings settings = {});
 // Compiles the tables on a thread of its own, for the next LoadScriptTables to take (and wait for) while the
 // files' texts are still the ones read here; logs nothing.
 void PrepareScriptTables(const NameTable& names);

@@ -7,6 +7,9 @@
 
 #include "ScriptFixture.h"
 #include "books/content/scripts/ScriptTables.h"
+#include "host/Scene.h"
+#include "host/SceneLoader.h"
+#include "host/TypeRegistry.h"
 #include "story/ScriptTasks.h"
 #include "story/flow/FlowDecisions.h"
 
@@ -70,6 +73,28 @@ TEST_F(Registration, KeysRegisterInIncreasingOrderAcrossTheBooksFiles) {
     host::LogCapture log;
     books = Make();
     EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    EXPECT_EQ(Keys(books->ActionScripts()),
+              "00000000 00000001 00000002 00000003 00000004 00000005 00000006 00000007 00000008 00000009 0000000A "
+              "00000189 ");
+    EXPECT_EQ(Keys(books->ConditionScripts()), "00000000 00000001 00000060 ");
+}
+
+// Made with its scene, the content registers its scripts while the scene is built: each once, and a fault of
+// the files is still one line, logged when the content is created.
+TEST_F(Registration, AContentMadeWithItsSceneRegistersEachScriptOnceAndLogsEachFaultOnce) {
+    Write("Library", std::string(kLibrary) + "\"00000190\": LastBook := \"read\"\n");
+    host::TypeRegistry<host::Component>::Register<TestBooks>("TestBooks");
+    host::LogCapture log;
+    host::Scene* scene = host::SceneLoader::LoadText(*world, "Game", R"({ "objects": [ { "name": "MasterScene",
+        "active": false, "components": [ { "type": "TestBooks" } ] } ] })", "Scenes/Game.json");
+    ASSERT_TRUE(scene && scene->RootObjects().size() == 1u);
+    host::Object* master = scene->RootObjects()[0];
+    books = master->GetComponent<TestBooks>();
+    ASSERT_NE(books->Scripts(), nullptr);  // registered before any step of the content ran
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+    master->SetActive(true);
+    ASSERT_EQ(log.Count(host::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, "00000190"));
     EXPECT_EQ(Keys(books->ActionScripts()),
               "00000000 00000001 00000002 00000003 00000004 00000005 00000006 00000007 00000008 00000009 0000000A "
               "00000189 ");
