@@ -8,7 +8,10 @@
 // The list also holds instances not yet attached and dead ones awaiting destruction: the lookups skip both
 // and answer exactly as Object::GetComponent and Object::GetComponentInChildren(true) would.
 // Components are made and destroyed on the main thread only.
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "host/Object.h"
@@ -72,6 +75,32 @@ private:
     Weak<T> found_;
     ComponentsMark missing_;
 };
+
+// The first live component of the object that is an I (an interface), as Object::GetComponent<I> finds it,
+// remembering per dynamic type which components are none: a cross cast that fails walks the whole class
+// hierarchy, and most components of an entity are not the one asked for. The memory is a fixed table (a
+// type that finds it full is simply cast each time), so a lookup never allocates.
+template <class I>
+I* FirstAs(const Object& object) {
+    static constexpr std::size_t kSlots = 256;
+    static std::array<const std::type_info*, kSlots> notAnI{};
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        const std::type_info* type = &typeid(*component);
+        std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+        bool known = false;
+        std::size_t probes = 0;
+        for (; probes < kSlots && notAnI[slot]; ++probes, slot = (slot + 1) % kSlots)
+            if (notAnI[slot] == type) {
+                known = true;
+                break;
+            }
+        if (known) continue;
+        if (I* found = dynamic_cast<I*>(component.get())) return found;
+        if (probes < kSlots) notAnI[slot] = type;
+    }
+    return nullptr;
+}
 
 // The first live T of the object, in the order of its components; none without.
 template <class T>

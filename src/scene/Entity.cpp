@@ -192,7 +192,7 @@ IMovementSide* Entity::movement() {
     if (IMovementSide* known = movement_.Get()) return known;
     const host::ComponentsMark now = host::ComponentsMark::Of(*GetObject());
     if (movementMissing_ == now) return nullptr;
-    IMovementSide* found = Cached(movement_, [&] { return GetObject()->GetComponent<IMovementSide>(); });
+    IMovementSide* found = Cached(movement_, [&] { return host::FirstAs<IMovementSide>(*GetObject()); });
     if (!found) movementMissing_ = now;
     return found;
 }

@@ -80,4 +80,28 @@ TEST(Listed, AnObjectsMarkChangesWithEveryComponentAdded) {
     EXPECT_NE(host::ComponentsMark::Of(*o), empty);
 }
 
+struct Walks {
+    virtual ~Walks() = default;
+};
+struct Walker : host::Component, Walks {};
+
+// Remembering that a type is no walker must not hide a walker of another type, on this object or another.
+TEST(Listed, TheFirstComponentOfAnInterfaceIsFoundAfterOthersWereFoundToBeNone) {
+    host::World world;
+    host::Object* stone = world.CreateObject("Stone");
+    host::Object* ben = world.CreateObject("Ben");
+    stone->AddComponent<Other>();
+    stone->AddComponent<Tagged>("s");
+    EXPECT_EQ(host::FirstAs<Walks>(*stone), nullptr);
+    EXPECT_EQ(host::FirstAs<Walks>(*stone), nullptr);
+    ben->AddComponent<Other>();
+    auto* first = ben->AddComponent<Walker>();
+    auto* second = ben->AddComponent<Walker>();
+    EXPECT_EQ(host::FirstAs<Walks>(*ben), static_cast<Walks*>(first));
+    first->Destroy();
+    EXPECT_EQ(host::FirstAs<Walks>(*ben), static_cast<Walks*>(second));
+    auto* late = stone->AddComponent<Walker>();
+    EXPECT_EQ(host::FirstAs<Walks>(*stone), static_cast<Walks*>(late));
+}
+
 }  // namespace
