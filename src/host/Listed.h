@@ -102,34 +102,34 @@ I* FirstAs(const Object& object) {
     return nullptr;
 }
 
-// The first live T of the object, in the order of its components; none without.
-template <class T>
-T* ListedOn(const Object& object) {
+namespace detail {
+// The one live listed T whose object is within; several: the search decides their order.
+template <class T, class Within, class Search>
+T* OnlyListed(Within&& within, Search&& search) {
     T* found = nullptr;
     for (const Listed<T>* entry : Listed<T>::All()) {
         T* t = entry->Self();
-        if (t->GetObject() != &object || !t->IsAlive()) continue;
-        // Several on one object: the order of its components decides.
-        if (found) return object.GetComponent<T>();
+        if (!t->IsAlive() || !within(t->GetObject())) continue;
+        if (found) return search();
         found = t;
     }
     return found;
+}
+}  // namespace detail
+
+// The first live T of the object, in the order of its components; none without.
+template <class T>
+T* ListedOn(const Object& object) {
+    return detail::OnlyListed<T>([&](const Object* o) { return o == &object; },
+                                 [&] { return object.GetComponent<T>(); });
 }
 
 // The first live T of the object or of its descendants, inactive ones included, in the order of
 // Object::GetComponentInChildren; none without.
 template <class T>
 T* ListedInTree(const Object& root) {
-    T* found = nullptr;
-    for (const Listed<T>* entry : Listed<T>::All()) {
-        T* t = entry->Self();
-        const Object* object = t->GetObject();
-        if (!object || !t->IsAlive() || !object->IsChildOf(&root)) continue;
-        // Several in the tree: the walk's order decides.
-        if (found) return root.GetComponentInChildren<T>(true);
-        found = t;
-    }
-    return found;
+    return detail::OnlyListed<T>([&](const Object* o) { return o && o->IsChildOf(&root); },
+                                 [&] { return root.GetComponentInChildren<T>(true); });
 }
 
 }  // namespace host

@@ -18,19 +18,6 @@ struct CableStandIn : host::Component, ICableLine {
     void LineSortingOrder(int value) override { order = value; }
 };
 struct GroupStandIn : host::Component, IGroupedMovement {};
-struct WalkerStandIn : host::Component, IMovementSide {
-    void MoveTo(host::Vec3, bool, DoAfter) override {}
-    void PauseMovement() override {}
-    void ResumeMovement() override {}
-    void StopMovement() override {}
-    bool movementAllowed() const override { return true; }
-    void movementAllowed(bool) override {}
-    bool running() const override { return false; }
-    void running(bool) override {}
-    void RecalculatePathfindingOfCurrentMoveTo() override {}
-    void Grab(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
-    void Give(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
-};
 
 TEST_F(Companions, TheRopeAndTheCableTakeTheSortingOrderOfTheStateShown) {
     Record("Lamp");
@@ -98,7 +85,7 @@ TEST_F(Companions, AWalkerOrASkeletonFoundMissingIsSeenOnceAdded) {
     EXPECT_FALSE(record->movementAllowed());
     ben->GetObject()->AddComponent<GroupStandIn>();
     EXPECT_EQ(ben->movement(), nullptr);
-    auto* walker = ben->GetObject()->AddComponent<WalkerStandIn>();
+    auto* walker = ben->GetObject()->AddComponent<StandInWalker>();
     EXPECT_EQ(ben->movement(), walker);
     EXPECT_TRUE(record->movementAllowed());
     auto* skeleton = world.CreateObject("Body", ben->GetObject())->AddComponent<host::Skeleton>();
