@@ -25,7 +25,7 @@ public:
     // Only for a record owned by a shared pointer; an unnamed record registers nothing.
     void Register() override;
 
-    IEntitySceneSide* entity() const override { return SceneSide::FindEntity(_name); }
+    IEntitySceneSide* entity() const override { return SceneSide::FindEntityOf(*this, _name); }
     bool Is(std::string_view otherName) const override;
     bool IsPlayer() const override;
 

@@ -21,6 +21,8 @@ struct Memo {
     bool hasEntity = false;
     std::string entityName;
     IEntitySceneSide* entity = nullptr;
+    const AbstractEntityContent* record = nullptr;  // the last record that asked for its own entity
+    IEntitySceneSide* recordEntity = nullptr;
     bool hasRoom = false;
     IRoomSide* room = nullptr;
     IEntitySceneSide* movingEntity = nullptr;  // whose movement is remembered
@@ -34,6 +36,8 @@ SceneSide::LookupMemo::~LookupMemo() {
     if (--memo.depth > 0) return;
     memo.hasEntity = memo.hasRoom = false;
     memo.entity = nullptr;
+    memo.record = nullptr;
+    memo.recordEntity = nullptr;
     memo.room = nullptr;
     memo.movingEntity = nullptr;
     memo.movement = nullptr;
@@ -48,6 +52,15 @@ IEntitySceneSide* SceneSide::FindEntity(std::string_view name) {
         memo.hasEntity = true;
     }
     return memo.entity;
+}
+
+IEntitySceneSide* SceneSide::FindEntityOf(const AbstractEntityContent& record, std::string_view name) {
+    if (memo.depth == 0 || name.empty()) return FindEntity(name);
+    if (memo.record != &record) {
+        memo.recordEntity = Neighbours::Scene().FindEntity(name);
+        memo.record = &record;
+    }
+    return memo.recordEntity;
 }
 IRoomSide* SceneSide::CurrentRoom() {
     if (memo.depth == 0 || !memo.hasRoom) {

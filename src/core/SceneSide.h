@@ -160,6 +160,9 @@ struct SceneSide {
     static IContentSide* content;
 
     static IEntitySceneSide* FindEntity(std::string_view name);
+    // The same for a record's own name: within a LookupMemo the record's last answer is known by the record
+    // alone, without comparing the name again.
+    static IEntitySceneSide* FindEntityOf(const AbstractEntityContent& record, std::string_view name);
     static std::optional<host::Vec3> FindObjectPosition(std::string_view name);
     static IRoomSide* FindRoom(std::string_view name);
     // The running facade's current room; none without a game or a room.
@@ -171,8 +174,9 @@ struct SceneSide {
     static void Reset();
 
     // While one lives, FindEntity, CurrentRoom and MovementOf remember their last answer: for a stretch of reads in
-    // which no entity or room comes or goes, such as a save's walk over every record, whose getters each
-    // look their record's entity up again. Held within one call, never across frames.
+    // which no entity, record or room comes or goes and no record is renamed, such as a save's walk
+    // over every record, whose getters each look their record's entity up again. Held within one call, never
+    // across frames.
     class LookupMemo {
     public:
         LookupMemo();

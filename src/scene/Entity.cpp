@@ -13,6 +13,7 @@
 #include "scene/IOpenable.h"
 #include "scene/NPC.h"
 #include "scene/SceneLog.h"
+#include "scene/Snapping.h"
 
 namespace OrbelSystem {
 
@@ -177,31 +178,35 @@ void Entity::UpdateSubEntites() {
 // ---- companions
 
 namespace {
-template <class I>
-I* Cached(host::Weak<host::Component>& cache, I* found) {
-    if (!cache && found) cache = host::Weak<host::Component>(dynamic_cast<host::Component*>(found));
-    return cache ? dynamic_cast<I*>(cache.Get()) : nullptr;
+// The companion remembered, else the one found now (remembered when there is one).
+template <class I, class Find>
+I* Cached(ComponentAs<I>& cache, Find&& find) {
+    if (I* known = cache.Get()) return known;
+    I* found = find();
+    if (found) cache = ComponentAs<I>::Of(found);
+    return found;
 }
 }  // namespace
 
 IMovementSide* Entity::movement() {
-    if (movement_) return dynamic_cast<IMovementSide*>(movement_.Get());
-    return Cached<IMovementSide>(movement_, GetObject()->GetComponent<IMovementSide>());
+    if (IMovementSide* known = movement_.Get()) return known;
+    const host::ComponentsMark now = host::ComponentsMark::Of(*GetObject());
+    if (movementMissing_ == now) return nullptr;
+    IMovementSide* found = Cached(movement_, [&] { return host::FirstAs<IMovementSide>(*GetObject()); });
+    if (!found) movementMissing_ = now;
+    return found;
 }
 
 ISkinChangerSide* Entity::skinChanger() {
-    if (skinChanger_) return dynamic_cast<ISkinChangerSide*>(skinChanger_.Get());
-    return Cached<ISkinChangerSide>(skinChanger_, GetObject()->GetComponentInChildren<ISkinChangerSide>());
+    return Cached(skinChanger_, [&] { return GetObject()->GetComponentInChildren<ISkinChangerSide>(); });
 }
 
 IDialogueBoxSide* Entity::dialogueBox() {
-    if (dialogueBox_) return dynamic_cast<IDialogueBoxSide*>(dialogueBox_.Get());
-    return Cached<IDialogueBoxSide>(dialogueBox_, GetObject()->GetComponentInChildren<IDialogueBoxSide>(true));
+    return Cached(dialogueBox_, [&] { return GetObject()->GetComponentInChildren<IDialogueBoxSide>(true); });
 }
 
 IRoomSide* Entity::room() {
-    if (room_) return dynamic_cast<IRoomSide*>(room_.Get());
-    return Cached<IRoomSide>(room_, GetObject()->GetComponentInParent<IRoomSide>(true));
+    return Cached(room_, [&] { return GetObject()->GetComponentInParent<IRoomSide>(true); });
 }
 
 host::Object* Entity::body() {
@@ -243,16 +248,17 @@ const std::vector<ComponentAs<IGestureDetector>>& Entity::attachedGestures() {
 host::Collider2D* Entity::attachedCollider2D() {
     if (EntityState* state = currentEntityState())
         if (host::Collider2D* own = state->attachedCollider2D()) return own;
-    if (!collider2D_) collider2D_ = GetObject()->GetComponent<host::Collider2D>();
-    return collider2D_.Get();
+    return collider2D_.Of(*GetObject());
 }
 
 host::Rigidbody2D* Entity::attachedRigidbody2D() {
     if (EntityState* state = currentEntityState())
         if (host::Rigidbody2D* own = state->attachedRigidbody2D()) return own;
-    if (!rigidbody2D_) rigidbody2D_ = GetObject()->GetComponent<host::Rigidbody2D>();
-    return rigidbody2D_.Get();
+    return rigidbody2D_.Of(*GetObject());
 }
+
+Snapable* Entity::snapable() { return snapable_.Of(*GetObject()); }
+SnapTarget* Entity::snapTarget() { return snapTarget_.Of(*GetObject()); }
 
 // ---- life cycle
 

@@ -19,6 +19,7 @@
 #include "host/Component.h"
 #include "host/Event.h"
 #include "host/Fields.h"
+#include "host/Listed.h"
 #include "host/Registry.h"
 #include "host/Routine.h"
 #include "host/anim/Animator.h"
@@ -45,6 +46,8 @@ class EntityState;
 class IOpenable;
 class IPlayable;
 class NPC;
+class Snapable;
+class SnapTarget;
 
 // A component seen through one of its interfaces; reads none once the component is gone.
 template <class I>
@@ -184,6 +187,8 @@ public:
     const std::vector<ComponentAs<IGestureDetector>>& attachedGestures();
     host::Collider2D* attachedCollider2D();
     host::Rigidbody2D* attachedRigidbody2D();
+    Snapable* snapable();
+    SnapTarget* snapTarget();
 
     // -- states (EntityStates.cpp)
     const std::vector<host::Weak<EntityState>>& states();
@@ -308,14 +313,22 @@ private:
     std::vector<ComponentAs<IGestureDetector>> attachedGestures_;
     bool gesturesBuilt_ = false;
 
-    host::Weak<host::Component> movement_, skinChanger_, room_, dialogueBox_;
+    // Found companions as their interfaces, so a read needs no cast; a missing movement is remembered until
+    // a component is added to the object.
+    ComponentAs<IMovementSide> movement_;
+    host::ComponentsMark movementMissing_;
+    ComponentAs<ISkinChangerSide> skinChanger_;
+    ComponentAs<IRoomSide> room_;
+    ComponentAs<IDialogueBoxSide> dialogueBox_;
     host::Weak<NPC> _npcComponent;
     host::Weak<host::Object> body_, cameraTarget_, shadow_;
     bool checkedForShadow_ = false;
     host::Weak<host::Renderer> shadowRenderer_;
     host::Weak<host::AudioSource> audioSource_;
-    host::Weak<host::Collider2D> collider2D_;
-    host::Weak<host::Rigidbody2D> rigidbody2D_;
+    host::Companion<host::Collider2D> collider2D_;
+    host::Companion<host::Rigidbody2D> rigidbody2D_;
+    host::Companion<Snapable> snapable_;
+    host::Companion<SnapTarget> snapTarget_;
     std::vector<host::Weak<host::Renderer>> renderers_;
     float animationSpeedBackup_ = 1;
 

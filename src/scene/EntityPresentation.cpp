@@ -31,9 +31,10 @@ host::Animator* Entity::stateAnimator() {
 
 host::Skeleton* Entity::skeletonAnimator() {
     if (!_skeletonAnimator) {
-        host::Skeleton* found = GetObject()->GetComponent<host::Skeleton>();
+        // Through the list of skeletons: most entities have none, and a search by type would cast every component.
+        host::Skeleton* found = host::ListedOn<host::Skeleton>(*GetObject());
         if (!found)
-            if (host::Object* b = body()) found = b->GetComponent<host::Skeleton>();
+            if (host::Object* b = body()) found = host::ListedOn<host::Skeleton>(*b);
         _skeletonAnimator = found;
     }
     return _skeletonAnimator.Get();
@@ -101,7 +102,7 @@ void Entity::SetCloth(std::string_view slot, std::string_view attachment) {
 }
 
 void Entity::SetGaze(GazeDirectionKind direction) {
-    if (auto* gaze = GetObject()->GetComponentInChildren<GazeDirection>(true)) gaze->SetGaze(direction);
+    if (auto* gaze = host::ListedInTree<GazeDirection>(*GetObject())) gaze->SetGaze(direction);
 }
 
 bool Entity::ValidateAnimator() {

@@ -56,10 +56,7 @@ host::Collider2D* EntityState::attachedCollider2D() {
     return collider_.Get();
 }
 
-host::Rigidbody2D* EntityState::attachedRigidbody2D() {
-    if (!rigidbody_) rigidbody_ = GetObject()->GetComponent<host::Rigidbody2D>();
-    return rigidbody_.Get();
-}
+host::Rigidbody2D* EntityState::attachedRigidbody2D() { return rigidbody_.Of(*GetObject()); }
 
 void EntityState::SetStateActive() {
     Entity* owner = entity();
@@ -100,8 +97,8 @@ void EntityState::SetStateActive() {
     ApplyCollider();
     if (ResetOriginalPosition) owner->GetObject()->SetPosition(originalEntityPosition);
     // Whatever the state moved, a snapped thing sits on its snap point again.
-    if (auto* snapable = owner->GetObject()->GetComponent<Snapable>()) snapable->ResetTargetPosition();
-    if (auto* target = owner->GetObject()->GetComponent<SnapTarget>()) target->ResetTargetPosition();
+    if (Snapable* snapable = owner->snapable()) snapable->ResetTargetPosition();
+    if (SnapTarget* target = owner->snapTarget()) target->ResetTargetPosition();
 }
 
 void EntityState::ApplySubEntitySettings() {

@@ -9,6 +9,7 @@
 
 #include "host/Component.h"
 #include "host/Fields.h"
+#include "host/Listed.h"
 #include "host/Math.h"
 #include "host/physics/PhysicsHandlers.h"
 #include "scene/Entity.h"
@@ -141,7 +142,7 @@ private:
     host::Weak<Entity> entity_;
     host::Weak<host::Renderer> renderer_;
     host::Weak<host::Collider2D> collider_;
-    host::Weak<host::Rigidbody2D> rigidbody_;
+    host::Companion<host::Rigidbody2D> rigidbody_;
     bool lookedUp_ = false;
 };
 HOST_ENUM(EntityState::SetColliderState, DontSet, Disable, Trigger, NoTrigger);

@@ -7,6 +7,7 @@
 #include "core/SceneSide.h"
 #include "host/Component.h"
 #include "host/Fields.h"
+#include "host/Listed.h"
 
 namespace OrbelSystem {
 
@@ -46,6 +47,7 @@ private:
 
     bool _lookDirection = false;
     host::Weak<Entity> entity_;
+    host::Listed<GazeDirection> listed_{this};
 };
 HOST_ENUM(GazeDirectionKind, Forward, Back, Right, Left, Up, Down);
 

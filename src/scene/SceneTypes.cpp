@@ -42,7 +42,11 @@ namespace {
 // Records reach their scene objects through the registered entities; any object by its name.
 class EntitySceneSide final : public ISceneSide {
 public:
-    IEntitySceneSide* FindEntity(std::string_view name) override { return Entity::ByName().Get(name).Get(); }
+    IEntitySceneSide* FindEntity(std::string_view name) override {
+        // Read in place: a copy of the weak reference would count the life token up and down.
+        const host::Weak<Entity>* entry = Entity::ByName().Find(name);
+        return entry ? entry->Get() : nullptr;
+    }
     std::optional<host::Vec3> FindObjectPosition(std::string_view objectName) override {
         host::World* world = host::World::CurrentOrNull();
         host::Object* object = world ? world->FindObject(objectName) : nullptr;

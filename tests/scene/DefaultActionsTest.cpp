@@ -18,6 +18,7 @@
 #include "scene/EntityState.h"
 #include "scene/NPC.h"
 #include "scene/PickUp.h"
+#include "scene/SceneFixture.h"
 #include "scene/SceneTypes.h"
 #include "support/TempDir.h"
 
@@ -44,26 +45,16 @@ struct Panels : NoInterfaceSide {
 };
 
 // The player's walker: a grab waits until the test lets its peak and its end come.
-struct Walker : host::Component, IMovementSide {
+struct Walker : StandInWalker {
     std::vector<std::string>* journal = nullptr;
     DoAfter peak, end;
     bool walking = false;
-    void MoveTo(host::Vec3, bool, DoAfter) override {}
-    void PauseMovement() override {}
-    void ResumeMovement() override {}
-    void StopMovement() override {}
-    bool movementAllowed() const override { return true; }
-    void movementAllowed(bool) override {}
-    bool running() const override { return false; }
-    void running(bool) override {}
-    void RecalculatePathfindingOfCurrentMoveTo() override {}
     bool IsWalking() const override { return walking; }
     void Grab(IEntitySceneSide&, bool, DoAfter onPeak, DoAfter onEnd) override {
         journal->push_back("grab");
         peak = std::move(onPeak);
         end = std::move(onEnd);
     }
-    void Give(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
 };
 
 struct Actions : ::testing::Test {

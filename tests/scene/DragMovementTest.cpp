@@ -6,19 +6,9 @@
 namespace scenetest {
 namespace {
 
-struct Walker : host::Component, IMovementSide {
+struct Walker : StandInWalker {
     std::vector<host::Vec3> targets;
     void MoveTo(host::Vec3 point, bool, DoAfter) override { targets.push_back(point); }
-    void PauseMovement() override {}
-    void ResumeMovement() override {}
-    void StopMovement() override {}
-    bool movementAllowed() const override { return true; }
-    void movementAllowed(bool) override {}
-    bool running() const override { return false; }
-    void running(bool) override {}
-    void RecalculatePathfindingOfCurrentMoveTo() override {}
-    void Grab(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
-    void Give(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
 };
 
 struct MoveByDrag : DragFixture {

@@ -1,6 +1,7 @@
 // What an entity switches on the companions the designer names or puts beside it: the rope's and the
 // cable's sorting order follow the state shown, grouped walking is switched on and off, a character is
-// told by its NPC and the skeleton for the lip sync is the designer's or the first one found.
+// told by its NPC, the skeleton for the lip sync is the designer's or the first one found, and a walker
+// or a skeleton that was missing is seen once it is added.
 #include "scene/SceneFixture.h"
 
 #include "host/render/LineRenderer.h"
@@ -71,6 +72,26 @@ TEST_F(Companions, TheSkeletonForTheMouthIsTheDesignersElseTheFirstFound) {
     pip->_skeletonUtility = chosen;
     pip->GetObject()->SetActive(true);
     EXPECT_EQ(pip->skeletonUtitlity(), chosen);
+}
+
+// The record's getters ask for the walker and the skeleton at every save; that they were missing must not
+// hide them once the story adds them.
+TEST_F(Companions, AWalkerOrASkeletonFoundMissingIsSeenOnceAdded) {
+    auto record = Record("Ben");
+    Entity* ben = EntityObject("Ben");
+    ben->GetObject()->SetActive(true);
+    EXPECT_EQ(ben->movement(), nullptr);
+    EXPECT_EQ(ben->skeletonAnimator(), nullptr);
+    EXPECT_FALSE(record->movementAllowed());
+    ben->GetObject()->AddComponent<GroupStandIn>();
+    EXPECT_EQ(ben->movement(), nullptr);
+    auto* walker = ben->GetObject()->AddComponent<StandInWalker>();
+    EXPECT_EQ(ben->movement(), walker);
+    EXPECT_TRUE(record->movementAllowed());
+    auto* skeleton = world.CreateObject("Body", ben->GetObject())->AddComponent<host::Skeleton>();
+    EXPECT_EQ(ben->skeletonAnimator(), skeleton);
+    walker->Destroy();
+    EXPECT_EQ(ben->movement(), nullptr);
 }
 
 }  // namespace

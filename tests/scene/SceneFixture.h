@@ -30,6 +30,21 @@ struct FakeRoom : host::Component, IRoomSide {
     void ApplyDepth(IMovementSide&) override {}
 };
 
+// A walker that does nothing unless a test overrides a step.
+struct StandInWalker : host::Component, IMovementSide {
+    void MoveTo(host::Vec3, bool, DoAfter) override {}
+    void PauseMovement() override {}
+    void ResumeMovement() override {}
+    void StopMovement() override {}
+    bool movementAllowed() const override { return true; }
+    void movementAllowed(bool) override {}
+    bool running() const override { return false; }
+    void running(bool) override {}
+    void RecalculatePathfindingOfCurrentMoveTo() override {}
+    void Grab(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
+    void Give(IEntitySceneSide&, bool, DoAfter, DoAfter) override {}
+};
+
 struct SceneFixture : ::testing::Test {
     host::World world;
     Content* content = nullptr;

@@ -13,21 +13,27 @@ namespace {
 constexpr const char* kGazeNames[] = {"Forward", "Back", "Right", "Left", "Up", "Down"};
 }
 
+// Kept once found: one added later comes after it, so it stays the object's first.
+Entity* RecordLabel::OwnEntity() const {
+    if (!entity_) entity_ = GetObject()->GetComponent<Entity>();
+    return entity_.Get();
+}
+
 RecordLabel::Shown RecordLabel::Current() const {
     Shown now;
     host::Object* object = GetObject();
-    if (auto* entity = object->GetComponent<Entity>()) now.state = entity->currentEntityState();
+    if (Entity* entity = OwnEntity()) now.state = entity->currentEntityState();
     if (host::Skeleton* skeleton = host::Skeleton::Find(*object)) {
         now.body = skeleton->CurrentAttachment("body");
         now.mouth = skeleton->CurrentAttachment("mouth");
     }
-    if (auto* gaze = object->GetComponentInChildren<GazeDirection>(true)) now.gaze = static_cast<int>(gaze->direction);
+    if (auto* gaze = host::ListedInTree<GazeDirection>(*object)) now.gaze = static_cast<int>(gaze->direction);
     return now;
 }
 
 std::string RecordLabel::Describe() const {
     host::Object* object = GetObject();
-    auto* entity = object->GetComponent<Entity>();
+    Entity* entity = OwnEntity();
     std::string text = entity ? Entity::NameOf(entity) : object->Name();
     if (const EntityState* state = entity ? entity->currentEntityState() : nullptr)
         text += "\n\"" + state->GetObject()->Name() + "\"";
@@ -35,7 +41,7 @@ std::string RecordLabel::Describe() const {
         if (const std::string skin = skeleton->SkinName(); !skin.empty()) text += "\nskin " + skin;
         if (const std::string mouth = skeleton->AttachmentName("mouth"); !mouth.empty()) text += "\n" + mouth;
     }
-    if (auto* gaze = object->GetComponentInChildren<GazeDirection>(true))
+    if (auto* gaze = host::ListedInTree<GazeDirection>(*object))
         text += std::string("\ngaze ") + kGazeNames[static_cast<int>(gaze->direction) % 6];
     return text;
 }

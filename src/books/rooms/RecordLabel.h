@@ -5,7 +5,8 @@
 //
 // The caption is written again only when something it shows has changed: each late step compares the
 // entity's current state, the skeleton's skin and mouth pieces and the gaze by identity, which allocates
-// nothing, and formats the text only on a change.
+// nothing, and formats the text only on a change. The skeleton and the gaze are found through the lists of
+// their kind (host/Listed.h) rather than by a search through the object's components and children.
 #include <string>
 
 #include "host/Component.h"
@@ -18,6 +19,7 @@ struct RegionAttachment;
 
 namespace OrbelSystem {
 
+class Entity;
 class EntityState;
 
 class RecordLabel : public host::Component {
@@ -43,6 +45,8 @@ private:
         bool operator==(const Shown&) const = default;
     };
     Shown Current() const;
+    Entity* OwnEntity() const;
+    mutable host::Weak<Entity> entity_;
     Shown shown_;
     bool written_ = false;
 };

@@ -17,11 +17,6 @@ float Wrap(float time, float duration, bool loop) {
 }
 }  // namespace
 
-Skeleton* Skeleton::Find(const Object& object) {
-    if (auto* s = object.GetComponent<Skeleton>()) return s;
-    return object.GetComponentInChildren<Skeleton>(true);
-}
-
 bool Skeleton::LoadData(std::string_view path) {
     dataPath_ = std::string(path);
     if (path.empty()) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/Component.h"
+#include "host/Listed.h"
 #include "host/Math.h"
 #include "host/anim/SkeletonData.h"
 
@@ -50,7 +51,7 @@ public:
     }
 
     // The skeleton on the object, else the first in its children (lip sync and clothes reach it this way).
-    static Skeleton* Find(const Object& object);
+    static Skeleton* Find(const Object& object) { return ListedInTree<Skeleton>(object); }
 
     bool LoadData(std::string_view path);  // false (logged) when it cannot be loaded
     void SetData(std::shared_ptr<const SkeletonData> data);
@@ -114,6 +115,7 @@ private:
     bool flipX_ = false;
     std::vector<Pose> pose_;
     std::vector<std::string> attachments_;  // per slot
+    Listed<Skeleton> listed_{this};
 };
 
 }  // namespace host
