@@ -181,10 +181,29 @@ void EntityContent::Take() {
 
 // ---- icon
 
+namespace {
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiWord(char c) {
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+}  // namespace
+
 std::string EntityContent::BaseNameOf(std::string_view entityName) {
-    const host::Regex& pattern = host::Regex::Cached(R"(^(\w+\D)\d$)");
-    if (auto match = pattern.Match(entityName)) return std::string(match->Group(1));
-    return std::string(entityName);
+    // The first save asks this of every record: plain ASCII names (all of them in practice) are tested
+    // character by character; others go to the pattern, whose word characters and digits are Unicode's and
+    // whose end may stand before a final line break.
+    const bool plain = std::all_of(entityName.begin(), entityName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\n'; });
+    if (!plain) {
+        const host::Regex& pattern = host::Regex::Cached(R"(^(\w+\D)\d$)");
+        if (auto match = pattern.Match(entityName)) return std::string(match->Group(1));
+        return std::string(entityName);
+    }
+    // ^(\w+\D)\d$ : one digit last, a non-digit before it, and at least one word character before that.
+    const size_t n = entityName.size();
+    const bool numbered = n >= 3 && IsAsciiDigit(entityName[n - 1]) && !IsAsciiDigit(entityName[n - 2]) &&
+                          std::all_of(entityName.begin(), entityName.end() - 2, IsAsciiWord);
+    return std::string(numbered ? entityName.substr(0, n - 1) : entityName);
 }
 
 std::string EntityContent::IconPath(std::string_view baseName, std::string_view state) {
