@@ -48,77 +48,92 @@ void XmlTextWriter::AppendEscaped(std::string& out, std::string_view text, bool 
     if (plain < text.size()) AppendXmlEscaped(out, text.substr(plain), attribute);
 }
 
+void XmlTextWriter::Escaped(std::string_view text, bool attribute) {
+    const size_t plain = PlainLength(text, attribute ? kInAttribute : kInText);
+    Put(text.substr(0, plain));
+    if (plain == text.size()) return;
+    AppendXmlEscaped(Cut(), text.substr(plain), attribute);
+    Resume();
+}
+
+void XmlTextWriter::Grow(size_t n) {
+    // Room for a few elements more, so most calls find it; the string's capacity grows by doubling.
+    sink_.text.resize(sink_.size + n + 1024);
+}
+
 void XmlTextWriter::TextElement(std::string_view name, std::string_view text, bool plain) {
-    // Most elements are short and plain: built on the stack and appended at once.
-    char piece[160];
     const size_t n = name.size();
-    const bool fits = text.empty() ? n + 3 <= sizeof piece
-                                   : 2 * n + text.size() + 5 <= sizeof piece &&
-                                         (plain || PlainLength(text, kInText) == text.size());
-    if (fits) {
-        piece[0] = '<';
-        char* at = CopyShort(piece + 1, name.data(), n);
-        if (text.empty()) {
-            *at++ = '/', *at++ = '>';
-        } else {
-            *at++ = '>';
-            at = CopyShort(at, text.data(), text.size());
-            *at++ = '<', *at++ = '/';
-            at = CopyShort(at, name.data(), n);
-            *at++ = '>';
-        }
-        out_.append(piece, static_cast<size_t>(at - piece));
-        return;
-    }
-    out_ += '<';
-    out_.append(name.data(), name.size());
     if (text.empty()) {
-        out_ += "/>";
+        char* at = Room(n + 3);
+        *at++ = '<';
+        at = CopyShort(at, name.data(), n);
+        *at++ = '/', *at++ = '>';
+        Written(at);
         return;
     }
-    out_ += '>';
-    if (plain) out_.append(text.data(), text.size());
-    else AppendEscaped(out_, text, false);
-    out_ += "</";
-    out_.append(name.data(), name.size());
-    out_ += '>';
+    if (plain || PlainLength(text, kInText) == text.size()) {
+        char* at = Room(2 * n + text.size() + 5);
+        *at++ = '<';
+        at = CopyShort(at, name.data(), n);
+        *at++ = '>';
+        at = CopyShort(at, text.data(), text.size());
+        *at++ = '<', *at++ = '/';
+        at = CopyShort(at, name.data(), n);
+        *at++ = '>';
+        Written(at);
+        return;
+    }
+    Put('<');
+    Put(name);
+    Put('>');
+    Escaped(text, false);
+    Put("</");
+    Put(name);
+    Put('>');
 }
 
 void XmlTextWriter::Attribute(std::string_view name, std::string_view value) {
     if (state_ == Tag::Done) return;
-    const auto write = [&](std::string& to) {
-        to += ' ';
-        to.append(name.data(), name.size());
-        to += "=\"";
-        AppendEscaped(to, value, true);
-        to += '"';
-    };
     if (state_ == Tag::Open) {
-        write(out_);
+        Put(' ');
+        Put(name);
+        Put("=\"");
+        Escaped(value, true);
+        Put('"');
         return;
     }
     // A document keeps attributes in the start tag, whenever they were added.
     std::string text;
-    write(text);
-    out_.insert(tagEnd_, text);
+    text += ' ';
+    text.append(name.data(), name.size());
+    text += "=\"";
+    AppendEscaped(text, value, true);
+    text += '"';
+    Cut().insert(tagEnd_, text);
+    Resume();
     tagEnd_ += text.size();
 }
 
 void XmlTextWriter::OpenContent() {
     if (state_ != Tag::Open) return;
-    tagEnd_ = out_.size();
-    out_ += '>';
+    tagEnd_ = sink_.size;
+    Put('>');
     state_ = Tag::Closed;
 }
 
 void XmlTextWriter::End(std::string_view name) {
     if (state_ == Tag::Open) {
-        out_ += "/>";
+        char* at = Room(2);
+        *at++ = '/', *at++ = '>';
+        Written(at);
         return;
     }
-    out_ += "</";
-    out_.append(name.data(), name.size());
-    out_ += '>';
+    const size_t n = name.size();
+    char* at = Room(n + 3);
+    *at++ = '<', *at++ = '/';
+    at = CopyShort(at, name.data(), n);
+    *at++ = '>';
+    Written(at);
 }
 
 }  // namespace host

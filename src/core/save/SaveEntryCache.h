@@ -30,22 +30,35 @@ public:
         sameNames_ = true;
     }
 
-    // The entry's text: the kept one when its values are those it was written from; otherwise write appends
-    // the entry's text to out, from where it is taken (out is left as it was) and kept for the next save.
+    // The entry's text: the kept one when its values are those it was written from; otherwise the entry is
+    // written (appended to out, from where it is taken, out left as it was) and kept for the next save.
     // A text once given never changes (a changed entry gets a new one), so it may be handed to another
     // thread; the cache holds it until the next save through it.
-    template <class T, class Write>
+    template <class T>
     const std::shared_ptr<const std::string>& Find(std::string_view name, const T& value, std::string& out,
-                                                   Write&& write) {
+                                                   host::XmlContext& context) {
+        static const host::XmlPath top{};
         if (next_ == slots_.size()) slots_.emplace_back();
         Slot& slot = slots_[next_++];
         const bool known = slot.text && slot.name == name;
         sameNames_ = sameNames_ && known;
         Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
-        print.Field(name, value, {});
-        if (known && print.Same()) return slot.text;
+        print.same = known;
         const size_t at = out.size();
-        write();
+        host::XmlTextWriter writer(context, out, top);
+        if constexpr (host::XmlTextWriter::StreamsFields<T>()) {
+            if (!known) {
+                // Nothing to compare with (a new game's first save writes every entry): the fingerprint is
+                // taken while writing, each value read once for both.
+                print.Head(name, {});
+                writer.ElementWith(name, value, print);
+            }
+        }
+        if (known || !host::XmlTextWriter::StreamsFields<T>()) {
+            print.Field(name, value, {});
+            if (known && print.Same()) return slot.text;
+            writer.Element(name, value);
+        }
         ++rewritten_;
         slot.name.assign(name);
         print.Keep(slot.fingerprint);
@@ -92,31 +105,38 @@ private:
         // differs on, the fingerprint is written out, the equal part first.
         void Put(const void* bytes, size_t count) {
             if (count == 0) return;
-            if (same && size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
-                size += count;
-                return;
-            }
-            Differ(bytes, count);
-        }
-        // A value of fixed size: compared in line, most fields being a flag or a number.
-        template <size_t N>
-        [[gnu::always_inline]] void PutFixed(const void* bytes) {
-            if (same && size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
-                size += N;
-                return;
-            }
-            Differ(bytes, N);
-        }
-        void Differ(const void* bytes, size_t count) {
             if (same) {
-                same = false;
-                if (size > out.size()) out.resize(std::max(2 * out.size(), size + 1024));
-                if (size > 0) std::memcpy(out.data(), last.data(), size);
+                if (size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
+                    size += count;
+                    return;
+                }
+                Diverge();
             }
-            if (size + count > out.size()) out.resize(std::max(2 * out.size(), size + count + 1024));
+            if (size + count > out.size()) Grow(size + count);
             std::memcpy(out.data() + size, bytes, count);
             size += count;
         }
+        // A value of fixed size, in line: most fields are a flag or a number.
+        template <size_t N>
+        [[gnu::always_inline]] void PutFixed(const void* bytes) {
+            if (same) {
+                if (size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
+                    size += N;
+                    return;
+                }
+                Diverge();
+            }
+            if (size + N > out.size()) Grow(size + N);
+            std::memcpy(out.data() + size, bytes, N);
+            size += N;
+        }
+        // The equal part copied out, to be followed by what differs.
+        [[gnu::noinline]] void Diverge() {
+            same = false;
+            if (size > out.size()) Grow(size);
+            if (size > 0) std::memcpy(out.data(), last.data(), size);
+        }
+        [[gnu::noinline]] void Grow(size_t needed) { out.resize(std::max(2 * out.size(), needed + 1024)); }
         bool Same() const { return same && size == last.size(); }
         // The fingerprint as far as it was equal to the last one, or as written out.
         void Keep(std::string& into) const {
@@ -161,13 +181,18 @@ private:
                     return;
                 }
             }
+            Head(name, opts);
+            Value(value, opts);
+        }
+        // What comes before any other value: its name and options.
+        void Head(std::string_view name, const host::FieldOpts& opts) {
+            const bool plain = opts.item.empty() && !opts.attribute;
             Name(name);
             Bytes(plain);
             if (!plain) {
                 Name(opts.item);
                 Bytes(opts.attribute);
             }
-            Value(value, opts);
         }
 
         template <class T>
