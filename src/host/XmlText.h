@@ -7,13 +7,53 @@
 // numbers without a string, and text is escaped only where it holds a character that needs it. The
 // bytes go straight into the text's own storage, which holds room past what is written while a call
 // writes; out is as long as what was written again when the call returns.
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "host/Xml.h"
 
 namespace host {
+namespace xmltext {
+// The bytes AppendXmlEscaped changes, or stops at (the zero), in text and in an attribute's value.
+constexpr unsigned char kInText = 1, kInAttribute = 2;
+inline constexpr std::array<unsigned char, 256> kEscaped = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 32; ++c) table[c] = (c == '\t' || c == '\n') ? kInAttribute : kInText | kInAttribute;
+    table['&'] = table['<'] = kInText | kInAttribute;
+    table['>'] = kInText;
+    table['"'] = kInAttribute;
+    return table;
+}();
+
+// How many bytes from the start need no escaping.
+[[gnu::always_inline]] inline size_t PlainLength(std::string_view text, unsigned char kind) {
+    size_t i = 0;
+    while (i < text.size() && !(kEscaped[static_cast<unsigned char>(text[i])] & kind)) ++i;
+    return i;
+}
+
+// Past a few dozen bytes, a call.
+char* CopyLong(char* to, const char* from, size_t n);
+// n bytes, K <= n <= 2K, as two overlapping moves of K.
+template <size_t K>
+[[gnu::always_inline]] inline void CopyTwo(char* to, const char* from, size_t n) {
+    char head[K], tail[K];
+    std::memcpy(head, from, K), std::memcpy(tail, from + n - K, K);
+    std::memcpy(to, head, K), std::memcpy(to + n - K, tail, K);
+}
+// memcpy for the few bytes of a name or a number, without a call.
+[[gnu::always_inline]] inline char* CopyShort(char* to, const char* from, size_t n) {
+    if (n > 32) return CopyLong(to, from, n);
+    if (n >= 16) CopyTwo<16>(to, from, n);
+    else if (n >= 8) CopyTwo<8>(to, from, n);
+    else if (n >= 4) CopyTwo<4>(to, from, n);
+    else if (n > 0) to[0] = from[0], to[n / 2] = from[n / 2], to[n - 1] = from[n - 1];
+    return to + n;
+}
+}  // namespace xmltext
 
 class XmlTextWriter {
 public:
@@ -75,7 +115,7 @@ private:
     }
     [[gnu::always_inline]] void Written(const char* end) { sink_.size = static_cast<size_t>(end - sink_.text.data()); }
     void Grow(size_t n);
-    void Put(char c) {
+    [[gnu::always_inline]] void Put(char c) {
         *Room(1) = c;
         ++sink_.size;
     }
@@ -103,14 +143,54 @@ private:
     // As AppendXmlEscaped, copying text that holds nothing to escape in one go.
     static void AppendEscaped(std::string& out, std::string_view text, bool attribute);
     void Escaped(std::string_view text, bool attribute);
-    // <name>text</name>, or <name/> for no text.
-    void TextElement(std::string_view name, std::string_view text, bool plain);
+    // <name>text</name>, or <name/> for no text; in line where the text needs no escaping, as a flag's or a
+    // number's never does, so a record's short elements are written without a call.
+    [[gnu::always_inline]] void TextElement(std::string_view name, std::string_view text, bool plain) {
+        using xmltext::CopyShort;
+        const size_t n = name.size();
+        if (text.empty()) {
+            char* at = Room(n + 3);
+            *at++ = '<';
+            at = CopyShort(at, name.data(), n);
+            *at++ = '/', *at++ = '>';
+            Written(at);
+        } else if (plain || xmltext::PlainLength(text, xmltext::kInText) == text.size()) {
+            char* at = Room(2 * n + text.size() + 5);
+            *at++ = '<';
+            at = CopyShort(at, name.data(), n);
+            *at++ = '>';
+            at = CopyShort(at, text.data(), text.size());
+            *at++ = '<', *at++ = '/';
+            at = CopyShort(at, name.data(), n);
+            *at++ = '>';
+            Written(at);
+        } else {
+            EscapedTextElement(name, text);
+        }
+    }
+    void EscapedTextElement(std::string_view name, std::string_view text);
+    // A flag, number, name or text as an element, in line.
+    template <class T>
+    [[gnu::always_inline]] void ScalarElement(std::string_view name, const T& value) {
+        OpenContent();
+        if constexpr (std::is_same_v<T, std::string>) TextElement(name, value, false);
+        else
+            xmldetail::UseScalarText(value, [&](std::string_view text, bool plain) __attribute__((always_inline)) {
+                TextElement(name, text, plain);
+            });
+    }
     template <class T>
     void Field(std::string_view name, const T& value, FieldOpts opts);
     template <class T>
     void Content(const T& value, FieldOpts opts);
     void Attribute(std::string_view name, std::string_view value);
-    void OpenContent();  // closes the start tag before content
+    // Closes the start tag before content.
+    [[gnu::always_inline]] void OpenContent() {
+        if (state_ != Tag::Open) return;
+        tagEnd_ = sink_.size;
+        Put('>');
+        state_ = Tag::Closed;
+    }
     void End(std::string_view name);
 
     XmlContext& ctx_;
@@ -140,12 +220,12 @@ struct XmlTextWriter::Both {
     XmlTextWriter& writer;
     Also& also;
     template <class V>
-    void operator()(std::string_view field, const V& value, FieldOpts opts = {}) {
+    [[gnu::always_inline]] void operator()(std::string_view field, const V& value, FieldOpts opts = {}) {
         writer.Field(field, value, opts);
         also(field, value, opts);
     }
     template <class G, class S>
-    void Property(std::string_view field, G&& get, S&&, FieldOpts opts = {}) {
+    [[gnu::always_inline]] void Property(std::string_view field, G&& get, S&&, FieldOpts opts = {}) {
         decltype(auto) value = get();
         writer.Field(field, value, opts);
         also(field, value, opts);
@@ -175,9 +255,15 @@ void XmlTextWriter::ElementWith(std::string_view name, const T& record, Also& al
 }
 
 template <class T>
-void XmlTextWriter::Field(std::string_view name, const T& value, FieldOpts opts) {
+[[gnu::always_inline]] inline void XmlTextWriter::Field(std::string_view name, const T& value, FieldOpts opts) {
     if constexpr (xmldetail::IsOptional<T>::value || xmldetail::IsUniquePtr<T>::value) {
         if (!value) return;
+    }
+    if constexpr (std::is_same_v<T, std::string> || xmldetail::Scalar<T>) {
+        if (!opts.attribute) {
+            ScalarElement(name, value);
+            return;
+        }
     }
     if (!opts.attribute) {
         WriteElement(name, value, opts);
@@ -194,12 +280,10 @@ void XmlTextWriter::Field(std::string_view name, const T& value, FieldOpts opts)
 
 template <class T>
 void XmlTextWriter::WriteElement(std::string_view name, const T& value, FieldOpts opts) {
-    OpenContent();
-    if constexpr (std::is_same_v<T, std::string>) {
-        TextElement(name, value, false);
-    } else if constexpr (xmldetail::Scalar<T>) {
-        xmldetail::UseScalarText(value, [&](std::string_view text, bool plain) { TextElement(name, text, plain); });
+    if constexpr (std::is_same_v<T, std::string> || xmldetail::Scalar<T>) {
+        ScalarElement(name, value);
     } else if constexpr (Streams<T>()) {
+        OpenContent();
         Put('<');
         Put(name);
         const XmlPath path{&path_, name};
@@ -208,6 +292,7 @@ void XmlTextWriter::WriteElement(std::string_view name, const T& value, FieldOpt
         sub.Content(value, opts);
         sub.End(name);
     } else {
+        OpenContent();
         pugi::xml_document doc;
         pugi::xml_node e = xmldetail::AppendElement(doc, name);
         const XmlPath path{&path_, name};

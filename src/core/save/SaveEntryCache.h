@@ -8,14 +8,15 @@
 // Numbers go in as their bytes (0 and -0 differ: a needless rewrite, never a stale one); kinds the writer
 // does not stream itself (references, self-writing records, curves, objects owned through a pointer to a
 // polymorphic type) go in as their written text. The entries are expected in the order of the last save;
-// one out of place is written again and takes the slot.
+// one out of place is written again and takes the slot. The slots' names and fingerprints share one
+// store, so a first save, which writes every entry, does not allocate twice for each.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <type_traits>
+#include <vector>
 
 #include "host/Xml.h"
 #include "host/XmlText.h"
@@ -35,14 +36,14 @@ public:
     // A text once given never changes (a changed entry gets a new one), so it may be handed to another
     // thread; the cache holds it until the next save through it.
     template <class T>
-    const std::shared_ptr<const std::string>& Find(std::string_view name, const T& value, std::string& out,
-                                                   host::XmlContext& context) {
+    std::shared_ptr<const std::string> Find(std::string_view name, const T& value, std::string& out,
+                                            host::XmlContext& context) {
         static const host::XmlPath top{};
-        if (next_ == slots_.size()) slots_.emplace_back();
+        if (next_ == slots_.size()) AddSlot();
         Slot& slot = slots_[next_++];
-        const bool known = slot.text && slot.name == name;
+        const bool known = slot.text && NameOf(slot) == name;
         sameNames_ = sameNames_ && known;
-        Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
+        Fingerprint print{fingerprint_, known ? PrintOf(slot) : std::string_view()};
         print.same = known;
         const size_t at = out.size();
         host::XmlTextWriter writer(context, out, top);
@@ -60,8 +61,7 @@ public:
             writer.Element(name, value);
         }
         ++rewritten_;
-        slot.name.assign(name);
-        print.Keep(slot.fingerprint);
+        Keep(slot, name, print);
         slot.text = std::make_shared<const std::string>(out, at, std::string::npos);
         out.resize(at);
         return slot.text;
@@ -79,10 +79,23 @@ public:
     void NamesChecked(bool unique) { namesUnique_ = unique; }
 
 private:
+    // A slot's name and then its fingerprint lie in the store, in room of their own.
     struct Slot {
-        std::string name, fingerprint;
+        size_t at = 0, nameSize = 0, printSize = 0, room = 0;
         std::shared_ptr<const std::string> text;  // none until the slot is first written
     };
+    struct Fingerprint;
+
+    std::string_view NameOf(const Slot& slot) const { return {store_.data() + slot.at, slot.nameSize}; }
+    std::string_view PrintOf(const Slot& slot) const {
+        return {store_.data() + slot.at + slot.nameSize, slot.printSize};
+    }
+    void AddSlot();
+    // Keeps the name and the fingerprint just taken in the slot, moving it to new room where they do not fit.
+    void Keep(Slot& slot, std::string_view name, const Fingerprint& print);
+    void CopyIn(size_t at, std::string_view bytes);
+    // The slots' room packed anew, once most of the store is room left behind.
+    void Compact();
 
     // The visitor of VisitFields that records what the XML writer would read, into a buffer that only grows.
     // Field names are string literals of the records' declarations: their address and length name them.
@@ -93,11 +106,11 @@ private:
         bool same = true;
 
         template <class T>
-        void operator()(std::string_view name, const T& value, host::FieldOpts opts = {}) {
+        [[gnu::always_inline]] void operator()(std::string_view name, const T& value, host::FieldOpts opts = {}) {
             Field(name, value, opts);
         }
         template <class G, class S>
-        void Property(std::string_view name, G&& get, S&&, host::FieldOpts opts = {}) {
+        [[gnu::always_inline]] void Property(std::string_view name, G&& get, S&&, host::FieldOpts opts = {}) {
             Field(name, get(), opts);
         }
 
@@ -138,11 +151,6 @@ private:
         }
         [[gnu::noinline]] void Grow(size_t needed) { out.resize(std::max(2 * out.size(), needed + 1024)); }
         bool Same() const { return same && size == last.size(); }
-        // The fingerprint as far as it was equal to the last one, or as written out.
-        void Keep(std::string& into) const {
-            if (same) into.assign(last.data(), size);
-            else into.assign(out, 0, size);
-        }
         template <class T>
         void Bytes(const T& value) {
             PutFixed<sizeof value>(&value);
@@ -250,7 +258,9 @@ private:
         }
     };
 
-    std::deque<Slot> slots_;
+    std::vector<Slot> slots_;
+    std::string store_;  // the slots' names and fingerprints
+    size_t waste_ = 0;  // room in the store that no slot holds any more
     size_t next_ = 0;
     size_t rewritten_ = 0;
     bool sameNames_ = true;
