@@ -137,6 +137,9 @@ private:
     }
     template <class T>
     void WriteElement(std::string_view name, const T& value, FieldOpts opts);
+    // <name ...>, what write gives a writer inside it, and the end.
+    template <class Write>
+    void StreamedElement(std::string_view name, Write&& write);
 
     template <class T>
     static constexpr bool Streams();
@@ -242,16 +245,23 @@ constexpr bool XmlTextWriter::StreamsFields() {
 template <class T, class Also>
 void XmlTextWriter::ElementWith(std::string_view name, const T& record, Also& also) {
     static_assert(StreamsFields<T>());
+    StreamedElement(name, [&](XmlTextWriter& sub) {
+        Both<Also> both{sub, also};
+        const_cast<T&>(record).VisitFields(both);
+    });
+    Settle();
+}
+
+template <class Write>
+void XmlTextWriter::StreamedElement(std::string_view name, Write&& write) {
     OpenContent();
     Put('<');
     Put(name);
     const XmlPath path{&path_, name};
     XmlTextWriter sub(*this, path);
     sub.state_ = Tag::Open;
-    Both<Also> both{sub, also};
-    const_cast<T&>(record).VisitFields(both);
+    write(sub);
     sub.End(name);
-    Settle();
 }
 
 template <class T>
@@ -283,14 +293,7 @@ void XmlTextWriter::WriteElement(std::string_view name, const T& value, FieldOpt
     if constexpr (std::is_same_v<T, std::string> || xmldetail::Scalar<T>) {
         ScalarElement(name, value);
     } else if constexpr (Streams<T>()) {
-        OpenContent();
-        Put('<');
-        Put(name);
-        const XmlPath path{&path_, name};
-        XmlTextWriter sub(*this, path);
-        sub.state_ = Tag::Open;
-        sub.Content(value, opts);
-        sub.End(name);
+        StreamedElement(name, [&](XmlTextWriter& sub) { sub.Content(value, opts); });
     } else {
         OpenContent();
         pugi::xml_document doc;

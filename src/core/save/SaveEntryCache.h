@@ -116,8 +116,7 @@ private:
 
         // While the bytes are those of the last fingerprint they are only compared; from the first that
         // differs on, the fingerprint is written out, the equal part first.
-        void Put(const void* bytes, size_t count) {
-            if (count == 0) return;
+        [[gnu::always_inline]] void PutInLine(const void* bytes, size_t count) {
             if (same) {
                 if (size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
                     size += count;
@@ -129,19 +128,13 @@ private:
             std::memcpy(out.data() + size, bytes, count);
             size += count;
         }
+        void Put(const void* bytes, size_t count) {
+            if (count > 0) PutInLine(bytes, count);
+        }
         // A value of fixed size, in line: most fields are a flag or a number.
         template <size_t N>
         [[gnu::always_inline]] void PutFixed(const void* bytes) {
-            if (same) {
-                if (size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
-                    size += N;
-                    return;
-                }
-                Diverge();
-            }
-            if (size + N > out.size()) Grow(size + N);
-            std::memcpy(out.data() + size, bytes, N);
-            size += N;
+            PutInLine(bytes, N);
         }
         // The equal part copied out, to be followed by what differs.
         [[gnu::noinline]] void Diverge() {
