@@ -148,6 +148,30 @@ void BM_BooksSavePiecesOfUnchangedRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_BooksSavePiecesOfUnchangedRecords)->Unit(benchmark::kMillisecond);
 
+// A new game's first save, which writes every entry into a cache that knows none yet, handed on in pieces as
+// the autosave does (the cache of the round before is let go outside the timing).
+void BM_BooksFirstSavePieces(benchmark::State& state) {
+    Game game;
+    auto cache = std::make_unique<SaveEntryCache>();
+    Allocations count(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        cache = std::make_unique<SaveEntryCache>();
+        state.ResumeTiming();
+        ContentGameState record;
+        record.UseCache(*cache);
+        SaveGameMetaInformation meta;
+        const SceneSide::LookupMemo lookups;
+        game.books->_SaveEntityData(record);
+        game.books->_SaveInterfaceStates(record);
+        game.books->_CustomPreSaveActions(record, meta);
+        benchmark::DoNotOptimize(record.Pieces());
+    }
+    state.counters["rewritten"] = static_cast<double>(cache->Rewritten());
+}
+BENCHMARK(BM_BooksFirstSavePieces)->Unit(benchmark::kMillisecond);
+
+
 // What a load does with the file's text: read it, take the records and values, register them, make the
 // categories again and set the interface states.
 void Load(Game& game, const std::string& text) {

@@ -1,6 +1,7 @@
 #include "core/EntityContent.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Connections.h"
 #include "core/EntityCategory.h"
@@ -181,11 +182,42 @@ void EntityContent::Take() {
 
 // ---- icon
 
-std::string EntityContent::BaseNameOf(std::string_view entityName) {
-    const host::Regex& pattern = host::Regex::Cached(R"(^(\w+\D)\d$)");
-    if (auto match = pattern.Match(entityName)) return std::string(match->Group(1));
-    return std::string(entityName);
+namespace {
+// What a byte is to ^(\w+\D)\d$ in a plain ASCII name; a byte past ASCII or a line break leaves the name to
+// the pattern itself.
+constexpr unsigned char kWord = 1, kDigit = 2, kNotPlain = 4;
+constexpr std::array<unsigned char, 256> kNameBytes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        if (c >= '0' && c <= '9') table[c] = kWord | kDigit;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') table[c] = kWord;
+        else if (c >= 0x80 || c == '\n') table[c] = kNotPlain;
+    }
+    return table;
+}();
+
+// The base name is the start of the name: all of it, or all but the last digit.
+std::string_view BaseNameIn(std::string_view entityName) {
+    // The first save asks this of every record: plain ASCII names (all of them in practice) are tested
+    // character by character: one digit last, a non-digit before it, and at least one word character before
+    // that. Others go to the pattern, whose word characters and digits are Unicode's and whose end may
+    // stand before a final line break.
+    const size_t n = entityName.size();
+    const auto kind = [&](size_t i) { return kNameBytes[static_cast<unsigned char>(entityName[i])]; };
+    unsigned char all = kWord, seen = 0;
+    for (size_t i = 0; i + 2 < n; ++i) all &= kind(i), seen |= kind(i);
+    for (size_t i = n >= 2 ? n - 2 : 0; i < n; ++i) seen |= kind(i);
+    if (seen & kNotPlain) {
+        const host::Regex& pattern = host::Regex::Cached(R"(^(\w+\D)\d$)");
+        if (auto match = pattern.Match(entityName)) return entityName.substr(0, match->End(1));
+        return entityName;
+    }
+    const bool numbered = n >= 3 && (all & kWord) && (kind(n - 1) & kDigit) && !(kind(n - 2) & kDigit);
+    return numbered ? entityName.substr(0, n - 1) : entityName;
 }
+}  // namespace
+
+std::string EntityContent::BaseNameOf(std::string_view entityName) { return std::string(BaseNameIn(entityName)); }
 
 std::string EntityContent::IconPath(std::string_view baseName, std::string_view state) {
     std::string path = "InventoryIcons/";
@@ -197,7 +229,7 @@ std::string EntityContent::IconPath(std::string_view baseName, std::string_view 
 std::string EntityContent::IconBaseName() { return StoredIconBaseName(); }
 
 const std::string& EntityContent::StoredIconBaseName() {
-    if (_IconBaseName.empty()) _IconBaseName = BaseNameOf(_name);
+    if (_IconBaseName.empty()) _IconBaseName.assign(BaseNameIn(_name));
     return _IconBaseName;
 }
 

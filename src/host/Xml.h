@@ -163,7 +163,7 @@ std::string_view ItemName() {
 
 // Calls use(text, plain) with the scalar's text; plain when it holds nothing to escape.
 template <class T, class Use>
-void UseScalarText(const T& value, Use&& use) {
+[[gnu::always_inline]] inline void UseScalarText(const T& value, Use&& use) {
     if constexpr (std::is_same_v<T, bool>) use(value ? std::string_view("true") : std::string_view("false"), true);
     else if constexpr (NamedEnum<T>) use(std::string_view(EnumName(value)), false);
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) use(IntChars(value).View(), true);

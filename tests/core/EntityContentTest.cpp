@@ -134,7 +134,9 @@ TEST_F(EntityContentTest, IconBaseNamesAndPaths) {
     struct Case { const char* name; const char* base; };
     for (const Case& c : {Case{"Berry3", "Berry"}, Case{"Key12", "Key12"}, Case{"Door", "Door"},
                           Case{"Raspberry2_Forest_Bush", "Raspberry2_Forest_Bush"}, Case{"B7", "B7"},
-                          Case{"Kürbis4", "Kürbis"}, Case{"a_1", "a_"}}) {
+                          Case{"Kürbis4", "Kürbis"}, Case{"a_1", "a_"}, Case{"12a3", "12a"}, Case{"Berry-3", "Berry-"},
+                          Case{"Big Berry3", "Big Berry3"}, Case{"-x3", "-x3"}, Case{"a3", "a3"}, Case{"3", "3"},
+                          Case{"", ""}, Case{"Berry3\n", "Berry"}, Case{"Beere\u0663", "Beere"}}) {
         EntityContent record(c.name);
         EXPECT_EQ(record.IconBaseName(), c.base) << c.name;
     }

@@ -8,14 +8,15 @@
 // Numbers go in as their bytes (0 and -0 differ: a needless rewrite, never a stale one); kinds the writer
 // does not stream itself (references, self-writing records, curves, objects owned through a pointer to a
 // polymorphic type) go in as their written text. The entries are expected in the order of the last save;
-// one out of place is written again and takes the slot.
+// one out of place is written again and takes the slot. The slots' names and fingerprints share one
+// store, so a first save, which writes every entry, does not allocate twice for each.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <deque>
 #include <type_traits>
+#include <vector>
 
 #include "host/Xml.h"
 #include "host/XmlText.h"
@@ -30,25 +31,37 @@ public:
         sameNames_ = true;
     }
 
-    // The entry's text: the kept one when its values are those it was written from; otherwise write appends
-    // the entry's text to out, from where it is taken (out is left as it was) and kept for the next save.
+    // The entry's text: the kept one when its values are those it was written from; otherwise the entry is
+    // written (appended to out, from where it is taken, out left as it was) and kept for the next save.
     // A text once given never changes (a changed entry gets a new one), so it may be handed to another
     // thread; the cache holds it until the next save through it.
-    template <class T, class Write>
-    const std::shared_ptr<const std::string>& Find(std::string_view name, const T& value, std::string& out,
-                                                   Write&& write) {
-        if (next_ == slots_.size()) slots_.emplace_back();
+    template <class T>
+    std::shared_ptr<const std::string> Find(std::string_view name, const T& value, std::string& out,
+                                            host::XmlContext& context) {
+        static const host::XmlPath top{};
+        if (next_ == slots_.size()) AddSlot();
         Slot& slot = slots_[next_++];
-        const bool known = slot.text && slot.name == name;
+        const bool known = slot.text && NameOf(slot) == name;
         sameNames_ = sameNames_ && known;
-        Fingerprint print{fingerprint_, known ? std::string_view(slot.fingerprint) : std::string_view()};
-        print.Field(name, value, {});
-        if (known && print.Same()) return slot.text;
+        Fingerprint print{fingerprint_, known ? PrintOf(slot) : std::string_view()};
+        print.same = known;
         const size_t at = out.size();
-        write();
+        host::XmlTextWriter writer(context, out, top);
+        if constexpr (host::XmlTextWriter::StreamsFields<T>()) {
+            if (!known) {
+                // Nothing to compare with (a new game's first save writes every entry): the fingerprint is
+                // taken while writing, each value read once for both.
+                print.Head(name, {});
+                writer.ElementWith(name, value, print);
+            }
+        }
+        if (known || !host::XmlTextWriter::StreamsFields<T>()) {
+            print.Field(name, value, {});
+            if (known && print.Same()) return slot.text;
+            writer.Element(name, value);
+        }
         ++rewritten_;
-        slot.name.assign(name);
-        print.Keep(slot.fingerprint);
+        Keep(slot, name, print);
         slot.text = std::make_shared<const std::string>(out, at, std::string::npos);
         out.resize(at);
         return slot.text;
@@ -66,10 +79,23 @@ public:
     void NamesChecked(bool unique) { namesUnique_ = unique; }
 
 private:
+    // A slot's name and then its fingerprint lie in the store, in room of their own.
     struct Slot {
-        std::string name, fingerprint;
+        size_t at = 0, nameSize = 0, printSize = 0, room = 0;
         std::shared_ptr<const std::string> text;  // none until the slot is first written
     };
+    struct Fingerprint;
+
+    std::string_view NameOf(const Slot& slot) const { return {store_.data() + slot.at, slot.nameSize}; }
+    std::string_view PrintOf(const Slot& slot) const {
+        return {store_.data() + slot.at + slot.nameSize, slot.printSize};
+    }
+    void AddSlot();
+    // Keeps the name and the fingerprint just taken in the slot, moving it to new room where they do not fit.
+    void Keep(Slot& slot, std::string_view name, const Fingerprint& print);
+    void CopyIn(size_t at, std::string_view bytes);
+    // The slots' room packed anew, once most of the store is room left behind.
+    void Compact();
 
     // The visitor of VisitFields that records what the XML writer would read, into a buffer that only grows.
     // Field names are string literals of the records' declarations: their address and length name them.
@@ -80,49 +106,44 @@ private:
         bool same = true;
 
         template <class T>
-        void operator()(std::string_view name, const T& value, host::FieldOpts opts = {}) {
+        [[gnu::always_inline]] void operator()(std::string_view name, const T& value, host::FieldOpts opts = {}) {
             Field(name, value, opts);
         }
         template <class G, class S>
-        void Property(std::string_view name, G&& get, S&&, host::FieldOpts opts = {}) {
+        [[gnu::always_inline]] void Property(std::string_view name, G&& get, S&&, host::FieldOpts opts = {}) {
             Field(name, get(), opts);
         }
 
         // While the bytes are those of the last fingerprint they are only compared; from the first that
         // differs on, the fingerprint is written out, the equal part first.
-        void Put(const void* bytes, size_t count) {
-            if (count == 0) return;
-            if (same && size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
-                size += count;
-                return;
-            }
-            Differ(bytes, count);
-        }
-        // A value of fixed size: compared in line, most fields being a flag or a number.
-        template <size_t N>
-        [[gnu::always_inline]] void PutFixed(const void* bytes) {
-            if (same && size + N <= last.size() && std::memcmp(last.data() + size, bytes, N) == 0) {
-                size += N;
-                return;
-            }
-            Differ(bytes, N);
-        }
-        void Differ(const void* bytes, size_t count) {
+        [[gnu::always_inline]] void PutInLine(const void* bytes, size_t count) {
             if (same) {
-                same = false;
-                if (size > out.size()) out.resize(std::max(2 * out.size(), size + 1024));
-                if (size > 0) std::memcpy(out.data(), last.data(), size);
+                if (size + count <= last.size() && std::memcmp(last.data() + size, bytes, count) == 0) {
+                    size += count;
+                    return;
+                }
+                Diverge();
             }
-            if (size + count > out.size()) out.resize(std::max(2 * out.size(), size + count + 1024));
+            if (size + count > out.size()) Grow(size + count);
             std::memcpy(out.data() + size, bytes, count);
             size += count;
         }
-        bool Same() const { return same && size == last.size(); }
-        // The fingerprint as far as it was equal to the last one, or as written out.
-        void Keep(std::string& into) const {
-            if (same) into.assign(last.data(), size);
-            else into.assign(out, 0, size);
+        void Put(const void* bytes, size_t count) {
+            if (count > 0) PutInLine(bytes, count);
         }
+        // A value of fixed size, in line: most fields are a flag or a number.
+        template <size_t N>
+        [[gnu::always_inline]] void PutFixed(const void* bytes) {
+            PutInLine(bytes, N);
+        }
+        // The equal part copied out, to be followed by what differs.
+        [[gnu::noinline]] void Diverge() {
+            same = false;
+            if (size > out.size()) Grow(size);
+            if (size > 0) std::memcpy(out.data(), last.data(), size);
+        }
+        [[gnu::noinline]] void Grow(size_t needed) { out.resize(std::max(2 * out.size(), needed + 1024)); }
+        bool Same() const { return same && size == last.size(); }
         template <class T>
         void Bytes(const T& value) {
             PutFixed<sizeof value>(&value);
@@ -161,13 +182,18 @@ private:
                     return;
                 }
             }
+            Head(name, opts);
+            Value(value, opts);
+        }
+        // What comes before any other value: its name and options.
+        void Head(std::string_view name, const host::FieldOpts& opts) {
+            const bool plain = opts.item.empty() && !opts.attribute;
             Name(name);
             Bytes(plain);
             if (!plain) {
                 Name(opts.item);
                 Bytes(opts.attribute);
             }
-            Value(value, opts);
         }
 
         template <class T>
@@ -225,7 +251,9 @@ private:
         }
     };
 
-    std::deque<Slot> slots_;
+    std::vector<Slot> slots_;
+    std::string store_;  // the slots' names and fingerprints
+    size_t waste_ = 0;  // room in the store that no slot holds any more
     size_t next_ = 0;
     size_t rewritten_ = 0;
     bool sameNames_ = true;

@@ -159,16 +159,13 @@ private:
         if (entries_.empty()) ReserveEntries();
         if (!cache_ && written_.empty()) ReserveWritten();  // with a cache it holds one entry at a time
         const size_t offset = written_.size();
-        const auto write = [&] {
-            host::XmlTextWriter writer(writeContext_, written_, top);
-            writer.Element(name, value);
-        };
         if (cache_) {
-            std::shared_ptr<const std::string> kept = cache_->Find(name, value, written_, write);
+            std::shared_ptr<const std::string> kept = cache_->Find(name, value, written_, writeContext_);
             const size_t size = kept->size();
             entries_.push_back({{}, {}, 0, size, name.size(), true, trailing, true, std::move(kept)});
         } else {
-            write();
+            host::XmlTextWriter writer(writeContext_, written_, top);
+            writer.Element(name, value);
             entries_.push_back({{}, {}, offset, written_.size() - offset, name.size(), true, trailing, true, {}});
         }
         indexStale_ = true;

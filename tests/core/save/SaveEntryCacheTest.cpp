@@ -108,6 +108,21 @@ TEST(SaveEntryCache, EachChangeGivesTheTextOfAFreshSaveAndRewritesOnlyItsEntry) 
     }
 }
 
+// A fingerprint that outgrows the room it was kept in moves, and the store is packed again once most of
+// it is left behind: the saves after still know what they kept.
+TEST(SaveEntryCache, EntriesThatKeepGrowingStayKnownSaveAfterSave) {
+    Game game;
+    SaveEntryCache cache;
+    for (int save = 0; save < 24; ++save) {
+        game.second.rooms.push_back(std::string(40 + save, 'r'));
+        if (save % 3 == 0) game.first.inners.push_back({float(save), "grown"});
+        ASSERT_EQ(game.Text(&cache), game.Text(nullptr)) << "save " << save;
+        const size_t before = cache.Rewritten();
+        ASSERT_EQ(game.Text(&cache), game.Text(nullptr)) << "save " << save << " again";
+        EXPECT_EQ(cache.Rewritten(), before) << "save " << save << " again";
+    }
+}
+
 // The writer thread may still be writing the last save's pieces while the game changes and saves again.
 TEST(SaveEntryCache, HandedOnPiecesStayAsTheyWereWhenTheEntriesChange) {
     Game game;
