@@ -364,12 +364,11 @@ bool Storage::WriteBytes(std::string_view relative, std::span<const std::uint8_t
 
 std::string Storage::Joined(const TextFile& file) {
     size_t size = file.text.size();
-    for (const auto& piece : file.pieces) size += piece ? piece->size() : 0;
+    for (const auto& piece : file.pieces) size += piece.View().size();
     std::string out;
     out.reserve(size);
     out += file.text;
-    for (const auto& piece : file.pieces)
-        if (piece) out += *piece;
+    for (const auto& piece : file.pieces) out += piece.View();
     return out;
 }
 

@@ -47,7 +47,19 @@ public:
     // that cannot be made. With a fault hook set (tests) the writes run at once instead.
     // The file holds text and then the pieces, in order. Pieces are shared and never changed once handed
     // on, so a large text kept from the last save is neither copied nor joined on the caller's thread.
-    using TextPieces = std::vector<std::shared_ptr<const std::string>>;
+    struct TextPiece {
+        std::shared_ptr<const char[]> bytes;  // none: an empty piece
+        size_t size = 0;
+        std::string_view View() const { return bytes ? std::string_view(bytes.get(), size) : std::string_view(); }
+        // A piece that holds on to a whole text.
+        static TextPiece Of(std::shared_ptr<const std::string> text) {
+            if (!text) return {};
+            const size_t size = text->size();
+            const char* data = text->data();
+            return {std::shared_ptr<const char[]>(std::move(text), data), size};
+        }
+    };
+    using TextPieces = std::vector<TextPiece>;
     struct TextFile {
         TextFile() = default;
         TextFile(std::string relative, std::string text, TextPieces pieces = {})

@@ -60,6 +60,13 @@ public:
     // Appends elements to out, outside any start tag; path names the element in fault lines and must outlive the writer.
     XmlTextWriter(XmlContext& context, std::string& out, const XmlPath& path)
         : ctx_(context), own_{out, out.size()}, sink_(own_), path_(path) {}
+    // Writes from the start of buffer, all of whose length is room to write into (grown as needed) and
+    // stays so; Size() tells how much is written. For one who takes each piece out and writes the next
+    // over it: the room is not made anew for each.
+    struct IntoRoom {};
+    XmlTextWriter(XmlContext& context, std::string& buffer, const XmlPath& path, IntoRoom)
+        : ctx_(context), own_{buffer, 0}, sink_(own_), path_(path), keepsRoom_(true) {}
+    size_t Size() const { return sink_.size; }
     XmlTextWriter(const XmlTextWriter&) = delete;
     XmlTextWriter& operator=(const XmlTextWriter&) = delete;
 
@@ -133,7 +140,7 @@ private:
     // The writer that was given the text leaves it as long as what was written (never longer: its owner
     // may have taken the end off since).
     void Settle() {
-        if (&sink_ == &own_ && sink_.text.size() > sink_.size) sink_.text.resize(sink_.size);
+        if (&sink_ == &own_ && !keepsRoom_ && sink_.text.size() > sink_.size) sink_.text.resize(sink_.size);
     }
     template <class T>
     void WriteElement(std::string_view name, const T& value, FieldOpts opts);
@@ -202,6 +209,7 @@ private:
     const XmlPath& path_;
     Tag state_ = Tag::Done;  // a writer of its own starts outside any element
     size_t tagEnd_ = 0;  // where a late attribute goes once the start tag is closed
+    bool keepsRoom_ = false;
 };
 
 template <class T>

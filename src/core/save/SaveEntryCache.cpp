@@ -1,5 +1,8 @@
 #include "core/save/SaveEntryCache.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace OrbelSystem {
 
 namespace {
@@ -15,6 +18,65 @@ void SaveEntryCache::AddSlot() {
     }
     slots_.emplace_back();
     largestSlotCount = std::max(largestSlotCount, slots_.size());
+}
+
+namespace {
+// A save's first chunk is small (a later save rewrites a few entries); each further one of the same save
+// is twice as large, up to a cap, so a new game's first save takes a handful.
+constexpr size_t kFirstChunk = 4096, kLargestChunk = 256 * 1024;
+}  // namespace
+
+host::Storage::TextPiece SaveEntryCache::Piece(std::string_view bytes) {
+    Chunk* open = chunkOpen_ ? &chunks_.back() : nullptr;
+    if (!open || open->used + bytes.size() > open->capacity) {
+        openCapacity_ = chunkOpen_ ? std::min(2 * openCapacity_, kLargestChunk) : kFirstChunk;
+        Chunk chunk;
+        chunk.capacity = std::max(openCapacity_, bytes.size());
+        chunk.bytes = std::make_shared_for_overwrite<char[]>(chunk.capacity);
+        chunks_.push_back(std::move(chunk));
+        chunkOpen_ = true;
+        open = &chunks_.back();
+    }
+    char* at = open->bytes.get() + open->used;
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    open->used += bytes.size();
+    open->held += bytes.size();
+    return {std::shared_ptr<const char[]>(open->bytes, at), bytes.size()};
+}
+
+void SaveEntryCache::TidyChunks() {
+    chunkOpen_ = false;
+    if (chunks_.empty()) return;
+    // Which chunk each slot's text lies in: they are found by address.
+    const auto before = [](const char* a, const char* b) { return std::less<>()(a, b); };
+    std::sort(chunks_.begin(), chunks_.end(),
+              [&](const Chunk& a, const Chunk& b) { return before(a.bytes.get(), b.bytes.get()); });
+    const auto chunkOf = [&](const Slot& slot) {
+        const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), slot.text.bytes.get(),
+                                            [&](const char* t, const Chunk& c) { return before(t, c.bytes.get()); });
+        return static_cast<size_t>(after - chunks_.begin()) - 1;  // every text lies in a chunk
+    };
+    for (Chunk& chunk : chunks_) chunk.held = 0;
+    size_t held = 0;
+    for (const Slot& slot : slots_) {
+        if (!slot.text.bytes) continue;
+        chunks_[chunkOf(slot)].held += slot.text.size;
+        held += slot.text.size;
+    }
+    // A chunk no slot holds goes; a save still being written out keeps its bytes alive meanwhile.
+    std::erase_if(chunks_, [](const Chunk& chunk) { return chunk.held == 0; });
+    size_t room = 0;
+    for (const Chunk& chunk : chunks_) room += chunk.capacity;
+    if (room <= 2 * held + kLargestChunk) return;
+    // The chunks hold far more than the slots' texts: those in chunks mostly left behind move to new ones.
+    std::vector<Slot*> moving;
+    for (Slot& slot : slots_) {
+        if (!slot.text.bytes) continue;
+        const Chunk& chunk = chunks_[chunkOf(slot)];
+        if (4 * chunk.held < chunk.capacity) moving.push_back(&slot);
+    }
+    for (Slot* slot : moving) slot->text = Piece(slot->text.View());
+    chunkOpen_ = false;
 }
 
 void SaveEntryCache::CopyIn(size_t at, std::string_view bytes) {

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/Storage.h"
 #include "host/Xml.h"
 #include "host/XmlText.h"
 
@@ -29,24 +30,23 @@ public:
     void Begin() {
         next_ = 0;
         sameNames_ = true;
+        TidyChunks();
     }
 
     // The entry's text: the kept one when its values are those it was written from; otherwise the entry is
-    // written (appended to out, from where it is taken, out left as it was) and kept for the next save.
+    // written and kept for the next save.
     // A text once given never changes (a changed entry gets a new one), so it may be handed to another
     // thread; the cache holds it until the next save through it.
     template <class T>
-    std::shared_ptr<const std::string> Find(std::string_view name, const T& value, std::string& out,
-                                            host::XmlContext& context) {
+    host::Storage::TextPiece Find(std::string_view name, const T& value, host::XmlContext& context) {
         static const host::XmlPath top{};
         if (next_ == slots_.size()) AddSlot();
         Slot& slot = slots_[next_++];
-        const bool known = slot.text && NameOf(slot) == name;
+        const bool known = slot.text.bytes && NameOf(slot) == name;
         sameNames_ = sameNames_ && known;
         Fingerprint print{fingerprint_, known ? PrintOf(slot) : std::string_view()};
         print.same = known;
-        const size_t at = out.size();
-        host::XmlTextWriter writer(context, out, top);
+        host::XmlTextWriter writer(context, scratch_, top, host::XmlTextWriter::IntoRoom{});
         if constexpr (host::XmlTextWriter::StreamsFields<T>()) {
             if (!known) {
                 // Nothing to compare with (a new game's first save writes every entry): the fingerprint is
@@ -62,13 +62,23 @@ public:
         }
         ++rewritten_;
         Keep(slot, name, print);
-        slot.text = std::make_shared<const std::string>(out, at, std::string::npos);
-        out.resize(at);
+        slot.text = Piece(writer.Size());
         return slot.text;
     }
 
     // How many entries the last saves wrote afresh (the rest were kept).
     size_t Rewritten() const { return rewritten_; }
+    // The bytes of the kept texts, and of the chunks the cache holds them in.
+    size_t TextBytes() const {
+        size_t bytes = 0;
+        for (const Slot& slot : slots_) bytes += slot.text.size;
+        return bytes;
+    }
+    size_t ChunkBytes() const {
+        size_t bytes = 0;
+        for (const Chunk& chunk : chunks_) bytes += chunk.capacity;
+        return bytes;
+    }
 
     // Whether this save's entries so far are named as the first of the last save's, whose names were all
     // different: then so are these, and they need no check for a name given twice.
@@ -82,7 +92,7 @@ private:
     // A slot's name and then its fingerprint lie in the store, in room of their own.
     struct Slot {
         size_t at = 0, nameSize = 0, printSize = 0, room = 0;
-        std::shared_ptr<const std::string> text;  // none until the slot is first written
+        host::Storage::TextPiece text;  // none until the slot is first written
     };
     struct Fingerprint;
 
@@ -91,6 +101,12 @@ private:
         return {store_.data() + slot.at + slot.nameSize, slot.printSize};
     }
     void AddSlot();
+    // The first size bytes written into the scratch, as a text of their own in this save's chunks.
+    host::Storage::TextPiece Piece(size_t size) { return Piece(std::string_view(scratch_.data(), size)); }
+    host::Storage::TextPiece Piece(std::string_view bytes);
+    // Before a save: closes the last save's chunk (it may be read by the writer thread from now on), lets
+    // go of chunks no slot holds, and copies the slots' texts out of chunks mostly left behind.
+    void TidyChunks();
     // Keeps the name and the fingerprint just taken in the slot, moving it to new room where they do not fit.
     void Keep(Slot& slot, std::string_view name, const Fingerprint& print);
     void CopyIn(size_t at, std::string_view bytes);
@@ -259,6 +275,19 @@ private:
     bool sameNames_ = true;
     bool namesUnique_ = false;
     std::string fingerprint_;
+    std::string scratch_;  // where an entry is written, its whole length room for the next
+
+    // The texts written by a save lie one after another in chunks, a few allocations a save instead of
+    // one for each entry. A chunk is written into only during the save that opened it, and lives while
+    // a slot (or a save being written out) holds a text in it.
+    struct Chunk {
+        std::shared_ptr<char[]> bytes;
+        size_t capacity = 0, used = 0;
+        size_t held = 0;  // bytes of slots' texts in it, counted before a save
+    };
+    std::vector<Chunk> chunks_;  // by address
+    bool chunkOpen_ = false;  // the last chunk may take this save's texts
+    size_t openCapacity_ = 0;
 };
 
 }  // namespace OrbelSystem

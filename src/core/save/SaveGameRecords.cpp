@@ -133,7 +133,7 @@ std::vector<std::string> ContentGameState::EntryNames() const {
 namespace {
 void EndRun(std::string& run, host::Storage::TextPieces& pieces) {
     if (run.empty()) return;
-    pieces.push_back(std::make_shared<const std::string>(std::move(run)));
+    pieces.push_back(host::Storage::TextPiece::Of(std::make_shared<const std::string>(std::move(run))));
     run.clear();
 }
 }  // namespace
@@ -141,7 +141,7 @@ void EndRun(std::string& run, host::Storage::TextPieces& pieces) {
 void ContentGameState::AppendEntries(std::string& run, host::Storage::TextPieces* pieces, bool trailing) const {
     for (const Entry& entry : entries_) {
         if (!entry.kept || entry.trailing != trailing) continue;
-        if (entry.cached && pieces) {
+        if (entry.cached.bytes && pieces) {
             EndRun(run, *pieces);
             pieces->push_back(entry.cached);
         } else if (entry.written) {

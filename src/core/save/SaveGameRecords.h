@@ -150,18 +150,18 @@ private:
         bool written = false;
         bool trailing = false;
         bool kept = true;  // false once another entry of its name counts
-        std::shared_ptr<const std::string> cached;  // a written entry's text kept by the cache, not in written_
+        host::Storage::TextPiece cached;  // a written entry's text kept by the cache, not in written_
     };
 
     template <class T>
     void Write(std::string_view name, const T& value, bool trailing) {
         static const host::XmlPath top{};
         if (entries_.empty()) ReserveEntries();
-        if (!cache_ && written_.empty()) ReserveWritten();  // with a cache it holds one entry at a time
+        if (!cache_ && written_.empty()) ReserveWritten();  // with a cache it holds nothing
         const size_t offset = written_.size();
         if (cache_) {
-            std::shared_ptr<const std::string> kept = cache_->Find(name, value, written_, writeContext_);
-            const size_t size = kept->size();
+            host::Storage::TextPiece kept = cache_->Find(name, value, writeContext_);
+            const size_t size = kept.size;
             entries_.push_back({{}, {}, 0, size, name.size(), true, trailing, true, std::move(kept)});
         } else {
             host::XmlTextWriter writer(writeContext_, written_, top);
@@ -172,7 +172,7 @@ private:
     }
     // A written entry's text.
     std::string_view TextOf(const Entry& entry) const {
-        return entry.cached ? std::string_view(*entry.cached) : std::string_view(written_).substr(entry.offset, entry.size);
+        return entry.cached.bytes ? entry.cached.View() : std::string_view(written_).substr(entry.offset, entry.size);
     }
     void ReserveWritten();
     void ReserveEntries();

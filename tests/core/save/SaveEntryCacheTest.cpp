@@ -2,6 +2,7 @@
 // whatever changed in between, and writes again only the entries that changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -121,6 +122,30 @@ TEST(SaveEntryCache, EntriesThatKeepGrowingStayKnownSaveAfterSave) {
         ASSERT_EQ(game.Text(&cache), game.Text(nullptr)) << "save " << save << " again";
         EXPECT_EQ(cache.Rewritten(), before) << "save " << save << " again";
     }
+}
+
+// Each save writes its texts into chunks of its own, and a text left unchanged keeps its chunk alive. A
+// game whose entries settle one by one, the last written first, would leave a large chunk behind at every
+// save, held by one text; the cache moves the few texts out of chunks mostly left behind.
+TEST(SaveEntryCache, ChunksStayWithinABoundOfTheKeptTextsAsEntriesSettleOneBySave) {
+    constexpr int kEntries = 30;
+    std::vector<Record> records(kEntries);
+    for (Record& r : records) r.text = std::string(3000, 'x');
+    const auto text = [&](SaveEntryCache* cache) {
+        ContentGameState state;
+        if (cache) state.UseCache(*cache);
+        for (int i = 0; i < kEntries; ++i) state.SetEntry("R" + std::to_string(i), records[size_t(i)]);
+        return state.Text();
+    };
+    SaveEntryCache cache;
+    size_t largest = 0;
+    for (int save = 0; save < kEntries; ++save) {
+        for (int i = 0; i < kEntries - save; ++i) records[size_t(i)].count = save;
+        ASSERT_EQ(text(&cache), text(nullptr)) << "save " << save;
+        largest = std::max(largest, cache.ChunkBytes());
+    }
+    // The last save's own chunks, and those kept after tidying: at most twice the texts and one cap more.
+    EXPECT_LE(largest, 4 * cache.TextBytes() + 256 * 1024);
 }
 
 // The writer thread may still be writing the last save's pieces while the game changes and saves again.
