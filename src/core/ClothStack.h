@@ -56,6 +56,7 @@ struct ClothStack {
     void Stack();
     void UnStack();
     bool operator==(const ClothStack&) const = default;
+    bool IsDefaultValue() const { return stack.empty(); }
 
     std::vector<ClothStackEntry> stack;  // bottom first
 

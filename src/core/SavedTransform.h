@@ -1,5 +1,8 @@
 #pragma once
 // A captured world position, world rotation and local scale of a scene object.
+#include <bit>
+#include <cstdint>
+
 #include "core/SceneSide.h"
 
 namespace OrbelSystem {
@@ -12,6 +15,14 @@ struct SavedTransform {
     // Only when a transform was captured: scale, then position, then rotation.
     void ApplyTo(IEntitySceneSide& to) const;
     bool operator==(const SavedTransform&) const = default;
+    // Nothing captured and every number +0, as most records not in the room save.
+    bool IsDefaultValue() const {
+        const float numbers[] = {positionX,  positionY,  positionZ,   rotationX,   rotationY,
+                                 rotationZ,  rotationW,  localScaleX, localScaleY, localScaleZ};
+        for (float f : numbers)
+            if (std::bit_cast<std::uint32_t>(f) != 0) return false;
+        return !hasTransformSaved;
+    }
 
     bool hasTransformSaved = false;
     float positionX = 0, positionY = 0, positionZ = 0;

@@ -8,6 +8,7 @@
 // bytes go straight into the text's own storage, which holds room past what is written while a call
 // writes; out is as long as what was written again when the call returns.
 #include <array>
+#include <concepts>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -54,6 +55,14 @@ template <size_t K>
     return to + n;
 }
 }  // namespace xmltext
+
+// A record that tells when it is its default value bit for bit (-0 is not 0), and has no attribute
+// fields, is written from the default's text, made once: most records' transforms and outfits in a save
+// are untouched defaults.
+template <class T>
+concept TellsDefault = requires(const T& t) {
+    { t.IsDefaultValue() } -> std::same_as<bool>;
+};
 
 class XmlTextWriter {
 public:
@@ -144,6 +153,8 @@ private:
     }
     template <class T>
     void WriteElement(std::string_view name, const T& value, FieldOpts opts);
+    template <class T>
+    void DefaultElement(std::string_view name);
     // <name ...>, what write gives a writer inside it, and the end.
     template <class Write>
     void StreamedElement(std::string_view name, Write&& write);
@@ -301,6 +312,9 @@ void XmlTextWriter::WriteElement(std::string_view name, const T& value, FieldOpt
     if constexpr (std::is_same_v<T, std::string> || xmldetail::Scalar<T>) {
         ScalarElement(name, value);
     } else if constexpr (Streams<T>()) {
+        if constexpr (TellsDefault<T>) {
+            if (value.IsDefaultValue()) return DefaultElement<T>(name);
+        }
         StreamedElement(name, [&](XmlTextWriter& sub) { sub.Content(value, opts); });
     } else {
         OpenContent();
@@ -312,6 +326,30 @@ void XmlTextWriter::WriteElement(std::string_view name, const T& value, FieldOpt
         AppendXmlNode(Cut(), e);
         Resume();
     }
+}
+
+template <class T>
+void XmlTextWriter::DefaultElement(std::string_view name) {
+    static const std::string content = [] {
+        std::string text;
+        XmlContext context;
+        const XmlPath path{};
+        XmlTextWriter writer(context, text, path);
+        writer.Fields(T{});
+        return text;
+    }();
+    OpenContent();
+    Put('<');
+    Put(name);
+    if (content.empty()) {
+        Put("/>");
+        return;
+    }
+    Put('>');
+    Put(content);
+    Put("</");
+    Put(name);
+    Put('>');
 }
 
 template <class T>

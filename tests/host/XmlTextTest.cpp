@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -166,6 +168,56 @@ TEST(XmlText, WritesLongNamesWhole) {
     EXPECT_EQ(TextBytes(-2.5f, name), DocumentBytes(-2.5f, name));
     EXPECT_EQ(TextBytes(std::string(), name), DocumentBytes(std::string(), name));
     EXPECT_EQ(TextBytes(Shade::Light, name), DocumentBytes(Shade::Light, name));
+}
+
+// Records that tell their default are written from the default's text; a value one bit off (-0, a
+// flag, an item) is written field by field, as the document writes it.
+struct Spot {
+    bool set = false;
+    float x = 0;
+    std::vector<int> marks;
+    bool IsDefaultValue() const { return !set && std::bit_cast<std::uint32_t>(x) == 0 && marks.empty(); }
+    template <class V>
+    void VisitFields(V& v) {
+        v("set", set);
+        v("x", x);
+        v("marks", marks);
+    }
+};
+struct Nothing {
+    bool IsDefaultValue() const { return true; }
+    template <class V>
+    void VisitFields(V&) {}
+};
+struct Spots {
+    Spot first, second;
+    std::vector<Spot> more;
+    Nothing nothing;
+    template <class V>
+    void VisitFields(V& v) {
+        v("first", first);
+        v("more", more);
+        v("second", second);
+        v("nothing", nothing);
+    }
+};
+
+TEST(XmlText, WritesADefaultRecordFromItsTextAndAnyOtherFieldByField) {
+    const struct {
+        const char* change;
+        void (*apply)(Spots&);
+    } cases[] = {
+        {"all default", [](Spots&) {}},
+        {"-0", [](Spots& s) { s.first.x = -0.0f; }},
+        {"a flag", [](Spots& s) { s.second.set = true; }},
+        {"an item", [](Spots& s) { s.first.marks.push_back(3); }},
+        {"defaults in a list", [](Spots& s) { s.more = {Spot{}, Spot{true, 2, {}}, Spot{}}; }},
+    };
+    for (const auto& c : cases) {
+        Spots spots;
+        c.apply(spots);
+        EXPECT_EQ(TextBytes(spots, "Spots"), DocumentBytes(spots, "Spots")) << c.change;
+    }
 }
 
 }  // namespace xmltexttest

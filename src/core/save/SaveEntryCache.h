@@ -249,10 +249,28 @@ private:
                 Bytes(value.size());
                 for (const auto& item : value) Value(item, {});
             } else if constexpr (host::HasFields<T> && !host::XmlSelfWriting<T> && !d::IsWeak<T>::value) {
+                if constexpr (host::TellsDefault<T>) {
+                    if (value.IsDefaultValue()) return Put(DefaultPrint<T>().data(), DefaultPrint<T>().size());
+                }
                 const_cast<T&>(value).VisitFields(*this);
             } else {
                 Written(value, opts);
             }
+        }
+
+        // The fingerprint of the type's default value, taken once.
+        template <class T>
+        static const std::string& DefaultPrint() {
+            static const std::string print = [] {
+                std::string bytes;
+                Fingerprint f{bytes, {}};
+                f.same = false;
+                T value{};
+                value.VisitFields(f);
+                bytes.resize(f.size);
+                return bytes;
+            }();
+            return print;
         }
 
         // What the writer itself makes of the value.

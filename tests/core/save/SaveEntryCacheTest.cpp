@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ namespace {
 struct Inner {
     float x = 0;
     std::string label;
+    bool IsDefaultValue() const { return std::bit_cast<std::uint32_t>(x) == 0 && label.empty(); }
     template <class V>
     void VisitFields(V& v) {
         v("x", x);
@@ -92,6 +95,7 @@ TEST(SaveEntryCache, EachChangeGivesTheTextOfAFreshSaveAndRewritesOnlyItsEntry) 
         {"a list item changed", [](Game& g) { g.second.rooms = {"Garden2"}; }, 1},
         {"a nested record in a list", [](Game& g) { g.first.inners.push_back({2, "x"}); }, 1},
         {"a nested record", [](Game& g) { g.second.inner.label = "y"; }, 1},
+        {"a nested default's number made -0", [](Game& g) { g.second.inner.x = -0.0f; }, 1},
         {"a value behind a getter", [](Game& g) { g.first.shownKey = "q"; }, 1},
         {"a plain entry", [](Game& g) { g.volume = 4; }, 1},
         {"a trailing entry", [](Game& g) { g.resume = "page 2"; }, 1},
