@@ -75,8 +75,7 @@ void SaveEntryCache::TidyChunks() {
         const Chunk& chunk = chunks_[chunkOf(slot)];
         if (4 * chunk.held < chunk.capacity) moving.push_back(&slot);
     }
-    for (Slot* slot : moving) slot->text = Piece(slot->text.View());
-    chunkOpen_ = false;
+    for (Slot* slot : moving) slot->text = Piece(slot->text.View());  // this save's texts follow them
 }
 
 void SaveEntryCache::CopyIn(size_t at, std::string_view bytes) {
