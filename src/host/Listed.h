@@ -76,29 +76,29 @@ private:
     ComponentsMark missing_;
 };
 
-// The first live component of the object that is an I (an interface), as Object::GetComponent<I> finds it,
-// remembering per dynamic type which components are none: a cross cast that fails walks the whole class
-// hierarchy, and most components of an entity are not the one asked for. The memory is a fixed table (a
-// type that finds it full is simply cast each time), so a lookup never allocates.
+// The component as an I (an interface), or none, remembering per dynamic type which components are none: a
+// cross cast that fails walks the whole class hierarchy, and most components asked are not the one wanted.
+// The memory is a fixed table per I (a type that finds it full is simply cast each time), so it never allocates.
 template <class I>
-I* FirstAs(const Object& object) {
+I* KnownAs(Component& component) {
     static constexpr std::size_t kSlots = 256;
     static std::array<const std::type_info*, kSlots> notAnI{};
-    for (const auto& component : object.Components()) {
-        if (!component->IsAlive()) continue;
-        const std::type_info* type = &typeid(*component);
-        std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
-        bool known = false;
-        std::size_t probes = 0;
-        for (; probes < kSlots && notAnI[slot]; ++probes, slot = (slot + 1) % kSlots)
-            if (notAnI[slot] == type) {
-                known = true;
-                break;
-            }
-        if (known) continue;
-        if (I* found = dynamic_cast<I*>(component.get())) return found;
-        if (probes < kSlots) notAnI[slot] = type;
-    }
+    const std::type_info* type = &typeid(component);
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
+    std::size_t probes = 0;
+    for (; probes < kSlots && notAnI[slot]; ++probes, slot = (slot + 1) % kSlots)
+        if (notAnI[slot] == type) return nullptr;
+    I* found = dynamic_cast<I*>(&component);
+    if (!found && probes < kSlots) notAnI[slot] = type;
+    return found;
+}
+
+// The first live component of the object that is an I, as Object::GetComponent<I> finds it.
+template <class I>
+I* FirstAs(const Object& object) {
+    for (const auto& component : object.Components())
+        if (component->IsAlive())
+            if (I* found = KnownAs<I>(*component)) return found;
     return nullptr;
 }
 

@@ -7,9 +7,15 @@
 
 namespace host {
 
-Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {
+    ++liveCount_;
+    StructureChanged();
+}
 
-Object::~Object() = default;
+Object::~Object() {
+    --liveCount_;
+    StructureChanged();
+}
 
 bool Object::BranchActive() const {
     if (branchEpoch_ != hierarchyEpoch_) {
@@ -128,6 +134,7 @@ std::unique_ptr<Object> Object::DetachFromParent() {
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
     HierarchyChanged();
+    StructureChanged();
     return self;
 }
 
@@ -151,6 +158,7 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
     Scene* target = parent ? parent->scene_ : world_->EnsureActiveScene();
     if (parent) parent->children_.push_back(std::move(self));
     else target->roots_.push_back(std::move(self));
+    StructureChanged();
     if (target != scene_)
         SetSceneRecursive(this, target, [](Object* o, Scene* s) { o->scene_ = s; });
     if (keepWorldPosition) {
@@ -183,6 +191,7 @@ void Object::SetSiblingIndex(int index) {
     list.erase(list.begin() + current);
     size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    StructureChanged();
 }
 
 // --- Transform ---------------------------------------------------------------------------------------

@@ -41,7 +41,10 @@ public:
     bool IsLoading() const { return loading_; }
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        StructureChanged();
+    }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int Layer() const { return layer_; }
@@ -95,6 +98,10 @@ public:
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     void Translate(Vec3 delta) { SetPosition(Position() + delta); }
     void LookAt(Vec3 target, Vec3 up = {0, 1, 0});
+    // Counts changes to which objects there are, their names and their order (not their activation), so an
+    // index of the world's objects knows when it is out of date.
+    static std::uint64_t StructureVersion() { return structureEpoch_; }
+    static std::size_t LiveCount() { return liveCount_; }  // objects made and not yet freed, every world's
     // Counts transform writes, so physics and renderers can see that a transform moved.
     std::uint64_t TransformVersion() const { return transformVersion_; }
 
@@ -186,6 +193,7 @@ private:
     // object every frame; walking the parents each time grew faster than the room).
     bool BranchActive() const;
     static void HierarchyChanged() { ++hierarchyEpoch_; }
+    static void StructureChanged() { ++structureEpoch_; }
 
     // What a frame step asks of every stepped component's object first, together in one cache line.
     World* world_;
@@ -205,6 +213,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
     static inline std::uint64_t hierarchyEpoch_ = 1;
+    static inline std::uint64_t structureEpoch_ = 1;
+    static inline std::size_t liveCount_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const { return object_ ? object_->GetComponent<T>() : nullptr; }

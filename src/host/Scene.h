@@ -28,6 +28,7 @@ private:
     friend class SceneManager;
     friend class SceneBuild;
     friend class CloneImpl;
+    friend class NameIndex;
     World* world_;
     std::string name_;
     std::string path_;

@@ -39,6 +39,7 @@ Scene* World::CreateScene(std::string name, std::string path) {
 
 Scene* World::AdoptScene(std::unique_ptr<Scene> scene) {
     scenes_.push_back(std::move(scene));
+    Object::StructureChanged();
     Scene* s = scenes_.back().get();
     if (!activeScene_) activeScene_ = s;
     return s;
@@ -83,6 +84,7 @@ void World::KeepAcrossSceneLoads(Object* object) {
     if (root->scene_ == kept) return;
     auto self = root->DetachFromParent();
     kept->roots_.push_back(std::move(self));
+    Object::StructureChanged();
     root->VisitTree(true, [kept](const Object& o) { const_cast<Object&>(o).scene_ = kept; return true; });
 }
 
@@ -92,6 +94,7 @@ void World::UnloadScene(Scene* scene) {
         if (r->IsAlive() && r->ActiveInHierarchy()) r->RunDeactivation();
     scene->loaded_ = false;
     scene->unloading_ = true;
+    Object::StructureChanged();
     for (auto& r : scene->roots_) r->Destroy();
     if (activeScene_ == scene) {
         activeScene_ = nullptr;
@@ -122,14 +125,7 @@ void World::DestroyImmediate(Object* object) {
     FreeObject(object->DetachFromParent());
 }
 
-Object* World::FindObject(std::string_view name) const {
-    Object* found = nullptr;
-    ForEachActiveObject([&](const Object& o) {
-        if (o.Name() == name) found = const_cast<Object*>(&o);
-        return !found;
-    });
-    return found;
-}
+Object* World::FindObject(std::string_view name) const { return names_.Find(*this, name); }
 
 void World::AddSystem(System* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
@@ -337,6 +333,7 @@ void World::RunDestruction() {
     std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& s) {
         if (s->loaded_ || !s->roots_.empty()) return false;
         if (keptScene_ == s.get()) keptScene_ = nullptr;
+        Object::StructureChanged();
         return true;
     });
 }

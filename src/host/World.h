@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/NameIndex.h"
 #include "host/Object.h"
 #include "host/Scene.h"
 #include "host/Scheduler.h"
@@ -109,6 +110,7 @@ private:
     friend class Component;
     friend class Scene;
     friend class SceneBuild;
+    friend class NameIndex;
 
     enum StepKind : std::uint8_t { kFixedStep, kFrameStep, kLateFrameStep, kStepKinds };
     // The created, undestroyed components whose type has one step, in creation order. Leaving makes a gap,
@@ -144,6 +146,7 @@ private:
     Scene* activeScene_ = nullptr;
     Scene* keptScene_ = nullptr;
     std::unique_ptr<SceneManager> sceneManager_;
+    mutable NameIndex names_;
     std::vector<Component*> live_;  // created components in creation order; null slots compacted at step 9
     size_t liveGaps_ = 0;
     std::array<StepList, kStepKinds> stepLists_;

@@ -1,6 +1,7 @@
 #include "ui/UIText.h"
 
 #include "core/content/Content.h"
+#include "host/Listed.h"
 #include "host/NumberText.h"
 #include "host/Object.h"
 #include "host/Random.h"
@@ -73,11 +74,18 @@ host::Text* Notificator::text() { return GetComponent<host::Text>(); }
 void Notificator::OnCreate() {
     auto search = [this](const host::Object* root) {
         if (!root) return;
-        for (auto* c : root->GetComponentsInChildren<host::Component>(false))
-            if (auto* source = dynamic_cast<INotification*>(c); source && c->IsEnabled() && source->interfaceName() == targetName) {
-                target_ = source;
-                targetLife_ = c->Life();
+        // The last one of the name counts.
+        root->VisitTree(false, [&](const host::Object& o) {
+            for (const auto& c : o.Components()) {
+                if (!c->IsAlive()) continue;
+                if (auto* source = host::KnownAs<INotification>(*c);
+                    source && c->IsEnabled() && source->interfaceName() == targetName) {
+                    target_ = source;
+                    targetLife_ = c->Life();
+                }
             }
+            return true;
+        });
     };
     const Content* facade = Content::Instance();
     search(facade ? facade->GetObject() : nullptr);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "core/IInterfaceElement.h"
 #include "core/SavedVariable.h"
@@ -11,6 +9,7 @@
 #include "core/content/Content.h"
 #include "core/content/ContentNeighbours.h"
 #include "dialogue/IDialogueUI.h"
+#include "host/Listed.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/SceneManager.h"
@@ -60,26 +59,21 @@ void FillOnce() {
     Prune(r.inventories, r.inventoryLives);
     if (r.defaultDialogue && !r.defaultLife.Alive()) r.defaultDialogue = nullptr;
 }
-// Most components of an interface scene are none of the three kinds; a cast across to an interface is slow,
-// so each type is asked once (keyed by its type's record, which hashes nothing).
-bool MayBeTaken(const host::Component& c) {
-    static std::unordered_map<const std::type_info*, bool> kinds;
-    const auto [at, fresh] = kinds.try_emplace(&typeid(c), false);
-    if (fresh)
-        at->second = dynamic_cast<const IInterfaceElement*>(&c) || dynamic_cast<const IDialogueUI*>(&c) ||
-                     dynamic_cast<const IInventoryPanel*>(&c);
-    return at->second;
-}
+// Most components of an interface scene are none of the three kinds; a cross cast that fails is slow, so
+// each type is asked once per kind.
 void Take(host::Component* c) {
-    if (!MayBeTaken(*c)) return;
+    auto* element = host::KnownAs<IInterfaceElement>(*c);
+    auto* dialogue = host::KnownAs<IDialogueUI>(*c);
+    auto* panel = host::KnownAs<IInventoryPanel>(*c);
+    if (!element && !dialogue && !panel) return;
     Registries& r = R();
     const std::string& objectName = c->GetObject()->Name();
-    if (auto* element = dynamic_cast<IInterfaceElement*>(c)) {
+    if (element) {
         r.elements.Register(element->name(), element);
         r.elementLives.Register(element->name(), c->Life());
     }
     // The default is the last presenter without an import prefix, else the first one found.
-    if (auto* dialogue = dynamic_cast<IDialogueUI*>(c)) {
+    if (dialogue) {
         if (!r.defaultDialogue) {
             r.defaultDialogue = dialogue;
             r.defaultLife = c->Life();
@@ -94,7 +88,7 @@ void Take(host::Component* c) {
             r.dialogueLives.Register(prefix, c->Life());
         }
     }
-    if (auto* panel = dynamic_cast<IInventoryPanel*>(c)) {
+    if (panel) {
         r.inventories.Register(objectName, panel);
         r.inventoryLives.Register(objectName, c->Life());
     }
@@ -145,12 +139,15 @@ void UserInterface::FillFrom(const host::Object* root) {
     R() = Registries{};
     R().filled = true;
     if (root) {
-        for (auto* c : root->GetComponentsInChildren<host::Component>(true)) Take(c);
+        root->VisitTree(true, [](const host::Object& o) {
+            o.ForEachComponent<host::Component>([](host::Component& c) { Take(&c); });
+            return true;
+        });
         return;
     }
     host::World* world = host::World::CurrentOrNull();
     if (!world) return;
-    for (auto* c : world->FindAll<host::Component>()) Take(c);
+    world->ForEachComponent<host::Component>([](host::Component& c) { Take(&c); });
 }
 
 void UserInterface::FillRegistries() {

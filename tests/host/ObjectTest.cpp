@@ -122,6 +122,44 @@ TEST_F(ObjectLife, LookupsByTypeNameAndPath) {
     (void)off;
 }
 
+TEST_F(ObjectLife, FindObjectAnswersAsAWalkWouldAfterEveryKindOfChange) {
+    // Each name is looked up twice: the second answer comes from the world's name index.
+    auto found = [&](const char* name) {
+        const host::Object* walked = world.FindObject(name);
+        const host::Object* indexed = world.FindObject(name);
+        if (walked != indexed) return std::string("differ");
+        return indexed ? indexed->HierarchyPath() : std::string("-");
+    };
+    auto* room = world.CreateObject("Room");
+    auto* first = world.CreateObject("Lamp", room);
+    auto* door = world.CreateObject("Door", room);
+    auto* second = world.CreateObject("Lamp", door);
+    std::string trace = found("Lamp");
+    first->SetActive(false);
+    trace += " " + found("Lamp");
+    first->SetActive(true);
+    first->SetAsLastSibling();
+    trace += " " + found("Lamp");
+    second->SetName("Bulb");
+    trace += " " + found("Lamp") + " " + found("Bulb");
+    auto* hall = world.CreateObject("Hall");
+    world.CreateObject("Lamp", hall);
+    first->Destroy();
+    trace += " " + found("Lamp");
+    world.Step(0.016f);
+    trace += " " + found("Lamp");
+    second->SetParent(nullptr);
+    room->SetActive(false);
+    trace += " " + found("Bulb");
+    host::Scene* other = world.CreateScene("Other");
+    world.SetActiveScene(other);
+    world.CreateObject("Cellar");
+    trace += " " + found("Cellar");
+    world.UnloadScene(other);
+    trace += " " + found("Cellar");
+    EXPECT_EQ(trace, "Room/Lamp Room/Door/Lamp Room/Door/Lamp Room/Lamp Room/Door/Bulb Hall/Lamp Hall/Lamp Bulb Cellar -");
+}
+
 TEST_F(ObjectLife, VisitingLookupsSkipTheDestroyedAndStopWhenTheVisitorSaysSo) {
     auto* p = world.CreateObject("P");
     for (const char* name : {"a", "b", "c"}) {

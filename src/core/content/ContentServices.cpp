@@ -106,8 +106,10 @@ void Content::_InitalizeConnections() {
     poweredBy().ChangeConnection.Add(*this, [this](const ConnectionChangeEventData& d) {
         _HandlePoweredByConnectionChange(d);
     }, kPowerHandler);
-    const auto records = AbstractEntityContent::ByName().Entries();
-    for (const auto& [name, record] : records) {
+    // Read in place, not copied: the handlers change the records' fields, never the table.
+    const auto& records = AbstractEntityContent::ByName().Entries();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const EntityPtr record = records[i].second;
         if (!record) continue;
         const std::string snapped = record->snappedTo();
         if (!snapped.empty()) snappedTo().Connect(record->name(), snapped);
