@@ -123,9 +123,12 @@ TEST_F(ObjectLife, LookupsByTypeNameAndPath) {
 }
 
 TEST_F(ObjectLife, FindObjectAnswersAsAWalkWouldAfterEveryKindOfChange) {
-    // Each name is looked up twice: the second answer comes from the world's name index.
+    // Lookups of a name that is not there walk the world whole until it builds its name index, so the
+    // second answer comes from the index; the first from a walk after a change of which objects there are
+    // (from the index after a change of activation, which keeps it).
     auto found = [&](const char* name) {
         const host::Object* walked = world.FindObject(name);
+        for (int i = 0; i < 24; ++i) world.FindObject("nothing of that name");
         const host::Object* indexed = world.FindObject(name);
         if (walked != indexed) return std::string("differ");
         return indexed ? indexed->HierarchyPath() : std::string("-");
