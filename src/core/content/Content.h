@@ -406,6 +406,7 @@ private:
     host::Routine DelayedRoutine(double delay, DoAfter task);
     host::Routine WaitRoutine(double time);
     void RegisterScriptsOnce();
+    void RegisterFlowScripts();  // the flow's instruction and condition scripts, once per facade
     void FillScriptTables();
     host::AudioSource* NewSource(const ClipPtr& clip, std::string_view mixerGroup, bool loop);
     void PlayDefault(const ClipPtr& over, const ClipPtr& fallback, std::string_view group, const char* logWord);

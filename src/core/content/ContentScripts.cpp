@@ -15,21 +15,22 @@ using Scripting::TaskPtr;
 
 void Content::RegisterScriptsOnce() {
     _ReportFlowScriptFaults();
-    if (!flowScriptsRegistered_) {
-        flowScriptsRegistered_ = true;
-        _RegisterFlowInstructions();
-        _RegisterFlowConditions();
-    }
+    RegisterFlowScripts();
     FillScriptTables();
 }
 
 void Content::RegisterFlowScriptsAhead() {
     if (flowScriptsRegistered_) return;
-    flowScriptsRegistered_ = true;
     // Made here so that making them does not run _RegisterScripts before the creation step.
     if (!_ActionScripts) _ActionScripts = std::make_unique<host::Registry<ActionScript>>();
     if (!_ConditionScripts) _ConditionScripts = std::make_unique<host::Registry<ContentConditionScript>>();
     if (!__ActionTasks) __ActionTasks = std::make_unique<host::Registry<TaskPtr>>();
+    RegisterFlowScripts();
+}
+
+void Content::RegisterFlowScripts() {
+    if (flowScriptsRegistered_) return;
+    flowScriptsRegistered_ = true;
     _RegisterFlowInstructions();
     _RegisterFlowConditions();
 }
