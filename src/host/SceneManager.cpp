@@ -1,5 +1,6 @@
 #include "host/SceneManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "host/Log.h"
@@ -93,32 +94,40 @@ std::shared_ptr<SceneOperation> SceneManager::StartReading(std::string_view name
     return op;
 }
 
+std::vector<std::shared_ptr<SceneOperation>>::iterator SceneManager::FindPrepared(std::string_view name) {
+    return std::find_if(prepared_.begin(), prepared_.end(), [name](const auto& op) { return op->name_ == name; });
+}
+
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    if (!IsPrepared(name)) {
-        if (mode == LoadSceneMode::Single) prepared_.reset();
-        return StartReading(name, mode);
-    }
+    auto taken = FindPrepared(name);
+    if (mode == LoadSceneMode::Single) taken = prepared_.erase(prepared_.begin(), taken);
+    if (taken == prepared_.end()) return StartReading(name, mode);
     // The load takes what was read and made, and waits its frame as any other.
+    std::shared_ptr<SceneOperation> prepared = std::move(*taken);
+    prepared_.erase(taken);
     auto op = std::make_shared<SceneOperation>();
     op->name_ = std::string(name);
     op->mode_ = mode;
-    op->read_ = std::move(prepared_->read_);
-    op->readDone_ = std::move(prepared_->readDone_);
-    op->build_ = std::move(prepared_->build_);
-    prepared_->done_ = true;  // taken: nothing is left of it to advance
-    std::erase(pending_, prepared_);
-    prepared_.reset();
+    op->read_ = std::move(prepared->read_);
+    op->readDone_ = std::move(prepared->readDone_);
+    op->build_ = std::move(prepared->build_);
+    prepared->done_ = true;  // taken: nothing is left of it to advance
+    std::erase(pending_, prepared);
     pending_.push_back(op);
     return op;
 }
 
 void SceneManager::Prepare(std::string_view name) {
     if (IsPrepared(name)) return;
-    prepared_ = StartReading(name, LoadSceneMode::Additive);
-    prepared_->allowSceneActivation = false;
+    if (prepared_.size() >= kMostPrepared) prepared_.erase(prepared_.begin());
+    auto op = StartReading(name, LoadSceneMode::Additive);
+    op->allowSceneActivation = false;
+    prepared_.push_back(std::move(op));
 }
 
-bool SceneManager::IsPrepared(std::string_view name) const { return prepared_ && prepared_->name_ == name; }
+bool SceneManager::IsPrepared(std::string_view name) const {
+    return std::any_of(prepared_.begin(), prepared_.end(), [name](const auto& op) { return op->name_ == name; });
+}
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     auto op = std::make_shared<SceneOperation>();

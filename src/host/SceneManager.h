@@ -5,8 +5,8 @@
 // reads and parses its file on a thread of its own meanwhile, and the frames it waits make its objects and read
 // their fields, within a budget per frame, seen by no one; the frame that activates it makes what is left (it
 // waits for the reading when that is not done yet) and runs the creation steps. Whatever was done before,
-// activation gives the same scene. A scene can be prepared ahead (read and made the same way, seen by no one)
-// for a later asynchronous load of the same name, which takes it and otherwise runs as any other.
+// activation gives the same scene. Scenes can be prepared ahead (read and made the same way, seen by no one)
+// for later asynchronous loads of the same names, which take them and otherwise run as any other.
 #include <chrono>
 #include <functional>
 #include <future>
@@ -64,9 +64,12 @@ public:
     std::shared_ptr<SceneOperation> UnloadSceneAsync(std::string_view name);
     bool UnloadScene(std::string_view name);
     bool IsLoaded(std::string_view name) const;
-    // Reads and makes the scene ahead for the next LoadSceneAsync of that name; preparing another, or a load
-    // alone of another, drops it with what it made.
+    // Reads and makes the scene ahead for the next LoadSceneAsync of that name. Several wait prepared at once,
+    // made in the order prepared, as the loads that follow one another will want them (a game's scene, then
+    // the scenes it loads). A load alone drops, with what they made, the scenes prepared before the one it
+    // takes, or all of them when it takes none; beyond kMostPrepared the one prepared first goes.
     void Prepare(std::string_view name);
+    static constexpr std::size_t kMostPrepared = 8;
     bool IsPrepared(std::string_view name) const;
 
     // File of a scene name; none when it does not exist or the name is not a safe relative path.
@@ -83,10 +86,13 @@ private:
     void BuildWaiting(std::chrono::steady_clock::time_point deadline);
     void FreeOffFrame(std::shared_ptr<ReadScene> read);
     std::shared_ptr<SceneOperation> StartReading(std::string_view name, LoadSceneMode mode);
+    std::vector<std::shared_ptr<SceneOperation>>::iterator FindPrepared(std::string_view name);
     World& world_;
     std::vector<std::shared_ptr<SceneOperation>> pending_;
     std::vector<std::future<void>> freeing_;  // read files' parsed texts, freed off the frame
-    std::shared_ptr<SceneOperation> prepared_;  // held, among the pending ones, until a load takes it
+    // Held, among the pending ones, until a load takes them; first prepared first. One let go here is dropped
+    // by BuildWaiting once nothing holds it.
+    std::vector<std::shared_ptr<SceneOperation>> prepared_;
     std::chrono::microseconds buildBudget_{250};
 };
 

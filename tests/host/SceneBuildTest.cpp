@@ -181,15 +181,19 @@ TEST_F(SceneBuilds, APreparedSceneIsTakenByItsLoadAndActivatesTheSame) {
     }
 }
 
-// What was prepared and not taken goes: another scene prepared, a load alone of another, or the world's end.
+// What was prepared and not taken goes: pushed out by more prepared, a load alone of another, or the world's end.
 TEST_F(SceneBuilds, APreparedSceneNotTakenGoesWithWhatItMade) {
-    std::ofstream(dir.Path() / "Scenes" / "Other.json") << R"({ "objects": [ { "name": "Other" } ] })";
+    for (std::size_t i = 0; i < host::SceneManager::kMostPrepared; ++i)
+        std::ofstream(dir.Path() / "Scenes" / ("Other" + std::to_string(i) + ".json")) << R"({ "objects": [] })";
     const struct {
         const char* name;
         void (*then)(host::SceneManager&);
     } cases[] = {
-        {"another prepared", [](host::SceneManager& scenes) { scenes.Prepare("Other"); }},
-        {"another loaded alone", [](host::SceneManager& scenes) { scenes.LoadSceneAsync("Other", host::LoadSceneMode::Single); }},
+        {"as many others prepared as wait at most",
+         [](host::SceneManager& scenes) {
+             for (std::size_t i = 0; i < host::SceneManager::kMostPrepared; ++i) scenes.Prepare("Other" + std::to_string(i));
+         }},
+        {"another loaded alone", [](host::SceneManager& scenes) { scenes.LoadSceneAsync("Other0", host::LoadSceneMode::Single); }},
         {"world ended", nullptr},
     };
     for (const auto& c : cases) {
@@ -211,6 +215,36 @@ TEST_F(SceneBuilds, APreparedSceneNotTakenGoesWithWhatItMade) {
         EXPECT_EQ(made, 0) << c.name;
         EXPECT_EQ(steps, "") << c.name;
     }
+}
+
+// Scenes prepared together wait for the loads that follow one another: a load alone keeps those prepared
+// after the one it takes and drops those before it.
+TEST_F(SceneBuilds, ALoadAloneKeepsTheScenesPreparedAfterItsOwn) {
+    for (const char* name : {"Before", "Game", "Flow"})
+        std::ofstream(dir.Path() / "Scenes" / (std::string(name) + ".json"))
+            << R"({ "objects": [ { "name": ")" << name << R"(", "components": [ { "type": "Stepper", "label": ")" << name
+            << R"(" } ] } ] })";
+    host::World world;
+    host::SceneManager& scenes = world.Scenes_();
+    for (const char* name : {"Before", "Game", "Flow"}) scenes.Prepare(name);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (made < 3 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        world.Step(kFrame);
+    }
+    ASSERT_EQ(made, 3);
+    EXPECT_EQ(steps, "");
+    auto game = scenes.LoadSceneAsync("Game", host::LoadSceneMode::Single);
+    EXPECT_FALSE(scenes.IsPrepared("Before"));
+    EXPECT_TRUE(scenes.IsPrepared("Flow"));
+    while (!game->IsDone()) world.Step(kFrame);
+    auto flow = scenes.LoadSceneAsync("Flow");
+    while (!flow->IsDone()) world.Step(kFrame);
+    EXPECT_EQ(made, 2);  // Before went unmade; Game and Flow were each made once
+    EXPECT_EQ(std::exchange(steps, "").find("Before"), std::string::npos);
+    EXPECT_NE(world.FindObject("Game"), nullptr);
+    EXPECT_NE(world.FindObject("Flow"), nullptr);
+    EXPECT_EQ(world.FindObject("Before"), nullptr);
 }
 
 // Work a component needs the whole scene for: it sees every object, field and reference of the build.

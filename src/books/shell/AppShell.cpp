@@ -112,7 +112,10 @@ host::Routine QuitToMenu::QuitRoutine() {
     // The writer thread writes it; reading it again in the library waits for that, and so does the app's end.
     if (SavingContent* content = SavingContent::Instance(); content && content->AutoSaveAtApplicationQuit)
         content->Save(content->AutoSaveFile, {.inBackground = true});
-    if (host::World* world = host::World::CurrentOrNull()) world->Time().timeScale = 1;
+    if (host::World* world = host::World::CurrentOrNull()) {
+        world->Time().timeScale = 1;
+        world->Scenes_().Prepare(kMenuScene);  // made while the screen fades, not by the frame that shows it
+    }
     Content::InteractionLock().Block();
     ScreenFader::FadeOut(1, {});
     co_await host::Seconds(1.1f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "books/shell/AppShell.h"
 #include "books/content/BooksContent.h"
@@ -23,10 +24,12 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Text.h"
 #include "scene/Entity.h"
+#include "story/flow/Flow.h"
 #include "story/flow/FlowContext.h"
 #include "ui/IInterfaceElement.h"
 #include "ui/ReadingSettings.h"
 #include "ui/UserInterface.h"
+#include "world/GlobalEntities.h"
 
 namespace OrbelSystem {
 
@@ -96,14 +99,24 @@ const BookRow* BookOf(const FlowContext& context) {
     return parent ? FindBookOfFlowParent(parent->Name()) : nullptr;
 }
 
-// The game scene a chosen book opens in is read and made while its cover zooms, the books' scripts compiled
-// meanwhile, so the frame that opens it only starts it.
+// The scenes a game scene loads as it starts, in that order: the sample's game loads its flow and interface,
+// the books' scene carries its own.
+std::span<const std::string_view> StartScenesOf(std::string_view gameScene) {
+    static constexpr std::string_view kSample[] = {Flow::kScene, UserInterface::kScene, GlobalEntities::kScene};
+    static constexpr std::string_view kBooks[] = {GlobalEntities::kScene};
+    if (gameScene == kBooksScene) return kBooks;
+    return kSample;
+}
+
+// The game scene a chosen book opens in, and the scenes it loads as it starts, are read and made while its
+// cover zooms, the books' scripts compiled meanwhile, so the frames that open it only start them.
 void PrepareGameOf(std::string_view title) {
     const BookRow* book = FindBook(title);
     host::World* world = host::World::CurrentOrNull();
     if (!book || !world) return;
     if (Content* game = Content::Instance(); game && PlaysIn(*game, *book)) return;
     world->Scenes_().Prepare(book->scene);
+    for (std::string_view scene : StartScenesOf(book->scene)) world->Scenes_().Prepare(scene);
     if (book->scene == kBooksScene) BookScripts::PrepareScriptTables(BooksContent::ScriptNames());
 }
 

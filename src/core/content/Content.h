@@ -136,6 +136,8 @@ public:
     void SwitchScene(std::string_view scene, bool fade, bool moveToStartPoint);
     host::Routine ChangeRoomRoutine(std::string scene, bool fade, bool moveToStartPoint, bool triggerEvent,
                                     DoAfter afterCb, DoAfter beforeFadeInCb);
+    // Reads and makes a room's scene ahead, seen by no one, for a room change into it that comes later.
+    void PrepareRoomScene(std::string_view scene);
     IContentRoom* CurrentRoom() const;
     const std::string& CurrentRoomName() const { return _CurrentRoom; }
     IContentRoom* ParentRoom() const;
@@ -369,7 +371,9 @@ protected:
     void RegisterFlowScriptsAhead();
     virtual void _SetSkipInstructions() {}
     virtual void _CustomSetup() {}
-    // The continue branch of the start: whether a save game can be loaded, and its load routine.
+    // The continue branch of the start: whether a save game can be loaded, and its load routine. SaveExists
+    // only looks for the file, CanLoad also reads it.
+    virtual bool SaveExists(std::string_view) const { return false; }
     virtual bool CanLoad(std::string_view) { return false; }
     virtual host::Routine LoadRoutine(std::string_view) { co_return; }
     // The end of a room change into the room, before the gates open: the save game auto-saves here.

@@ -124,6 +124,9 @@ std::string Content::DefaultSaveFile() const { return AutoSaveFile; }
 
 host::Routine Content::StartRoutine_() {
     if (FadeOnStart) Neighbours::Interface().Black();
+    // A new game's first room is made while the flow, the interface and the shared entities load.
+    if (GameSettings::JumpToQuest.empty() && !(AutoLoadAtStart && !GameSettings::StartNewGame && SaveExists(DefaultSaveFile())))
+        PrepareRoomScene(StartScene);
     if (!Neighbours::Story().FlowLoaded()) co_await Neighbours::Story().LoadFlow();
     Neighbours::Story().EnableRootListeners();
     Neighbours::Dialogue().LoadLines(currentLanguage());

@@ -90,6 +90,10 @@ void Content::LeaveCloseUp() {
     }, DoAfter{});
 }
 
+void Content::PrepareRoomScene(std::string_view scene) {
+    if (!scene.empty() && !GetWorld().Scenes_().IsLoaded(scene)) GetWorld().Scenes_().Prepare(scene);
+}
+
 host::Routine Content::ChangeRoomRoutine(std::string scene, bool fade, bool moveToStartPoint, bool triggerEvent,
                                          DoAfter afterCb, DoAfter beforeFadeInCb) {
     if (!Neighbours::Interface().FaderExists()) fade = false;

@@ -208,11 +208,14 @@ std::optional<std::string> ReadSaveText(std::string_view filename, bool isAbsolu
 }
 }  // namespace
 
+bool SavingContent::SaveExists(std::string_view filename) const {
+    return host::Storage::FileExists(SaveGameFiles::ForSlot(filename).state);
+}
+
 bool SavingContent::CanLoad(std::string_view filename, bool isAbsolutePath) const {
     if (isLoading || isSaving) return false;
     std::string path;
-    if (isAbsolutePath ? !std::filesystem::exists(std::filesystem::path(std::string(filename)))
-                       : !host::Storage::FileExists(SaveGameFiles::ForSlot(filename).state))
+    if (isAbsolutePath ? !std::filesystem::exists(std::filesystem::path(std::string(filename))) : !SaveExists(filename))
         return false;
     auto text = ReadSaveText(filename, isAbsolutePath, path);
     if (!text) {
@@ -226,11 +229,16 @@ bool SavingContent::CanLoad(std::string_view filename, bool isAbsolutePath) cons
 }
 
 bool SavingContent::Loadable(const std::string& text, const std::string& path) const {
-    ContentGameState state;
-    if (!ReadState(text, state, path)) {
-        host::Log::Error("Error loading file.");
-        return false;
+    if (!checked_ || checked_->text != text) {
+        checked_.reset();
+        auto read = std::make_unique<ContentGameState>();
+        if (!ReadState(text, *read, path)) {
+            host::Log::Error("Error loading file.");
+            return false;
+        }
+        checked_.emplace(CheckedState{text, std::move(read)});
     }
+    const ContentGameState& state = *checked_->state;
     if (Has(loadingBehaviour, LoadingBehaviour::LoadRoom)) {
         if (state.LastRoom.empty() && state.CurrentRoom.empty()) {
             host::Log::Error("No Room given in Save Game");
@@ -267,13 +275,24 @@ host::Routine SavingContent::Load(std::string filename, bool isAbsolutePath) {
         host::Log::Error("could not load file " + path);
         co_return;
     }
-    ContentGameState state;
-    if (!ReadState(std::move(*text), state, path)) {
-        Release(blocker);
-        host::Log::Error("Error loading file.");
-        co_return;
+    std::unique_ptr<ContentGameState> read;
+    if (checked_ && checked_->text == *text) read = std::move(checked_->state);
+    checked_.reset();
+    if (!read) {
+        read = std::make_unique<ContentGameState>();
+        if (!ReadState(std::move(*text), *read, path)) {
+            Release(blocker);
+            host::Log::Error("Error loading file.");
+            co_return;
+        }
     }
+    ContentGameState& state = *read;
     _CustomPreLoadActions(state);
+    // The rooms the load opens are made while the interface and the shared entities load.
+    if (Has(loadingBehaviour, LoadingBehaviour::LoadRoom)) {
+        PrepareRoomScene(state.LastRoom);
+        PrepareRoomScene(state.CurrentRoom);
+    }
     gameStartedTime(state.gameStarted);
     _Parasites.items.assign(state.Parasites.begin(), state.Parasites.end());
     // A count at the top of its range stays there.

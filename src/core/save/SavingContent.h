@@ -9,6 +9,7 @@
 // a copy of its files is kept beside the slot ("1.save.damaged") before the new game saves over them.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +92,7 @@ public:
     bool Save(std::string_view filename = {}) { return Save(filename, {}); }
     bool Save(std::string_view filename, const SaveSettings& settings);
     // Not while loading or saving; otherwise whether the state file exists and reads as a save game.
+    bool SaveExists(std::string_view filename) const override;
     bool CanLoad(std::string_view filename) override { return CanLoad(filename, false); }
     bool CanLoad(std::string_view filename, bool isAbsolutePath) const;
     host::Routine LoadRoutine(std::string_view filename) override { return Load(std::string(filename), false); }
@@ -139,6 +141,13 @@ private:
     void Release(host::InstanceId blocker);
     host::RoutineHandle saveIconRoutine_;
     SaveEntryCache entryCache_;  // the last save's entries: a save writes again only what changed
+    // The text Loadable read last and what it read: the start checks a save twice and then loads it, and
+    // reading the same text again would triple the frame's cost. Kept until a load takes it.
+    struct CheckedState {
+        std::string text;
+        std::unique_ptr<ContentGameState> state;
+    };
+    mutable std::optional<CheckedState> checked_;
     bool lastLoadSucceeded_ = false;
 };
 

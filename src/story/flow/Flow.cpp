@@ -86,7 +86,7 @@ host::Routine Flow::Load() {
     host::Log::Info("Loading Flow Scene");
     host::World* world = host::World::CurrentOrNull();
     if (!world) co_return;
-    auto op = world->Scenes_().LoadSceneAsync("Scenes/Flow", host::LoadSceneMode::Additive);
+    auto op = world->Scenes_().LoadSceneAsync(kScene, host::LoadSceneMode::Additive);
     if (!op) co_return;
     co_await host::Until(op->DonePredicate());
     if (op->Failed()) host::Log::Error("Could not load the flow scene Scenes/Flow.");
@@ -96,7 +96,7 @@ void Flow::LoadImmediate() {
     if (Instance()) return;
     host::World* world = host::World::CurrentOrNull();
     if (!world) return;
-    if (host::Scene* scene = world->Scenes_().LoadScene("Scenes/Flow", host::LoadSceneMode::Additive))
+    if (host::Scene* scene = world->Scenes_().LoadScene(kScene, host::LoadSceneMode::Additive))
         for (host::Object* root : scene->RootObjects())
             if (Flow* f = root->GetComponentInChildren<Flow>(true)) {
                 InstanceSlot() = f;

@@ -30,6 +30,7 @@ public:
     static size_t PlayingCount();
 
     // Loads "Scenes/Flow" beside the other scenes unless a flow root is registered.
+    static constexpr std::string_view kScene = "Scenes/Flow";
     static host::Routine Load();
     static void LoadImmediate();
     // Empties the context registry, destroys the graph and resets the gate silently.

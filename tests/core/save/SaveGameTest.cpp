@@ -113,6 +113,24 @@ TEST_F(SaveFixture, RoundTripIntoASecondRun) {
     EXPECT_EQ(activated, "Chapter2 played");
 }
 
+// A save read to check it and then written anew before the load is loaded as the load finds it.
+TEST_F(SaveFixture, ASaveChangedAfterItsCheckLoadsAsTheLoadFindsIt) {
+    SaveContent* c = MakeContent("Garden");
+    ASSERT_TRUE(RunUntilStarted(c));
+    c->Count.Integer(7);
+    ASSERT_TRUE(c->Save());
+    const std::string saved = File("1.save");
+    Restart();
+    SaveContent* second = MakeContent("Kitchen", true);
+    ASSERT_TRUE(second->CanLoad(""));
+    const size_t at = saved.find("<Count>7</Count>");
+    ASSERT_NE(at, std::string::npos);
+    WriteFile("1.save", std::string(saved).replace(at, 16, "<Count>9</Count>"));
+    Frames(20);
+    EXPECT_TRUE(second->lastLoadSucceeded());
+    EXPECT_EQ(second->Count.Integer(), 9);
+}
+
 TEST_F(SaveFixture, ASaveInACloseUpLoadsTheParentFirst) {
     SaveContent* c = MakeContent("Garden");
     ASSERT_TRUE(RunUntilStarted(c));
