@@ -56,7 +56,7 @@ struct PrintEncoding {
             return kFullName;
         return at | std::uint64_t{plain} << 47 | std::uint64_t{name.size()} << 48;
     }
-    void Name(std::string_view name, bool plain) {
+    [[gnu::always_inline]] void Name(std::string_view name, bool plain) {
         const std::uint64_t word = PackedName(name, plain);
         Bytes(word);
         if (word != kFullName) [[likely]]
@@ -91,7 +91,7 @@ struct PrintEncoding {
         Value(value, opts);
     }
     // What comes before any other value: its name and options.
-    void Head(std::string_view name, const host::FieldOpts& opts) {
+    [[gnu::always_inline]] void Head(std::string_view name, const host::FieldOpts& opts) {
         const bool plain = opts.item.empty() && !opts.attribute;
         Name(name, plain);
         if (!plain) Name(opts.item, opts.attribute);
