@@ -51,7 +51,8 @@ struct Record {
 };
 
 struct Game {
-    Record first{.inner = {0.5f, ""}}, second;
+    Game() { first.inner = {0.5f, ""}; }  // one nested record not its default
+    Record first, second;
     int volume = 3;
     std::string resume = "page 1";
 
