@@ -9,6 +9,7 @@
 // writes; out is as long as what was written again when the call returns.
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,9 +30,23 @@ inline constexpr std::array<unsigned char, 256> kEscaped = [] {
     return table;
 }();
 
-// How many bytes from the start need no escaping.
+// Whether any of the eight bytes is one text may need to escape: below a space, '&', '<' or '>' (a tab or a
+// line break passes on to the bytewise check).
+[[gnu::always_inline]] inline bool MayEscapeInText(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    const auto zeroIn = [](std::uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+    return (((w - 0x20 * kOnes) & ~w & kHigh) | zeroIn(w ^ ('&' * kOnes)) | zeroIn(w ^ ('<' * kOnes)) |
+            zeroIn(w ^ ('>' * kOnes))) != 0;
+}
+// How many bytes from the start need no escaping; text, the most of a save's, eight bytes at a time.
 [[gnu::always_inline]] inline size_t PlainLength(std::string_view text, unsigned char kind) {
     size_t i = 0;
+    if (kind == kInText) {
+        for (std::uint64_t w; i + 8 <= text.size(); i += 8) {
+            std::memcpy(&w, text.data() + i, sizeof w);
+            if (MayEscapeInText(w)) break;
+        }
+    }
     while (i < text.size() && !(kEscaped[static_cast<unsigned char>(text[i])] & kind)) ++i;
     return i;
 }
@@ -190,11 +205,28 @@ private:
         }
     }
     void EscapedTextElement(std::string_view name, std::string_view text);
+    // <name>true</name> or <name>false</name>: the flag's text and the end tag's start in one fixed copy.
+    [[gnu::always_inline]] void FlagElement(std::string_view name, bool value) {
+        using xmltext::CopyShort;
+        static constexpr char kTrue[8] = {'t', 'r', 'u', 'e', '<', '/'};
+        static constexpr char kFalse[8] = {'f', 'a', 'l', 's', 'e', '<', '/'};
+        const size_t n = name.size();
+        char* at = Room(2 * n + 11);
+        *at++ = '<';
+        at = CopyShort(at, name.data(), n);
+        *at++ = '>';
+        std::memcpy(at, value ? kTrue : kFalse, 8);
+        at += value ? 6 : 7;
+        at = CopyShort(at, name.data(), n);
+        *at++ = '>';
+        Written(at);
+    }
     // A flag, number, name or text as an element, in line.
     template <class T>
     [[gnu::always_inline]] void ScalarElement(std::string_view name, const T& value) {
         OpenContent();
         if constexpr (std::is_same_v<T, std::string>) TextElement(name, value, false);
+        else if constexpr (std::is_same_v<T, bool>) FlagElement(name, value);
         else
             xmldetail::UseScalarText(value, [&](std::string_view text, bool plain) __attribute__((always_inline)) {
                 TextElement(name, text, plain);
@@ -338,18 +370,23 @@ void XmlTextWriter::DefaultElement(std::string_view name) {
         writer.Fields(T{});
         return text;
     }();
+    using xmltext::CopyShort;
     OpenContent();
-    Put('<');
-    Put(name);
+    const size_t n = name.size();
+    // One room for the whole element: a record's defaults come two or three to an entry.
+    char* at = Room(2 * n + content.size() + 5);
+    *at++ = '<';
+    at = CopyShort(at, name.data(), n);
     if (content.empty()) {
-        Put("/>");
-        return;
+        *at++ = '/', *at++ = '>';
+    } else {
+        *at++ = '>';
+        at = CopyShort(at, content.data(), content.size());
+        *at++ = '<', *at++ = '/';
+        at = CopyShort(at, name.data(), n);
+        *at++ = '>';
     }
-    Put('>');
-    Put(content);
-    Put("</");
-    Put(name);
-    Put('>');
+    Written(at);
 }
 
 template <class T>

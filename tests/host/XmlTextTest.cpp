@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace xmltexttest {
 using host::Color;
@@ -147,13 +149,20 @@ struct Labelled {
     }
 };
 
-// Plain text is copied in one piece, so an escape at its start, middle or end, or past the short
-// element's room, must still be found, in text and in attributes alike.
+// Plain text is copied in one piece and searched eight bytes at a time, so an escape at its start, middle
+// or end, at any byte of a word, after bytes high or just below the space, or past the short element's room,
+// must still be found, in text and in attributes alike.
 TEST(XmlText, EscapesTextWhereverItNeedsIt) {
     const std::string longPlain(300, 'x');
-    const std::string texts[] = {"plain", "&lead", "tail<", "mid>dle", "a\"b", "tab\tand\nline", "cr\r",
-                                 std::string("zero\0after", 10), "\x01\x1f", "Gr\xC3\xBC\xC3\x9F" "e",
-                                 longPlain, longPlain + "&", "", std::string(1, '\0')};
+    std::vector<std::string> texts = {"plain", "&lead", "tail<", "mid>dle", "a\"b", "tab\tand\nline", "cr\r",
+                                      std::string("zero\0after", 10), "\x01\x1f", "Gr\xC3\xBC\xC3\x9F" "e",
+                                      longPlain, longPlain + "&", "", std::string(1, '\0')};
+    for (const char c : {'&', '<', '>', '"', '\x1f', '\0', '\t', '\x7f', '\x80', '\xff'})
+        for (size_t at = 0; at < 17; ++at) {
+            std::string text(17, at % 2 ? '\xfe' : ' ');
+            text[at] = c;
+            texts.push_back(text);
+        }
     for (const std::string& text : texts) {
         const Labelled labelled{text, text};
         EXPECT_EQ(TextBytes(labelled, "L"), DocumentBytes(labelled, "L")) << text;

@@ -14,7 +14,7 @@ size_t largestStore = 0;
 void SaveEntryCache::AddSlot() {
     if (slots_.empty()) {
         slots_.reserve(largestSlotCount);
-        store_.reserve(largestStore);
+        store_.Reserve(largestStore, store_.used);
     }
     slots_.emplace_back();
     largestSlotCount = std::max(largestSlotCount, slots_.size());
@@ -82,6 +82,15 @@ void SaveEntryCache::CopyIn(size_t at, std::string_view bytes) {
     if (!bytes.empty()) std::memcpy(store_.data() + at, bytes.data(), bytes.size());
 }
 
+size_t SaveEntryCache::Room(size_t size) {
+    const size_t at = store_.used;
+    store_.used += size;
+    // What lies past the used bytes may be a fingerprint just recorded there.
+    if (store_.capacity < store_.used) store_.Reserve(std::max(store_.used, 2 * store_.capacity), store_.used);
+    largestStore = std::max(largestStore, store_.used);
+    return at;
+}
+
 void SaveEntryCache::Keep(Slot& slot, std::string_view name, const Fingerprint& print) {
     // A fingerprint that stayed the same as far as it goes is the start of the one kept: already in place,
     // and never longer than its room.
@@ -90,11 +99,9 @@ void SaveEntryCache::Keep(Slot& slot, std::string_view name, const Fingerprint& 
         const std::string equalPart = print.same ? std::string(print.last.substr(0, print.size)) : std::string();
         waste_ += slot.room;
         slot.room = 0;  // left behind
-        if (waste_ > store_.size() / 2) Compact();
-        slot.at = store_.size();
+        if (waste_ > store_.used / 2) Compact();
         slot.room = needed + needed / 8;  // a fingerprint grows with a list or a text
-        store_.resize(slot.at + slot.room);
-        largestStore = std::max(largestStore, store_.size());
+        slot.at = Room(slot.room);
         CopyIn(slot.at, name);
         if (print.same) CopyIn(slot.at + name.size(), equalPart);
     } else if (name != NameOf(slot)) {
@@ -105,16 +112,26 @@ void SaveEntryCache::Keep(Slot& slot, std::string_view name, const Fingerprint& 
     slot.printSize = print.size;
 }
 
+void SaveEntryCache::KeepRecorded(Slot& slot, std::string_view name, size_t end) {
+    waste_ += slot.room;  // an entry of another name had it
+    const size_t needed = end - store_.used;
+    slot.room = needed + needed / 8;
+    slot.at = Room(slot.room);
+    slot.nameSize = name.size();
+    slot.printSize = needed - name.size();
+    if (waste_ > store_.used / 2) Compact();
+}
+
 void SaveEntryCache::Compact() {
-    std::string packed;
-    packed.reserve(store_.size() - waste_);
+    PrintStore packed;
+    packed.Reserve(store_.capacity, 0);
     for (Slot& slot : slots_) {
         if (slot.room == 0) continue;
-        const size_t at = packed.size();
-        packed.append(store_, slot.at, slot.room);
-        slot.at = at;
+        std::memcpy(packed.data() + packed.used, store_.data() + slot.at, slot.room);
+        slot.at = packed.used;
+        packed.used += slot.room;
     }
-    store_.swap(packed);
+    store_ = std::move(packed);
     waste_ = 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace OrbelSystem {
@@ -58,7 +60,35 @@ std::string_view ContentGameState::NameOf(const Entry& entry) const {
 }
 
 namespace {
-size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+// Entry names are a few dozen bytes: read eight at a time (the last word overlapping the one before),
+// each mixed in by a multiply, so a save's few hundred names cost little to index.
+size_t HashOf(std::string_view name) {
+    const char* at = name.data();
+    const size_t n = name.size();
+    const auto word = [](const char* from) {
+        std::uint64_t w;
+        std::memcpy(&w, from, sizeof w);
+        return w;
+    };
+    const auto mix = [](std::uint64_t h, std::uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t h = n;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) h = mix(h, word(at + i));
+        h = mix(h, word(at + n - 8));
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, at, 4), std::memcpy(&tail, at + n - 4, 4);
+        h = mix(h, std::uint64_t{head} << 32 | tail);
+    } else if (n > 0) {
+        h = mix(h, std::uint64_t(static_cast<unsigned char>(at[0])) << 16 |
+                       std::uint64_t(static_cast<unsigned char>(at[n / 2])) << 8 | static_cast<unsigned char>(at[n - 1]));
+    }
+    h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93u;
+    return static_cast<size_t>(h ^ (h >> 32));
+}
 }  // namespace
 
 void ContentGameState::UpdateIndex() const {

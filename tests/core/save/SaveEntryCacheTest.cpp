@@ -51,6 +51,7 @@ struct Record {
 };
 
 struct Game {
+    Game() { first.inner = {0.5f, ""}; }  // one nested record not its default
     Record first, second;
     int volume = 3;
     std::string resume = "page 1";
@@ -96,6 +97,7 @@ TEST(SaveEntryCache, EachChangeGivesTheTextOfAFreshSaveAndRewritesOnlyItsEntry) 
         {"a nested record in a list", [](Game& g) { g.first.inners.push_back({2, "x"}); }, 1},
         {"a nested record", [](Game& g) { g.second.inner.label = "y"; }, 1},
         {"a nested default's number made -0", [](Game& g) { g.second.inner.x = -0.0f; }, 1},
+        {"a nested record made its default", [](Game& g) { g.first.inner = {}; }, 1},
         {"a value behind a getter", [](Game& g) { g.first.shownKey = "q"; }, 1},
         {"a plain entry", [](Game& g) { g.volume = 4; }, 1},
         {"a trailing entry", [](Game& g) { g.resume = "page 2"; }, 1},
@@ -126,6 +128,28 @@ TEST(SaveEntryCache, EntriesThatKeepGrowingStayKnownSaveAfterSave) {
         ASSERT_EQ(game.Text(&cache), game.Text(nullptr)) << "save " << save << " again";
         EXPECT_EQ(cache.Rewritten(), before) << "save " << save << " again";
     }
+}
+
+// A first save records each fingerprint at the end of the store, which grows (and moves) while one is being
+// recorded: the next save still knows every entry.
+TEST(SaveEntryCache, AFirstSaveLargerThanItsStoreIsKnownWholeByTheNext) {
+    std::vector<Record> records(40);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].text = std::string(1000 + 37 * i, char('a' + i % 26));
+        names.push_back("R" + std::to_string(i));
+    }
+    const auto text = [&](SaveEntryCache* cache) {
+        ContentGameState state;
+        if (cache) state.UseCache(*cache);
+        for (size_t i = 0; i < records.size(); ++i) state.SetEntry(names[i], records[i]);
+        return state.Text();
+    };
+    SaveEntryCache cache;
+    ASSERT_EQ(text(&cache), text(nullptr));
+    const size_t first = cache.Rewritten();
+    EXPECT_EQ(text(&cache), text(nullptr));
+    EXPECT_EQ(cache.Rewritten(), first);
 }
 
 // Each save writes its texts into chunks of its own, and a text left unchanged keeps its chunk alive. A
