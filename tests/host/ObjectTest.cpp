@@ -122,6 +122,48 @@ TEST_F(ObjectLife, LookupsByTypeNameAndPath) {
     (void)off;
 }
 
+// Interfaces sit at their own offsets inside a component (after its other bases, or as a shared base), and
+// a type answers the same whatever was asked of other types before and however often.
+struct Lit {
+    virtual ~Lit() = default;
+    virtual int Brightness() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double room[3] = {};
+};
+struct Lamp : host::Component, Padding, Lit {
+    int Brightness() const override { return 7; }
+};
+struct Shared : virtual Lit {
+    int Brightness() const override { return 3; }
+};
+struct Candle : host::Component, Padding, Shared {};
+struct Stone : host::Component {};
+
+TEST_F(ObjectLife, LookupsByInterfaceFindItAtItsOwnPlaceForEveryTypeOfComponent) {
+    auto* o = world.CreateObject("Shelf");
+    auto* stone = o->AddComponent<Stone>();
+    auto* candle = o->AddComponent<Candle>();
+    auto* lamp = o->AddComponent<Lamp>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->GetComponent<Lit>(), static_cast<Lit*>(candle)) << round;
+        const auto lit = o->GetComponents<Lit>();
+        ASSERT_EQ(lit.size(), 2u) << round;
+        EXPECT_EQ(lit[1], static_cast<Lit*>(lamp));
+        std::string seen;
+        o->ForEachComponent<Lit>([&](Lit& l) { seen += std::to_string(l.Brightness()); });
+        EXPECT_EQ(seen, "37") << round;
+        EXPECT_EQ(o->GetComponent<Lamp>(), lamp);
+        EXPECT_EQ(o->GetComponent<Padding>(), static_cast<Padding*>(candle));
+        EXPECT_EQ(o->GetComponent<host::Component>(), stone);
+    }
+    stone->Destroy();
+    candle->Destroy();
+    world.Step(0.02f);
+    EXPECT_EQ(o->GetComponent<Lit>(), static_cast<Lit*>(lamp));
+}
+
 TEST_F(ObjectLife, FindObjectAnswersAsAWalkWouldAfterEveryKindOfChange) {
     // Lookups of a name that is not there walk the world whole until it builds its name index, so the
     // second answer comes from the index; the first from a walk after a change of which objects there are
