@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/World.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -162,6 +163,21 @@ TEST_F(ObjectLife, LookupsByInterfaceFindItAtItsOwnPlaceForEveryTypeOfComponent)
     candle->Destroy();
     world.Step(0.02f);
     EXPECT_EQ(o->GetComponent<Lit>(), static_cast<Lit*>(lamp));
+}
+
+// A frame may be the first to ask for a pair of types; it allocates nothing for it all the same.
+struct Unasked {
+    virtual ~Unasked() = default;
+};
+
+TEST_F(ObjectLife, ALookupByATypeNeverAskedBeforeAllocatesNothing) {
+    auto* o = world.CreateObject("Shelf");
+    o->AddComponent<Stone>();
+    o->AddComponent<Lamp>();
+    testsupport::AllocationCounter count;
+    EXPECT_EQ(o->GetComponent<Unasked>(), nullptr);
+    count.Stop();
+    EXPECT_EQ(count.Allocations(), 0u);
 }
 
 TEST_F(ObjectLife, FindObjectAnswersAsAWalkWouldAfterEveryKindOfChange) {
