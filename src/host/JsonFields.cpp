@@ -11,7 +11,7 @@ namespace host {
 
 void JsonReadContext::Fault(std::string_view path, std::string_view message) {
     ++faults;
-    Log::Error(detail::FaultLine(prefix, path, message));
+    Log::Error(detail::FaultLine(makePrefix ? makePrefix(prefixSource) : prefix, path, message));
 }
 
 void JsonWriteContext::Fault(std::string_view path, std::string_view message) {
@@ -19,24 +19,46 @@ void JsonWriteContext::Fault(std::string_view path, std::string_view message) {
     Log::Error(detail::FaultLine(prefix, path, message));
 }
 
+std::string JsonPath::Text() const {
+    if (!parent_) return std::string(text_);
+    if (index_ != kNoIndex) return detail::IndexPath(parent_->Text(), index_);
+    return detail::JoinPath(parent_->Text(), text_);
+}
+
+void JsonReader::MarkSeen(size_t index) {
+    if (index < 64) {
+        seen_ |= std::uint64_t{1} << index;
+        return;
+    }
+    if (seenBeyond_.size() <= index - 64) seenBeyond_.resize(index - 63);
+    seenBeyond_[index - 64] = true;
+}
+
+bool JsonReader::Seen(size_t index) const {
+    if (index < 64) return (seen_ >> index) & 1;
+    return index - 64 < seenBeyond_.size() && seenBeyond_[index - 64];
+}
+
 const Json* JsonReader::Take(std::string_view name) {
-    seen_.emplace_back(name);
     if (!object_.is_object()) return nullptr;
-    auto it = object_.find(name);
-    return it == object_.end() ? nullptr : &*it;
+    const auto items = object_.get_ref<const Json::object_t&>().begin();
+    const size_t n = object_.size();
+    for (size_t k = 0, i = next_; k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
+        // Length and first letter before the letters: most keys differ in one of them.
+        const std::string& key = items[i].first;
+        if (key.size() != name.size() || (!name.empty() && key[0] != name[0]) || key != name) continue;
+        MarkSeen(i);
+        next_ = i + 1 == n ? 0 : i + 1;
+        return &items[i].second;
+    }
+    return nullptr;
 }
 
 void JsonReader::ReportUnknown() {
     if (!ctx_.reportUnknownFields || !object_.is_object()) return;
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-        bool known = false;
-        for (const auto& s : seen_)
-            if (s == it.key()) {
-                known = true;
-                break;
-            }
-        if (!known) ctx_.Fault(detail::JoinPath(path_, it.key()), "unknown field");
-    }
+    const auto items = object_.get_ref<const Json::object_t&>().begin();
+    for (size_t i = 0; i < object_.size(); ++i)
+        if (!Seen(i)) ctx_.Fault(detail::JoinPath(path_.Text(), items[i].first), "unknown field");
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view contextName) {
@@ -188,6 +210,16 @@ namespace {
 
 bool FitsFloat(double d) { return !(d > std::numeric_limits<float>::max() || d < -std::numeric_limits<float>::max()); }
 
+// A number's value as a double, read in place; false for anything else.
+bool NumberIn(const Json& j, double& out) {
+    switch (j.type()) {
+        case Json::value_t::number_float: out = *j.get_ptr<const Json::number_float_t*>(); return true;
+        case Json::value_t::number_integer: out = static_cast<double>(*j.get_ptr<const Json::number_integer_t*>()); return true;
+        case Json::value_t::number_unsigned: out = static_cast<double>(*j.get_ptr<const Json::number_unsigned_t*>()); return true;
+        default: return false;
+    }
+}
+
 // Reads float components from [a, b, ...] (exactly n entries) or {"a": .., "b": ..} (missing keep their value).
 bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, float*>> parts, std::string& fault,
                     const char* what) {
@@ -197,22 +229,22 @@ bool ReadComponents(const Json& j, std::initializer_list<std::pair<const char*, 
                     std::to_string(j.size());
             return false;
         }
-        std::vector<float> values;
-        size_t i = 0;
-        for (const auto& item : j) {
-            if (!item.is_number()) {
-                fault = std::string("expected ") + what + " of numbers, got " + JsonKind(item) + " at " +
+        float values[4];  // no value kind has more parts
+        const auto& items = j.get_ref<const Json::array_t&>();
+        for (size_t i = 0; i < items.size(); ++i) {
+            double d = 0;
+            if (!NumberIn(items[i], d)) {
+                fault = std::string("expected ") + what + " of numbers, got " + JsonKind(items[i]) + " at " +
                         std::to_string(i);
                 return false;
             }
-            if (!FitsFloat(item.get<double>())) {
+            if (!FitsFloat(d)) {
                 fault = "number out of range";
                 return false;
             }
-            values.push_back(static_cast<float>(item.get<double>()));
-            ++i;
+            values[i] = static_cast<float>(d);
         }
-        i = 0;
+        size_t i = 0;
         for (auto& p : parts) *p.second = values[i++];
         return true;
     }
@@ -250,6 +282,29 @@ bool ReadJsonValue(const Json& j, Vec2& out, std::string& fault) {
     Vec2 v = out;
     if (!ReadComponents(j, {{"x", &v.x}, {"y", &v.y}}, fault, "a vector")) return false;
     out = v;
+    return true;
+}
+
+bool ReadJsonPoint(const Json& j, float missingZ, Vec3& out, std::string& fault) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) {
+        fault = std::string("expected a list of 2 or 3 numbers, got ") + JsonKind(j);
+        return false;
+    }
+    float parts[3] = {0, 0, missingZ};
+    const auto& items = j.get_ref<const Json::array_t&>();
+    for (size_t i = 0; i < items.size(); ++i) {
+        double d = 0;
+        if (!NumberIn(items[i], d)) {
+            fault = std::string("expected a vector of numbers, got ") + JsonKind(items[i]) + " at " + std::to_string(i);
+            return false;
+        }
+        if (!FitsFloat(d)) {
+            fault = "number out of range";
+            return false;
+        }
+        parts[i] = static_cast<float>(d);
+    }
+    out = {parts[0], parts[1], parts[2]};
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/CastCache.h"
 #include "host/Curve.h"
 #include "host/Fields.h"
 #include "host/Identity.h"
@@ -46,6 +47,9 @@ using ReferenceAssign = std::function<bool(Identity*)>;
 
 struct JsonReadContext {
     std::string prefix;  // names the file, object and component of the fault lines
+    // Spells the prefix instead, for a fault line only: a reader of many records names none of them up front.
+    std::string (*makePrefix)(const void* source) = nullptr;
+    const void* prefixSource = nullptr;
     // Resolves a reference field (Weak<T>); gets the JSON value, the field path and the assign callback.
     // Not called for null (the field is cleared). Without it, a non-null reference is a fault.
     std::function<void(const Json& value, const std::string& path, ReferenceAssign assign)> readReference;
@@ -69,6 +73,8 @@ namespace detail {
 std::string JoinPath(std::string_view path, std::string_view name);
 std::string IndexPath(std::string_view path, size_t index);
 const char* JsonKind(const Json& j);
+// A point of two or three numbers, a missing z being `missingZ`; the faults of a vector's.
+bool ReadJsonPoint(const Json& j, float missingZ, Vec3& out, std::string& fault);
 
 // Value kinds read and written outside the templates. Read gives false and a fault text on bad input.
 bool ReadJsonValue(const Json& j, Vec2& out, std::string& fault);
@@ -96,16 +102,41 @@ concept JsonBuiltin = std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::sam
                       std::same_as<T, Color> || std::same_as<T, Rect> || std::same_as<T, Curve>;
 }  // namespace detail
 
+// The path of a value in its record ("targets[2].name"), spelled out only for a fault line: a node names a
+// field or an index below the node it was made from, which outlives it (they live on the reading's stack).
+class JsonPath {
+public:
+    JsonPath() = default;
+    JsonPath(const std::string& whole) : text_(whole) {}
+    JsonPath(std::string_view whole) : text_(whole) {}
+    JsonPath(const char* whole) : text_(whole) {}
+    JsonPath(const JsonPath& parent, std::string_view name) : parent_(&parent), text_(name) {}
+    JsonPath(const JsonPath& parent, size_t index) : parent_(&parent), index_(index) {}
+
+    std::string Text() const;
+
+private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    const JsonPath* parent_ = nullptr;
+    std::string_view text_;  // the whole path at the top, else the field's name
+    size_t index_ = kNoIndex;
+};
+
 // Reads the fields of one JSON object into a record; used as the visitor of VisitFields.
 class JsonReader {
 public:
     JsonReader(JsonReadContext& context, const Json& object, std::string path = {})
-        : ctx_(context), object_(object), path_(std::move(path)) {}
+        : ctx_(context), object_(object), ownPath_(std::move(path)), top_(ownPath_), path_(top_) {}
+    // A reader of a record inside another; `path` outlives it.
+    JsonReader(JsonReadContext& context, const Json& object, const JsonPath& path)
+        : ctx_(context), object_(object), path_(path) {}
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     template <class T>
     void operator()(std::string_view name, T& value, FieldOpts = {}) {
         const Json* j = Take(name);
-        if (j) Read(*j, value, detail::JoinPath(path_, name));
+        if (j) Read(*j, value, JsonPath(path_, name));
     }
 
     template <class G, class S>
@@ -113,38 +144,45 @@ public:
         const Json* j = Take(name);
         if (!j) return;
         std::decay_t<decltype(get())> value = get();
-        if (Read(*j, value, detail::JoinPath(path_, name))) set(std::move(value));
+        if (Read(*j, value, JsonPath(path_, name))) set(std::move(value));
     }
 
     // Marks a key as known without reading it (the "type" key of polymorphic objects).
-    void Known(std::string_view name) { seen_.emplace_back(name); }
+    void Known(std::string_view name) { Take(name); }
 
     // Reports the keys no field took. Called once after VisitFields.
     void ReportUnknown();
 
     JsonReadContext& Context() { return ctx_; }
     const Json& Object() const { return object_; }
-    const std::string& Path() const { return path_; }
+    std::string Path() const { return path_.Text(); }
 
     // Reads one value of any supported kind; false when it could not be read (the value is kept).
     template <class T>
-    bool Read(const Json& j, T& out, const std::string& path);
+    bool Read(const Json& j, T& out, const JsonPath& path);
 
     // Reads a record from a JSON object (faults inside are logged; the rest is read).
     template <class T>
-    bool ReadRecord(const Json& j, T& record, const std::string& path);
+    bool ReadRecord(const Json& j, T& record, const JsonPath& path);
 
 private:
     const Json* Take(std::string_view name);
-    bool Fail(const std::string& path, std::string_view message) {
-        ctx_.Fault(path, message);
+    void MarkSeen(size_t index);
+    bool Seen(size_t index) const;
+    bool Fail(const JsonPath& path, std::string_view message) {
+        ctx_.Fault(path.Text(), message);
         return false;
     }
 
     JsonReadContext& ctx_;
     const Json& object_;
-    std::string path_;
-    std::vector<std::string> seen_;
+    std::string ownPath_;
+    JsonPath top_{ownPath_};
+    const JsonPath& path_;
+    // The object's keys some field took, by place; most records have fewer than 64.
+    std::uint64_t seen_ = 0;
+    std::vector<bool> seenBeyond_;
+    size_t next_ = 0;  // where the next key is looked for first: fields mostly come in file order
 };
 
 // Writes the fields of a record into a JSON object; used as the visitor of VisitFields.
@@ -179,7 +217,7 @@ private:
 };
 
 template <class T>
-bool JsonReader::ReadRecord(const Json& j, T& record, const std::string& path) {
+bool JsonReader::ReadRecord(const Json& j, T& record, const JsonPath& path) {
     if (!j.is_object()) return Fail(path, std::string("expected an object, got ") + detail::JsonKind(j));
     JsonReader sub(ctx_, j, path);
     if constexpr (HasFields<T>) record.VisitFields(sub);
@@ -188,7 +226,7 @@ bool JsonReader::ReadRecord(const Json& j, T& record, const std::string& path) {
 }
 
 template <class T>
-bool JsonReader::Read(const Json& j, T& out, const std::string& path) {
+bool JsonReader::Read(const Json& j, T& out, const JsonPath& path) {
     std::string fault;
     if constexpr (HasJsonCodec<T>) {
         if (!JsonCodec<T>::Read(j, out, fault)) return Fail(path, fault);
@@ -252,7 +290,7 @@ bool JsonReader::Read(const Json& j, T& out, const std::string& path) {
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return Fail(path, std::string("expected a string, got ") + detail::JsonKind(j));
-        out = j.get<std::string>();
+        out = j.get_ref<const std::string&>();
         return true;
     } else if constexpr (detail::IsOptional<T>::value) {
         if (j.is_null()) {
@@ -274,10 +312,10 @@ bool JsonReader::Read(const Json& j, T& out, const std::string& path) {
         for (size_t i = 0; i < j.size(); ++i) {
             if constexpr (std::is_same_v<typename T::value_type, bool>) {
                 bool b = false;  // vector<bool> has no addressable items
-                Read(j[i], b, detail::IndexPath(path, i));
+                Read(j[i], b, JsonPath(path, i));
                 out[i] = b;
             } else {
-                Read(j[i], out[i], detail::IndexPath(path, i));
+                Read(j[i], out[i], JsonPath(path, i));
             }
         }
         return true;
@@ -314,12 +352,12 @@ bool JsonReader::Read(const Json& j, T& out, const std::string& path) {
         }
         if (!ctx_.readReference) return Fail(path, "reference fields cannot be read here");
         T* field = &out;
-        ctx_.readReference(j, path, [field](Identity* target) {
+        ctx_.readReference(j, path.Text(), [field](Identity* target) {
             if (!target) {
                 field->Reset();
                 return true;
             }
-            auto* typed = dynamic_cast<Target*>(target);
+            auto* typed = detail::CachedCast<Target>(target);
             if (!typed) return false;
             *field = typed;
             return true;

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/CastCache.h"
 #include "host/Component.h"
 #include "host/Identity.h"
 #include "host/Math.h"
@@ -119,21 +120,21 @@ public:
     template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::CachedCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // The same components without making a list; the visitor may return false to stop.
     template <class T, class F> bool ForEachComponent(F&& visit) const {
         for (size_t i = 0; i < components_.size(); ++i)
             if (Component* c = components_[i].get(); c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c); t && !detail::Continue(visit, *t)) return false;
+                if (auto* t = detail::CachedCast<T>(c); t && !detail::Continue(visit, *t)) return false;
         return true;
     }
     // Own object first, then children depth first; inactive objects only when asked.

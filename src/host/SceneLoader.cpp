@@ -1,6 +1,8 @@
 #include "host/SceneLoader.h"
 
 #include <optional>
+#include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "host/JsonFields.h"
@@ -13,18 +15,55 @@
 namespace host {
 namespace {
 
+using namespace std::string_view_literals;
 
-struct PendingReference {
-    Json value;
-    std::string where;  // prefix + field path, for the fault line
-    ReferenceAssign assign;
+// A key of an object, compared by length first (a literal's strlen is not asked each time).
+const Json* Member(const Json& object, std::string_view key) {
+    for (const auto& [name, value] : object.get_ref<const Json::object_t&>())
+        if (name.size() == key.size() && name == key) return &value;
+    return nullptr;
+}
+
+// The file, object and component a fault line names, spelled only for the line: most builds have none.
+struct Where {
+    const std::string* file;
+    const Object* object = nullptr;
+    const std::string* type = nullptr;  // the component's type as the file names it
+
+    std::string Text() const {
+        std::string text = *file + ": " + object->HierarchyPath();
+        if (type) text += ": " + *type;
+        return text;
+    }
+    static std::string Spell(const void* where) { return static_cast<const Where*>(where)->Text(); }
+    void Into(JsonReadContext& ctx) const {
+        ctx.makePrefix = &Spell;
+        ctx.prefixSource = this;
+    }
 };
 
 struct PendingFields {
     Component* component;
-    const Json* json;
-    std::string prefix;
-    void (*prepare)(Component&);
+    const Json* json;  // in the build's file, kept until the build ends
+    const TypeRegistry<Component>::Entry* entry;
+    Where where;
+};
+
+struct PendingReference {
+    const Json* value;  // in the build's file
+    size_t fields;  // the pending fields it was read with
+    std::string path;
+    ReferenceAssign assign;
+};
+
+// A reference's place: its component's, then the field's path.
+struct ReferenceWhere {
+    const Where* component;
+    const std::string* path;
+    static std::string Spell(const void* where) {
+        const auto* r = static_cast<const ReferenceWhere*>(where);
+        return r->component->Text() + ": " + *r->path;
+    }
 };
 
 }  // namespace
@@ -57,7 +96,7 @@ public:
                 [[fallthrough]];
             case Phase::Fields:
                 if (nextFields_ < fields_.size()) {
-                    ReadFields(fields_[nextFields_++]);
+                    ReadFields(nextFields_++);
                     return true;
                 }
                 phase_ = Phase::References;
@@ -73,8 +112,8 @@ public:
                 // Last in the file first: a component finds what is below its object prepared.
                 while (nextPrepare_ < fields_.size()) {
                     const PendingFields& p = fields_[fields_.size() - 1 - nextPrepare_++];
-                    if (!p.prepare) continue;
-                    p.prepare(*p.component);
+                    if (!p.entry->prepare) continue;
+                    p.entry->prepare(*p.component);
                     return true;
                 }
                 phase_ = Phase::Done;
@@ -112,40 +151,42 @@ private:
             Log::Error(file_ + ": " + (parent ? parent->HierarchyPath() : "scene") + ": \"objects\"/\"children\" must be a list");
             return;
         }
-        if (!list.empty()) lists_.push_back({&list, 0, parent});
+        if (list.empty()) return;
+        (parent ? parent->children_ : scene_->roots_).reserve(list.size());
+        lists_.push_back({&list, 0, parent});
     }
 
-    void ReadFields(const PendingFields& p) {
+    void ReadFields(size_t index) {
+        const PendingFields& p = fields_[index];
         JsonReadContext ctx;
-        ctx.prefix = p.prefix;
-        ctx.readReference = [this, &p](const Json& value, const std::string& path, ReferenceAssign assign) {
-            references_.push_back({value, p.prefix + ": " + path, std::move(assign)});
+        p.where.Into(ctx);
+        ctx.readReference = [this, index](const Json& value, const std::string& path, ReferenceAssign assign) {
+            references_.push_back({&value, index, path, std::move(assign)});
         };
-        const auto* entry = TypeRegistry<Component>::FindFor(*p.component);
         JsonReader reader(ctx, *p.json);
         reader.Known("type");
         reader.Known("enabled");
-        entry->readJson(*p.component, reader);
+        p.entry->readJson(*p.component, reader);
         reader.ReportUnknown();
     }
 
     // Every value goes through the field reader, so a value of the wrong kind is one fault line.
     void ReadObject(const Json& j, Object* parent) {
         // Named only for a fault line: most objects have none.
-        const auto where = [parent] { return parent ? parent->HierarchyPath() + "/?" : std::string("?"); };
+        const auto unnamed = [parent] { return parent ? parent->HierarchyPath() + "/?" : std::string("?"); };
         if (!j.is_object()) {
-            Log::Error(file_ + ": " + where() + ": an object entry must be a JSON object");
+            Log::Error(file_ + ": " + unnamed() + ": an object entry must be a JSON object");
             return;
         }
         std::string name = "Object";
-        if (auto it = j.find("name"); it == j.end()) {
-            Log::Warning(file_ + ": " + where() + ": object without a \"name\"");
-        } else if (it->is_string()) {
-            name = it->get_ref<const std::string&>();
+        if (const Json* given = Member(j, "name"); !given) {
+            Log::Warning(file_ + ": " + unnamed() + ": object without a \"name\"");
+        } else if (given->is_string()) {
+            name = given->get_ref<const std::string&>();
         } else {
             JsonReadContext ctx;
-            ctx.prefix = file_ + ": " + where();
-            ReadJsonChecked(*it, name, ctx, "name");
+            ctx.prefix = file_ + ": " + unnamed();
+            ReadJsonChecked(*given, name, ctx, "name");
         }
         std::unique_ptr<Object> made(new Object(world_, std::move(name)));
         Object* o = made.get();
@@ -154,81 +195,85 @@ private:
         o->loading_ = true;
         (parent ? parent->children_ : scene_->roots_).push_back(std::move(made));
         created_.push_back(o);
-        std::string path = o->HierarchyPath();
+        const Where where{&file_, o};
         JsonReadContext ctx;
-        ctx.prefix = file_ + ": " + path;
+        where.Into(ctx);
         JsonReader fields(ctx, j);
-        for (auto& [key, value] : j.items()) {
-            if (key == "name" || key == "children" || key == "components") continue;
-            ReadObjectField(*o, fields, key, value);
+        const Json* components = nullptr;
+        const Json* children = nullptr;
+        for (const auto& [key, value] : j.get_ref<const Json::object_t&>()) {
+            if (key == "name"sv) continue;
+            if (key == "components"sv) components = &value;
+            else if (key == "children"sv) children = &value;
+            else ReadObjectField(*o, fields, key, value);
         }
-        if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) Log::Error(file_ + ": " + path + ": \"components\" must be a list");
-            else
-                for (const Json& c : *it) ReadComponent(*o, c, path);
+        if (components) {
+            if (!components->is_array()) {
+                Log::Error(where.Text() + ": \"components\" must be a list");
+            } else {
+                o->components_.reserve(components->size());
+                for (const Json& c : *components) ReadComponent(*o, c);
+            }
         }
-        if (auto it = j.find("children"); it != j.end()) PushList(*it, o);
+        if (children) PushList(*children, o);
     }
 
     // A point of two or three numbers; a missing z is `missingZ`.
     static bool ReadPoint(JsonReader& fields, const std::string& key, const Json& v, float missingZ, Vec3& out) {
-        if (!v.is_array() || v.size() < 2 || v.size() > 3) {
-            fields.Context().Fault(key, std::string("expected a list of 2 or 3 numbers, got ") + detail::JsonKind(v));
-            return false;
-        }
-        Json xyz = v;
-        if (xyz.size() == 2) xyz.push_back(missingZ);
-        return fields.Read(xyz, out, key);
+        std::string fault;
+        if (detail::ReadJsonPoint(v, missingZ, out, fault)) return true;
+        fields.Context().Fault(key, fault);
+        return false;
     }
 
     static void ReadObjectField(Object& o, JsonReader& fields, const std::string& key, const Json& v) {
-        if (key == "active") {
+        if (key == "active"sv) {
             fields.Read(v, o.activeSelf_, key);
-        } else if (key == "tag") {
+        } else if (key == "tag"sv) {
             std::string tag;
             if (fields.Read(v, tag, key)) o.SetTag(tag);
-        } else if (key == "layer") {
+        } else if (key == "layer"sv) {
             int layer = -1;
             if (v.is_string()) layer = Layers::NameToLayer(v.get_ref<const std::string&>());
             else if (!fields.Read(v, layer, key)) return;
             if (layer >= 0 && layer <= 31) o.SetLayer(layer);
             else if (v.is_string()) fields.Context().Fault(key, "unknown layer '" + v.get<std::string>() + "'");
             else fields.Context().Fault(key, "no layer " + std::to_string(layer));
-        } else if (key == "position") {
+        } else if (key == "position"sv) {
             Vec3 p;
             if (ReadPoint(fields, key, v, 0, p)) o.SetLocalPosition(p);
-        } else if (key == "rotation") {
+        } else if (key == "rotation"sv) {
             Vec3 e;
             if (ReadPoint(fields, key, v, 0, e)) o.SetLocalEulerAngles(e);
-        } else if (key == "scale") {
+        } else if (key == "scale"sv) {
             Vec3 s;
             if (ReadPoint(fields, key, v, 1, s)) o.SetLocalScale(s);
-        } else if (key != "id" && key != "comment") {  // those two are free for designers
+        } else if (key != "id"sv && key != "comment"sv) {  // those two are free for designers
             fields.Context().Fault(key, "unknown object field");
         }
     }
 
-    void ReadComponent(Object& o, const Json& c, const std::string& path) {
-        auto typeIt = c.is_object() ? c.find("type") : c.end();
-        if (!c.is_object() || typeIt == c.end() || !typeIt->is_string()) {
-            Log::Error(file_ + ": " + path + ": a component needs a \"type\" name");
+    void ReadComponent(Object& o, const Json& c) {
+        const Json* typeName = c.is_object() ? Member(c, "type") : nullptr;
+        if (!typeName || !typeName->is_string()) {
+            Log::Error(Where{&file_, &o}.Text() + ": a component needs a \"type\" name");
             return;
         }
-        const std::string& type = typeIt->get_ref<const std::string&>();
+        const std::string& type = typeName->get_ref<const std::string&>();
         const auto* entry = TypeRegistry<Component>::Find(type);
         if (!entry) {
-            Log::Error(file_ + ": " + path + ": unknown component type '" + type + "'");
+            Log::Error(Where{&file_, &o}.Text() + ": unknown component type '" + type + "'");
             return;
         }
         auto component = entry->create();
-        std::string prefix = file_ + ": " + path + ": " + type;
-        if (auto it = c.find("enabled"); it != c.end()) {
+        const Where where{&file_, &o, &type};
+        if (const Json* enabled = Member(c, "enabled")) {
             JsonReadContext ctx;
-            ctx.prefix = prefix;
-            ReadJsonChecked(*it, component->enabled_, ctx, "enabled");
+            where.Into(ctx);
+            ReadJsonChecked(*enabled, component->enabled_, ctx, "enabled");
         }
         Component* raw = o.Attach(std::move(component));
-        fields_.push_back({raw, &c, std::move(prefix), entry->prepare});
+        fields_.push_back({raw, &c, entry, where});
     }
 
     Object* FindPath(std::string_view path) const {
@@ -243,39 +288,45 @@ private:
     }
 
     void Resolve(PendingReference& r) {
-        const Json& v = r.value;
-        auto objectIt = v.is_object() ? v.find("object") : v.end();
-        if (objectIt == v.end() || !objectIt->is_string()) {
-            Log::Error(r.where + ": a reference must be {\"object\": \"Path/To/Object\"[, \"component\": \"Type\"]}");
+        const Json& v = *r.value;
+        const ReferenceWhere at{&fields_[r.fields].where, &r.path};
+        const auto where = [&at] { return ReferenceWhere::Spell(&at); };
+        const Json* object = v.is_object() ? Member(v, "object") : nullptr;
+        if (!object || !object->is_string()) {
+            Log::Error(where() + ": a reference must be {\"object\": \"Path/To/Object\"[, \"component\": \"Type\"]}");
             return;
         }
-        const std::string& path = objectIt->get_ref<const std::string&>();
+        const std::string& path = object->get_ref<const std::string&>();
         Object* target = FindPath(path);
         if (!target) {
-            Log::Error(r.where + ": reference to '" + path + "' does not resolve");
+            Log::Error(where() + ": reference to '" + path + "' does not resolve");
             return;
         }
-        if (auto it = v.find("component"); it != v.end()) {
+        if (const Json* component = Member(v, "component")) {
             JsonReadContext ctx;
-            ctx.prefix = r.where;
+            ctx.makePrefix = &ReferenceWhere::Spell;
+            ctx.prefixSource = &at;
             JsonReader fields(ctx, v);
             std::string type;
             unsigned index = 0;
-            if (!fields.Read(*it, type, "component")) return;
-            if (auto i = v.find("index"); i != v.end() && !fields.Read(*i, index, "index")) return;
+            if (!fields.Read(*component, type, "component")) return;
+            if (const Json* i = Member(v, "index"); i && !fields.Read(*i, index, "index")) return;
+            const auto* wanted = TypeRegistry<Component>::Find(type);
             for (auto& c : target->components_) {
+                // The type first, cheaply; then that the file's name is the one the type is written under.
+                if (!wanted || std::type_index(typeid(*c)) != wanted->type) continue;
                 if (TypeRegistry<Component>::NameOf(*c) != type) continue;
                 if (index-- > 0) continue;
                 if (r.assign(c.get())) return;
                 break;
             }
-            Log::Error(r.where + ": reference to component '" + type + "' on '" + path + "' does not resolve");
+            Log::Error(where() + ": reference to component '" + type + "' on '" + path + "' does not resolve");
             return;
         }
         if (r.assign(target)) return;
         for (auto& c : target->components_)
             if (r.assign(c.get())) return;
-        Log::Error(r.where + ": '" + path + "' has nothing of the field's type");
+        Log::Error(where() + ": '" + path + "' has nothing of the field's type");
     }
 
     World& world_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/World.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -120,6 +121,63 @@ TEST_F(ObjectLife, LookupsByTypeNameAndPath) {
     EXPECT_EQ(world.FindObject("Hidden"), nullptr);
     EXPECT_EQ(world.FindAll<Recorder>().size(), 1u);
     (void)off;
+}
+
+// Interfaces sit at their own offsets inside a component (after its other bases, or as a shared base), and
+// a type answers the same whatever was asked of other types before and however often.
+struct Lit {
+    virtual ~Lit() = default;
+    virtual int Brightness() const = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double room[3] = {};
+};
+struct Lamp : host::Component, Padding, Lit {
+    int Brightness() const override { return 7; }
+};
+struct Shared : virtual Lit {
+    int Brightness() const override { return 3; }
+};
+struct Candle : host::Component, Padding, Shared {};
+struct Stone : host::Component {};
+
+TEST_F(ObjectLife, LookupsByInterfaceFindItAtItsOwnPlaceForEveryTypeOfComponent) {
+    auto* o = world.CreateObject("Shelf");
+    auto* stone = o->AddComponent<Stone>();
+    auto* candle = o->AddComponent<Candle>();
+    auto* lamp = o->AddComponent<Lamp>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->GetComponent<Lit>(), static_cast<Lit*>(candle)) << round;
+        const auto lit = o->GetComponents<Lit>();
+        ASSERT_EQ(lit.size(), 2u) << round;
+        EXPECT_EQ(lit[1], static_cast<Lit*>(lamp));
+        std::string seen;
+        o->ForEachComponent<Lit>([&](Lit& l) { seen += std::to_string(l.Brightness()); });
+        EXPECT_EQ(seen, "37") << round;
+        EXPECT_EQ(o->GetComponent<Lamp>(), lamp);
+        EXPECT_EQ(o->GetComponent<Padding>(), static_cast<Padding*>(candle));
+        EXPECT_EQ(o->GetComponent<host::Component>(), stone);
+    }
+    stone->Destroy();
+    candle->Destroy();
+    world.Step(0.02f);
+    EXPECT_EQ(o->GetComponent<Lit>(), static_cast<Lit*>(lamp));
+}
+
+// A frame may be the first to ask for a pair of types; it allocates nothing for it all the same.
+struct Unasked {
+    virtual ~Unasked() = default;
+};
+
+TEST_F(ObjectLife, ALookupByATypeNeverAskedBeforeAllocatesNothing) {
+    auto* o = world.CreateObject("Shelf");
+    o->AddComponent<Stone>();
+    o->AddComponent<Lamp>();
+    testsupport::AllocationCounter count;
+    EXPECT_EQ(o->GetComponent<Unasked>(), nullptr);
+    count.Stop();
+    EXPECT_EQ(count.Allocations(), 0u);
 }
 
 TEST_F(ObjectLife, FindObjectAnswersAsAWalkWouldAfterEveryKindOfChange) {

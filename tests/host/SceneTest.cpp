@@ -16,8 +16,18 @@ namespace {
 
 std::vector<std::string>* journal = nullptr;
 
+struct Spot {
+    host::Vec2 at;
+    host::Weak<host::Object> mark;
+    template <class V> void VisitFields(V& v) {
+        v("at", at);
+        v("mark", mark);
+    }
+};
+
 struct Probe : host::Component {
     std::string label;
+    std::vector<Spot> spots;
     int count = 0;
     host::Weak<host::Object> target;
     host::Weak<Probe> peer;
@@ -29,6 +39,7 @@ struct Probe : host::Component {
         v("target", target);
         v("peer", peer);
         v("targets", targets);
+        v("spots", spots);
     }
     void OnCreate() override {
         // Every object of the scene exists before the first creation step, references resolved.
@@ -151,6 +162,37 @@ TEST_F(Scenes, AValueOfTheWrongKindIsOneFaultLineAndTheRestLoads) {
         ASSERT_NE(fresh.FindObject("B"), nullptr) << c.first;
         EXPECT_EQ(fresh.FindObject("B")->GetComponent<Probe>()->label, "b");
     }
+}
+
+// Deep in the tree, in lists of records and in references: every line says the same file, object path,
+// component and field path, in file order, then the references' lines in file order.
+TEST_F(Scenes, FaultsDeepInTheTreeNameTheirWholePath) {
+    const char* text = R"({"objects": [
+        {"name": "Room", "children": [
+            {"name": "Door", "components": [
+                {"type": "Probe", "spots": [{"at": [1, 2]}, {"at": [1, "x"], "mark": {"object": "Room/None"}}, 3],
+                 "shine": 1, "peer": {"object": "Room"}},
+                {"type": "Probe", "targets": [{"object": "Room/Door"}, {"thing": 1}],
+                 "peer": {"object": "Room/Door", "component": "Probe", "index": 2}}],
+             "children": [{"name": "Knob", "position": {"x": 1, "w": 2}, "components": [{"type": "Probe", "count": 1.5}]}]},
+            {"components": 4}]}]})";
+    host::World fresh;
+    host::LogCapture capture;
+    ASSERT_NE(host::SceneLoader::LoadText(fresh, "Deep", text, "Scenes/Deep.json"), nullptr);
+    std::string lines;
+    for (auto& line : capture.Lines()) lines += line.text + "\n";
+    EXPECT_EQ(lines,
+              "Scenes/Deep.json: Room/Door/Knob: position: expected a list of 2 or 3 numbers, got object\n"
+              "Scenes/Deep.json: Room/?: object without a \"name\"\n"
+              "Scenes/Deep.json: Room/Object: \"components\" must be a list\n"
+              "Scenes/Deep.json: Room/Door: Probe: spots[1].at: expected a vector of numbers, got string at 1\n"
+              "Scenes/Deep.json: Room/Door: Probe: spots[2]: expected an object, got number\n"
+              "Scenes/Deep.json: Room/Door: Probe: shine: unknown field\n"
+              "Scenes/Deep.json: Room/Door/Knob: Probe: count: expected a whole number, got 1.5\n"
+              "Scenes/Deep.json: Room/Door: Probe: peer: 'Room' has nothing of the field's type\n"
+              "Scenes/Deep.json: Room/Door: Probe: spots[1].mark: reference to 'Room/None' does not resolve\n"
+              "Scenes/Deep.json: Room/Door: Probe: peer: reference to component 'Probe' on 'Room/Door' does not resolve\n"
+              "Scenes/Deep.json: Room/Door: Probe: targets[1]: a reference must be {\"object\": \"Path/To/Object\"[, \"component\": \"Type\"]}\n");
 }
 
 TEST_F(Scenes, AsyncLoadWaitsForActivationAndSingleLoadKeepsKeptObjects) {
