@@ -8,10 +8,7 @@
 // The list also holds instances not yet attached and dead ones awaiting destruction: the lookups skip both
 // and answer exactly as Object::GetComponent and Object::GetComponentInChildren(true) would.
 // Components are made and destroyed on the main thread only.
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "host/Object.h"
@@ -76,21 +73,11 @@ private:
     ComponentsMark missing_;
 };
 
-// The component as an I (an interface), or none, remembering per dynamic type which components are none: a
-// cross cast that fails walks the whole class hierarchy, and most components asked are not the one wanted.
-// The memory is a fixed table per I (a type that finds it full is simply cast each time), so it never allocates.
+// The component as an I (an interface), or none: asked of the runtime once per dynamic type (a cross cast
+// that fails walks the whole class hierarchy, and most components asked are not the one wanted).
 template <class I>
 I* KnownAs(Component& component) {
-    static constexpr std::size_t kSlots = 256;
-    static std::array<const std::type_info*, kSlots> notAnI{};
-    const std::type_info* type = &typeid(component);
-    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kSlots;
-    std::size_t probes = 0;
-    for (; probes < kSlots && notAnI[slot]; ++probes, slot = (slot + 1) % kSlots)
-        if (notAnI[slot] == type) return nullptr;
-    I* found = dynamic_cast<I*>(&component);
-    if (!found && probes < kSlots) notAnI[slot] = type;
-    return found;
+    return detail::CachedCast<I>(&component);
 }
 
 // The first live component of the object that is an I, as Object::GetComponent<I> finds it.
