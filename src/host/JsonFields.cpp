@@ -290,22 +290,12 @@ bool ReadJsonPoint(const Json& j, float missingZ, Vec3& out, std::string& fault)
         fault = std::string("expected a list of 2 or 3 numbers, got ") + JsonKind(j);
         return false;
     }
-    float parts[3] = {0, 0, missingZ};
-    const auto& items = j.get_ref<const Json::array_t&>();
-    for (size_t i = 0; i < items.size(); ++i) {
-        double d = 0;
-        if (!NumberIn(items[i], d)) {
-            fault = std::string("expected a vector of numbers, got ") + JsonKind(items[i]) + " at " + std::to_string(i);
-            return false;
-        }
-        if (!FitsFloat(d)) {
-            fault = "number out of range";
-            return false;
-        }
-        parts[i] = static_cast<float>(d);
-    }
-    out = {parts[0], parts[1], parts[2]};
-    return true;
+    // The faults of a vector's, in place of a copy with the missing z put in.
+    Vec3 v{0, 0, missingZ};
+    const bool read = j.size() == 2 ? ReadComponents(j, {{"x", &v.x}, {"y", &v.y}}, fault, "a vector")
+                                    : ReadComponents(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}}, fault, "a vector");
+    if (read) out = v;
+    return read;
 }
 
 bool ReadJsonValue(const Json& j, Vec3& out, std::string& fault) {

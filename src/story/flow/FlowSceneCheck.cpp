@@ -10,7 +10,6 @@
 #include "core/SavedVariable.h"
 #include "core/content/Content.h"
 #include "host/JsonFields.h"
-#include "host/Listed.h"
 #include "host/Log.h"
 #include "host/Object.h"
 #include "host/Resources.h"
@@ -232,23 +231,10 @@ std::string FlowSceneCheck::FileLabel(const host::Object& root) {
     return "Scenes/" + scene->Name();
 }
 
-namespace {
-// Each live component of the object that is a T, in order, without a list; a type is asked once whether it is
-// a T (a flow has many objects and few kinds of component).
-template <class T, class F>
-void EachAs(const host::Object& o, F&& visit) {
-    for (const auto& c : o.Components())
-        if (c->IsAlive())
-            if (T* t = host::KnownAs<T>(*c)) visit(*t);
-}
-}  // namespace
-
 int FlowSceneCheck::CheckNames(host::Object& root, std::string_view fileLabel) {
     Checker check{std::string(fileLabel)};
     root.VisitTree(true, [&](const host::Object& o) {
-        const FlowElement* element = nullptr;
-        EachAs<FlowElement>(o, [&](const FlowElement& e) { element = element ? element : &e; });
-        if (element && element->Task) {
+        if (const auto* element = o.GetComponent<FlowElement>(); element && element->Task) {
             if (const auto* entry = host::TypeRegistry<Scripting::Task>::FindFor(*element->Task)) {
                 host::JsonWriteContext ctx;
                 host::Json j = host::Json::object();
@@ -258,15 +244,15 @@ int FlowSceneCheck::CheckNames(host::Object& root, std::string_view fileLabel) {
                 check.Task(o, j);
             }
         }
-        EachAs<EventListener>(o, [&](const EventListener& l) {
+        o.ForEachComponent<EventListener>([&](const EventListener& l) {
             for (const std::string& n : l._Event.Objects) check.Name(o, "EventListener", NameKind::Entity, n);
         });
-        EachAs<FlowContext>(o, [&](const FlowContext& c) { check.Name(o, "FlowContext.Location", NameKind::Room, c.Location); });
-        EachAs<ActiveInRoom>(o, [&](const ActiveInRoom& a) {
+        o.ForEachComponent<FlowContext>([&](const FlowContext& c) { check.Name(o, "FlowContext.Location", NameKind::Room, c.Location); });
+        o.ForEachComponent<ActiveInRoom>([&](const ActiveInRoom& a) {
             for (const std::string& room : a.ActivatingRooms) check.Name(o, "ActiveInRoom", NameKind::Room, room);
         });
-        EachAs<Quest>(o, [&](const Quest& q) { check.Name(o, "Quest.Location", NameKind::Room, q.Location); });
-        EachAs<GeneratedBinaryFlowDecision>(o, [&](const GeneratedBinaryFlowDecision& d) {
+        o.ForEachComponent<Quest>([&](const Quest& q) { check.Name(o, "Quest.Location", NameKind::Room, q.Location); });
+        o.ForEachComponent<GeneratedBinaryFlowDecision>([&](const GeneratedBinaryFlowDecision& d) {
             check.Name(o, "GeneratedBinaryFlowDecision", NameKind::ConditionKey, d.ConditionID);
         });
         return true;
